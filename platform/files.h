@@ -1,0 +1,60 @@
+// The file-system seam. Paths are the core's texts, with '\' separators; the
+// native build turns them into '/' at this boundary, so the core builds the
+// same path texts on both. All reads and writes are binary.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace files {
+
+// Reads the whole file into `out`. False when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+// Writes `data` into `scratchPath`, checks every write and the close, and only
+// then replaces `path` by the scratch file in one step. On any failure the
+// scratch file is removed and `path` is left as it was. Calls are serialised
+// by one process-wide lock, since every data file shares one scratch name.
+bool WriteFileReplacing(const std::string& path, const std::string& scratchPath, const std::string& data);
+
+// Writes `data` to `path` directly (small files the program owns whole, such
+// as ini texts). False when any write or the close fails.
+bool WriteWholeFile(const std::string& path, const std::string& data);
+
+bool Copy(const std::string& from, const std::string& to, bool failIfExists);
+bool Move(const std::string& from, const std::string& to);
+bool Delete(const std::string& path);
+bool MakeFolder(const std::string& path);
+bool RemoveFolder(const std::string& path);  // an empty folder, or a link to one
+
+bool Exists(const std::string& path);
+bool IsFolder(const std::string& path);
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+    bool isLink = false;  // a symbolic link or junction: never descend into it
+    uint64_t size = 0;
+};
+
+// The entries of a folder, without "." and "..". False when it cannot be read.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& out);
+
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& path);
+
+// The running program's full path (with '\' separators). False when it cannot
+// be had or does not fit in `limit` characters.
+bool ModulePath(std::string& out, size_t limit = 259);
+
+// Tests: a predicate that makes every write to a matching path fail, as a
+// full disk would. An empty function turns it off.
+using WriteFault = std::function<bool(const std::string& path)>;
+void SetWriteFault(WriteFault fault);
+
+// Joins a folder and a name with one backslash.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace files

@@ -1,0 +1,123 @@
+// The file seam on Win32, through the "A" calls so that 8-bit ANSI names keep
+// their meaning.
+#include <windows.h>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+namespace files {
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFFF) {
+        ::CloseHandle(file);
+        return false;
+    }
+    out.resize(static_cast<size_t>(size.QuadPart));
+    size_t got = 0;
+    while (got < out.size()) {
+        DWORD n = 0;
+        if (!::ReadFile(file, &out[got], static_cast<DWORD>(out.size() - got), &n, nullptr) || n == 0) break;
+        got += n;
+    }
+    out.resize(got);
+    ::CloseHandle(file);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& data)
+{
+    if (WriteFaultHits(path)) return false;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        DWORD n = 0;
+        DWORD chunk = static_cast<DWORD>(data.size() - done > 1u << 30 ? 1u << 30 : data.size() - done);
+        ok = ::WriteFile(file, data.data() + done, chunk, &n, nullptr) && n == chunk;
+        done += n;
+    }
+    if (ok && !::FlushFileBuffers(file)) ok = false;
+    if (!::CloseHandle(file)) ok = false;
+    return ok;
+}
+
+bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
+{
+    if (WriteFaultHits(path)) return false;
+    return ::MoveFileExA(scratchPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool Copy(const std::string& from, const std::string& to, bool failIfExists)
+{
+    if (WriteFaultHits(to)) return false;
+    return ::CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != 0;
+}
+
+bool Move(const std::string& from, const std::string& to)
+{
+    return ::MoveFileA(from.c_str(), to.c_str()) != 0;
+}
+
+bool Delete(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+
+bool MakeFolder(const std::string& path) { return ::CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool RemoveFolder(const std::string& path) { return ::RemoveDirectoryA(path.c_str()) != 0; }
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsFolder(const std::string& path)
+{
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& out)
+{
+    out.clear();
+    WIN32_FIND_DATAA data;
+    HANDLE find = ::FindFirstFileA(JoinPath(path, "*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(path);
+    do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..") continue;
+        FolderEntry e;
+        e.name = name;
+        e.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        e.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        e.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        out.push_back(e);
+    } while (::FindNextFileA(find, &data));
+    ::FindClose(find);
+    return true;
+}
+
+std::string CurrentFolder()
+{
+    char buffer[MAX_PATH];
+    DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    if (n == 0 || n >= sizeof buffer) return std::string();
+    return std::string(buffer, n);
+}
+
+bool SetCurrentFolder(const std::string& path) { return ::SetCurrentDirectoryA(path.c_str()) != 0; }
+
+bool ModulePath(std::string& out, size_t limit)
+{
+    char buffer[MAX_PATH + 1];
+    DWORD n = ::GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    // A path that fills the buffer may have been cut short: refuse it.
+    if (n == 0 || n >= sizeof buffer - 1 || n > limit) return false;
+    out.assign(buffer, n);
+    return true;
+}
+
+}  // namespace files

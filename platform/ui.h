@@ -1,0 +1,67 @@
+// The user-interface seam: message boxes, the beep and the wait cursor.
+// The core reports to the user only through these calls; the Win32 build
+// shows real message boxes, tests install a recorder (see ui_recorder.h).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// Flags and answers carry the values of the Win32 message-box API, so the
+// Win32 half passes them through untouched.
+enum : unsigned {
+    kOk = 0x0,
+    kOkCancel = 0x1,
+    kYesNoCancel = 0x3,
+    kYesNo = 0x4,
+    kIconError = 0x10,
+    kIconQuestion = 0x20,
+    kIconWarning = 0x30,
+    kIconInformation = 0x40,
+    kDefButton2 = 0x100,
+    kTaskModal = 0x2000,
+};
+
+enum : int {
+    kIdOk = 1,
+    kIdCancel = 2,
+    kIdYes = 6,
+    kIdNo = 7,
+};
+
+using Window = void*;  // an HWND on Win32, opaque to the core
+
+// Shows a message box shaped like MessageBoxA and returns the button pressed.
+// A null caption shows the system's default caption ("Error" on Win32).
+int Message(Window owner, const char* text, const char* caption, unsigned flags);
+
+// The short error beep (MessageBeep).
+void Beep();
+
+// Shows the hourglass while an instance lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    void* previous_;
+};
+
+// Replaces what MessageBox does, for the whole process; an empty function
+// restores the platform's own. Used by the test recorder.
+using MessageBoxHandler = std::function<int(Window, const char*, const char*, unsigned)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Convenience for the many error boxes without owner and caption.
+inline void ShowError(const char* text) { Message(nullptr, text, nullptr, kIconError); }
+inline void ShowError(const std::string& text) { ShowError(text.c_str()); }
+
+// The message every failed allocation shows.
+extern const char* const kOutOfMemoryText;
+void ShowOutOfMemory();
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+// Temporary folders and fixture paths for the tests.
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+namespace {
+
+std::string CorePath(const fs::path& path)
+{
+    std::string text = path.string();
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return text;
+}
+
+fs::path NativePath(const std::string& path)
+{
+    std::string text = path;
+#ifndef _WIN32
+    for (char& c : text)
+        if (c == '\\') c = '/';
+#endif
+    return fs::path(text);
+}
+
+}  // namespace
+
+TempFolder::TempFolder()
+{
+    static std::atomic<unsigned> counter{0};
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ostringstream name;
+        name << "fstest-" << stamp << "-" << counter++;
+        fs::path candidate = base / name.str();
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = CorePath(candidate);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code error;
+    fs::remove_all(NativePath(path_), error);
+}
+
+std::string TempFolder::operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+std::string SourcePath(const std::string& relative)
+{
+    std::string path = std::string(FS_SOURCE_DIR) + "/" + relative;
+#ifdef _WIN32
+    // Under Wine the Linux source tree is reached through drive Z:.
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+#endif
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string FixturePath(const std::string& relative) { return SourcePath("tests/fixtures/" + relative); }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(NativePath(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& data)
+{
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+}  // namespace testing_support

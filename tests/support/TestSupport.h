@@ -1,0 +1,35 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// A fresh, empty folder that is removed with everything in it when the
+// object dies. Its path uses the core's '\' separators.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The path of a name inside the folder.
+    std::string operator/(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// The path of a file under tests/fixtures, with '\' separators.
+std::string FixturePath(const std::string& relative);
+
+// The path of a file in the source tree, with '\' separators.
+std::string SourcePath(const std::string& relative);
+
+// Whole-file helpers for checking what reached the disk.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& data);
+
+}  // namespace testing_support

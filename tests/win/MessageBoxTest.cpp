@@ -1,0 +1,38 @@
+// The message-box seam shows real boxes on Win32: a helper thread finds the
+// box and presses its button as a user would.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/ui.h"
+
+namespace {
+
+// Waits for a dialog box with the caption and clicks the button with `id`.
+void PressWhenShown(const char* caption, int id, std::atomic<bool>& seen)
+{
+    for (int i = 0; i < 200; ++i) {
+        HWND box = ::FindWindowA("#32770", caption);
+        if (box) {
+            seen = true;
+            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            return;
+        }
+        ::Sleep(25);
+    }
+}
+
+}  // namespace
+
+TEST(MessageBoxSeam, RealBoxAnswersWithTheButtonPressed)
+{
+    std::atomic<bool> seen{false};
+    std::thread presser(PressWhenShown, "Confirmation", IDNO, std::ref(seen));
+    int answer = ui::Message(nullptr, "Exit, mmm?", "Confirmation", ui::kYesNo | ui::kIconQuestion);
+    presser.join();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ui::kIdNo, answer);
+}

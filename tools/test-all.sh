@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds every configuration and runs every suite: native, native under the
+# sanitizers (both with the fuzz corpus replays), the libFuzzer build, and the
+# win32 build under Xvfb and Wine. Prints each suite's summary; fails when any
+# suite fails.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+failed=0
+total_passed=0
+total_failed=0
+summary=()
+
+log_dir="$root/build/logs"
+mkdir -p "$log_dir"
+
+# Adds the counts of a ctest run to the totals.
+count_ctest() {
+    local log=$1 line passed failed_count total
+    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -n "$line" ]; then
+        failed_count=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+        total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+        passed=$((total - failed_count))
+        total_passed=$((total_passed + passed))
+        total_failed=$((total_failed + failed_count))
+        echo "$line"
+    fi
+}
+
+suite() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "=== $name"
+    if "$@" >"$log_dir/$name.log" 2>&1; then
+        summary+=("$(printf '%-12s passed  (%ds)' "$name" $((SECONDS - started)))")
+        count_ctest "$log_dir/$name.log"
+    else
+        summary+=("$(printf '%-12s FAILED  (%ds, see build/logs/%s.log)' "$name" $((SECONDS - started)) "$name")")
+        failed=1
+        count_ctest "$log_dir/$name.log"
+        tail -n 60 "$log_dir/$name.log"
+    fi
+}
+
+build_preset() {
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
+}
+
+native_suite() { build_preset native && ctest --test-dir build/native -j "$jobs" --output-on-failure; }
+asan_suite() {
+    build_preset native-asan &&
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            ctest --test-dir build/native-asan -j "$jobs" --output-on-failure
+}
+fuzz_suite() { build_preset fuzz; }
+win32_suite() { build_preset win32 && "$root/tools/wine-tests" "$root/build/win32" -j "$jobs"; }
+
+suite native native_suite
+suite native-asan asan_suite
+suite fuzz-build fuzz_suite
+suite win32 win32_suite
+
+echo
+echo "=== summary"
+printf '%s\n' "${summary[@]}"
+echo "tests: $total_passed passed, $total_failed failed"
+exit $failed
