@@ -31,13 +31,17 @@ public:
     int ParseHeader(DataConfig& config);
     // Reads the block's field statements up to "<EndFile>".
     int ParseFields(DataConfig& config);
-    // Adds the field of one "FieldName=" statement. 0 done, 1 out of memory.
+    // Adds the field of one "FieldName=" statement. 0 done, 1 out of memory
+    // (message shown), 2 the statement lacks its name, "Order=" or "Default="
+    // part (nothing added, nothing shown).
     int AddFieldDef(const std::string& statement);
     // Frees the field list.
     void FreeFieldDefs() { fields.clear(); fields.shrink_to_fit(); }
 
     // The field with this name (exact comparison), or null.
     const FieldDef* FindField(const std::string& name) const;
+    // Back to the state before any block was read: no fields, nothing set.
+    void Clear();
 
     std::vector<FieldDef> fields;
     char RowDelimit = '0';
@@ -73,13 +77,20 @@ public:
     // The program folder (the module path up to and including its last
     // backslash) into dataFolder. 0 done, 1 when the module path cannot be had.
     int FindProgramFolder();
+    // The same for a given module path: 0 done, 1 when it holds no backslash
+    // (dataFolder is then left as it was).
+    int SetProgramFolder(const std::string& modulePath);
     // Reads "Config.ini" of `folder` (the current folder when empty) into
     // configText. 0 done, 1 failure (message shown).
     int LoadConfigIni(const std::string& folder = std::string());
+    // Takes `text` as the text of Config.ini: CR LF becomes LF, and a NUL
+    // ends the text. The cursor is left where it is.
+    void SetConfigText(const std::string& text);
     // Interprets the statements of configText from cursor to textLength into
     // the current (useOlderFormats 0) or older (1) set. 0 done, 1 failure.
     int ParseConfigIni(int useOlderFormats);
-    // Acts on one top-level statement: 1 when a block failed, else 0.
+    // Acts on one top-level statement: 1 when a block or its opener failed
+    // (message shown), else 0.
     int InterpretStatement(const std::string& statement, int useOlderFormats);
     // What the destructor does: frees the texts, cursor and protocol to 0.
     void Reset();
@@ -98,8 +109,10 @@ public:
     uint16_t ListExchangeProtocol = 0;
 };
 
-// The tokenizer: copies the next statement into `statement`. 0 done, 1 a tag
-// that is not closed by '>' (or a statement stopped by '>' that is no tag).
+// The tokenizer: copies the next statement into `statement`. 0 done (an empty
+// statement only at the end of the text), 1 a tag that is not closed by '>',
+// a statement stopped by '>' that is no tag, or characters left at the end
+// of the text that no ';' ends.
 int ReadConfigStatement(std::string& statement, const std::string& text, int32_t textLength, int32_t& cursor);
 // Moves the cursor to the next line feed, or to the end of the text.
 void SkipConfigComment(const std::string& text, int32_t textLength, int32_t& cursor);
@@ -115,5 +128,8 @@ extern FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, Old
     OldMediaFormat, OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat,
     OldExportTemplatesFormat;
 
-// The format of data file `index` in the current (0) or older (1) set.
+// The format of data file `index` in the current (0) or older (1) set. An
+// index out of range gives a spare format that no file uses.
 FileFormat& FormatOf(int index, int useOlderFormats = 0);
+// Clears all eleven formats of the current (0) or older (1) set.
+void ClearFormats(int useOlderFormats);

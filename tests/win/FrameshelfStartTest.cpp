@@ -1,0 +1,145 @@
+// Frameshelf.exe started from an installation folder: it reads the
+// Config.ini beside it and says what it found, or why it cannot start.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+using testing_support::ReadFile;
+using testing_support::SourcePath;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+// The built program, named by the build with its Linux path.
+std::string BuiltProgramPath()
+{
+    std::string path = FS_FRAMESHELF_EXE;
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+struct FindContext {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessDialog(HWND window, LPARAM param)
+{
+    auto* context = reinterpret_cast<FindContext*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner == context->processId && std::string(className) == "#32770" && ::IsWindowVisible(window)) {
+        context->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string WindowText(HWND window, int id)
+{
+    HWND item = id ? ::GetDlgItem(window, id) : window;
+    int length = ::GetWindowTextLengthA(item);
+    std::vector<char> text(length + 1);
+    ::GetWindowTextA(item, text.data(), length + 1);
+    return std::string(text.data());
+}
+
+struct Outcome {
+    std::string caption;
+    std::string text;
+    DWORD exitCode = 0xFFFFFFFF;
+};
+
+// Starts the program from another current folder, waits for its message
+// box, reads it, presses OK and waits for the program to end.
+Outcome RunAndAnswer(const std::string& program)
+{
+    Outcome outcome;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + program + "\"";
+    if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &startup,
+                          &process)) {
+        ADD_FAILURE() << "CreateProcess failed: " << ::GetLastError();
+        return outcome;
+    }
+    FindContext context = {process.dwProcessId, nullptr};
+    for (int i = 0; i < 600 && !context.found; ++i) {
+        ::EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&context));
+        if (!context.found) ::Sleep(25);
+    }
+    if (context.found) {
+        outcome.caption = WindowText(context.found, 0);
+        outcome.text = WindowText(context.found, 0xFFFF);
+        ::PostMessageA(context.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    } else {
+        ADD_FAILURE() << "no message box appeared";
+        ::TerminateProcess(process.hProcess, 99);
+    }
+    if (::WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the program did not end";
+        ::TerminateProcess(process.hProcess, 98);
+        ::WaitForSingleObject(process.hProcess, 5000);
+    }
+    ::GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return outcome;
+}
+
+}  // namespace
+
+TEST(FrameshelfStart, ShowsTheLayoutsOfTheShippedConfigIni)
+{
+    TempFolder install;
+    std::string program = install / "Frameshelf.exe";
+    ASSERT_TRUE(::CopyFileA(BuiltProgramPath().c_str(), program.c_str(), FALSE)) << BuiltProgramPath();
+    WriteFile(install / "Config.ini", ReadFile(SourcePath("dist\\Config.ini")));
+
+    Outcome outcome = RunAndAnswer(program);
+    EXPECT_EQ("Frameshelf", outcome.caption);
+    EXPECT_EQ("Config.ini: 11 data file layouts, list-exchange protocol 2.", outcome.text);
+    EXPECT_EQ(0u, outcome.exitCode);
+}
+
+TEST(FrameshelfStart, ReportsWhyItCannotStart)
+{
+    struct Case {
+        const char* name;
+        bool writeConfig;
+        std::string config;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no Config.ini", false, "", "Unable to locate \"Config.ini\""},
+        {"a broken header", true, "<IfFile/Gimme.dat/>\r\nRow Delimit = ;\r\n",
+         "Unable to read Config.ini; There is an error surrounding this statement: \"RowDelimit=;\""},
+        {"too few fields", true,
+         "<IfFile/Gimme.dat/>RowDelimit=^;FieldDelimit=|;FieldSubDelimit=<;FieldNumber=2;"
+         "FieldName=MovieName|Order=0|Default=NOTNULL;<EndFile>",
+         "Field number does not match number of fields in Config.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder install;
+        std::string program = install / "A Program With Another Name.exe";
+        ASSERT_TRUE(::CopyFileA(BuiltProgramPath().c_str(), program.c_str(), FALSE));
+        if (c.writeConfig) WriteFile(install / "Config.ini", c.config);
+
+        Outcome outcome = RunAndAnswer(program);
+        EXPECT_EQ("Error", outcome.caption);
+        EXPECT_EQ(c.message, outcome.text);
+        EXPECT_EQ(1u, outcome.exitCode);
+    }
+}
