@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The first run of an old single-user installation, Setwright's half: a fresh
+# installation folder without "Frameshelf.ini" and with the old data beside
+# the programs; Setwright is started from another folder, the user types the
+# profile "Anna", picks the Default skin, marks it as the default, creates it
+# and declines another; then the data must be in the profile and in "Backup",
+# the main ini must name Anna, and Frameshelf must have been started.
+#
+#   SetwrightFirstRun.sh BUILD_DIR WORK_DIR SETWRIGHT_EXE FRAMESHELF_EXE SOURCE_DIR [MODE]
+# MODE "whole": Frameshelf is started first and must say that it is profile
+# enabled and start Setwright itself. MODE "auto" (the default) does the same
+# when Frameshelf asks, and otherwise notes it and starts Setwright directly.
+# Screenshots of each step are left in WORK_DIR.
+set -uo pipefail
+
+build=$1
+work=$2
+setwright_exe=$3
+frameshelf_exe=$4
+source=$5
+mode=${6:-auto}
+
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
+    echo "needs an X display, xdotool and import (run through tools/wine-tests)"
+    exit 77
+fi
+if [ -z "${WINEPREFIX:-}" ]; then
+    "$source/tools/wine-run" "$build" --init
+    eval "$("$source/tools/wine-run" "$build" --env)"
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_file() {  # path expected-content
+    if [ ! -f "$1" ]; then fail "missing $1"; return; fi
+    if [ "$(cat "$1"; printf x)" != "$2x" ]; then fail "$1 holds '$(cat "$1")', expected '$2'"; fi
+}
+same_file() { cmp -s "$1" "$2" || fail "$2 differs from $1"; }
+shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+
+# Waits up to $1 tenths of a second for the command to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The dialog and the backdrop share the caption; the dialog is the small one.
+dialog=""
+find_dialog() {
+    local w width
+    for w in $(xdotool search --name '^Frameshelf Setwright$' 2>/dev/null); do
+        width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
+        if [ -n "$width" ] && [ "$width" -lt 800 ]; then dialog=$w; return 0; fi
+    done
+    return 1
+}
+box=""
+find_box() {  # caption, other than the box in $2
+    local w
+    for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+        if [ "$w" != "${2:-}" ]; then box=$w; return 0; fi
+    done
+    return 1
+}
+key_to() {  # window keys...
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
+    sleep 0.2
+    xdotool key --delay 80 "$@"
+}
+
+# A fresh installation: the programs, Config.ini, the Default skin, the old
+# single-user data and covers, and no main ini.
+rm -rf "$work"
+install="$work/install"
+mkdir -p "$install/Skins" "$install/Trailers"
+fixture="$source/tests/fixtures/setwright/single-user"
+cp -r "$fixture/." "$install/"
+rm -f "$install/Frameshelf.ini"
+cp "$setwright_exe" "$install/Setwright.exe"
+cp "$frameshelf_exe" "$install/Frameshelf.exe"
+cp "$source/dist/Config.ini" "$install/Config.ini"
+if [ -d "$source/dist/Skins/Default" ]; then
+    cp -r "$source/dist/Skins/Default" "$install/Skins/"
+else
+    cp -r "$source/tests/fixtures/setwright/Skins/Default" "$install/Skins/"
+fi
+
+# Programs Wine starts are seen with their Windows path as command line; a
+# program started here directly shows its Linux path.
+pids_of() { pgrep -f "install[\\\\/]$1\\.exe" | tr '\n' ' '; }
+setwright_gone() { [ -z "$(pids_of Setwright)" ]; }
+
+# Everything is started from another folder: nothing may depend on the
+# current folder.
+from_frameshelf=0
+(cd "$work" && exec wine "$install/Frameshelf.exe" >"$work/frameshelf-1.log" 2>&1) &
+frameshelf_pid=$!
+if wait_for 200 find_box "Profile Creation"; then
+    sleep 0.3
+    shot 0-profile-enabled
+    key_to "$box" Return
+    from_frameshelf=1
+    frameshelf_ended() { ! kill -0 "$frameshelf_pid" 2>/dev/null; }
+    wait_for 150 frameshelf_ended || fail "Frameshelf did not end after starting Setwright"
+elif [ "$mode" = whole ]; then
+    shot 0-no-profile-question
+    kill "$frameshelf_pid" 2>/dev/null
+    echo "FAIL: Frameshelf did not say it is profile enabled"
+    exit 1
+else
+    shot 0-frameshelf-without-profiles
+    echo "NOTE: Frameshelf does not start Setwright yet; Setwright is started directly"
+    kill "$frameshelf_pid" 2>/dev/null
+    wait "$frameshelf_pid" 2>/dev/null
+    (cd "$work" && exec wine "$install/Setwright.exe" >"$work/setwright.log" 2>&1) &
+fi
+
+if ! wait_for 300 find_dialog; then
+    shot 0-no-dialog
+    echo "FAIL: dialog 101 did not appear"
+    for pid in $(pids_of Setwright); do kill "$pid" 2>/dev/null; done
+    exit 1
+fi
+sleep 0.5
+shot 1-dialog
+
+# The name edit has the focus; the list holds the one skin; then the box.
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+sleep 0.2
+xdotool type --delay 60 "Anna"
+xdotool key --delay 80 Tab Home Tab space
+sleep 0.3
+shot 2-filled
+xdotool key Return
+
+if wait_for 100 find_box Confirmation; then
+    first_box=$box
+    sleep 0.3
+    shot 3-create-question
+    key_to "$first_box" Return                  # "Create profile?" Yes
+else
+    fail "no \"Create profile?\" question"
+    first_box=""
+fi
+if wait_for 150 find_box Confirmation "$first_box"; then
+    sleep 0.3
+    shot 4-another-question
+    key_to "$box" Tab Return                    # "create another profile?" No
+else
+    fail "no \"create another profile?\" question"
+fi
+
+# Setwright ends by itself and starts Frameshelf by its full path.
+if ! wait_for 150 setwright_gone; then
+    fail "Setwright did not end"
+    for pid in $(pids_of Setwright); do kill "$pid" 2>/dev/null; done
+fi
+frameshelf_pids=""
+frameshelf_running() {
+    frameshelf_pids=$(pids_of Frameshelf)
+    [ -n "$frameshelf_pids" ]
+}
+if wait_for 150 frameshelf_running; then
+    sleep 3
+    shot 5-frameshelf-started
+    for pid in $frameshelf_pids; do
+        echo "started: $(tr '\0' ' ' </proc/"$pid"/cmdline 2>/dev/null)"
+        kill "$pid" 2>/dev/null
+    done
+else
+    shot 5-no-frameshelf
+    fail "Frameshelf was not started"
+fi
+
+# What is left on disk.
+profile="$install/Profiles/Anna"
+expect_file "$install/Frameshelf.ini" "FSP: Anna"
+expect_file "$profile/Anna.ini" "Default"
+for d in Covers Trailers Gallery; do [ -d "$profile/$d" ] || fail "missing $profile/$d"; done
+for f in Frameshelf.dat Frameshelf.bak Upcoming.dat Upcoming.bak IMDb.dat Settings.dat README.EXE Update.log; do
+    same_file "$fixture/$f" "$profile/$f"
+    same_file "$fixture/$f" "$install/Backup/$f"
+    [ -e "$install/$f" ] && fail "$f is still in the program folder"
+done
+for f in 1.gif 2.jpg; do
+    same_file "$fixture/Covers/$f" "$profile/Covers/$f"
+    same_file "$fixture/Covers/$f" "$install/Backup/Covers/$f"
+done
+for f in Frameshelf.exe Setwright.exe Help.chm Config.ini Error.LOG Notes/todo.txt Skins/Default; do
+    [ -e "$install/$f" ] || fail "$f left the program folder"
+done
+[ -e "$install/Covers" ] && fail "the emptied Covers folder is still there"
+[ -e "$install/Trailers" ] && fail "the empty Trailers folder is still there"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s); screenshots in $work"
+    exit 1
+fi
+if [ "$from_frameshelf" = 1 ]; then
+    echo "the first run passed, started from Frameshelf; screenshots in $work"
+else
+    echo "Setwright's half of the first run passed; screenshots in $work"
+fi

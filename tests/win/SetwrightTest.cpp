@@ -1,0 +1,303 @@
+// Setwright's backdrop and dialog 101, driven the way a user's input drives
+// them: the backdrop is created over a temporary program folder, its dialog
+// appears on its own thread, the test types, picks and presses, the message
+// boxes are answered through the recorder, and closing starts Frameshelf
+// through the recorded shell.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/shell_recorder.h"
+#include "platform/ui_recorder.h"
+#include "platform/win_controls.h"
+#include "resources/SetwrightIds.h"
+#include "tests/support/TestSupport.h"
+#include "wizard/SetwrightWindows.h"
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+const char* const kCreateQuestion = "Create profile?";
+const char* const kDefaultQuestion =
+    "Would you like to set this is as your default profile? If this is your only profile you MUST set this as you "
+    "default profile or the program WILL NOT RUN.";
+const char* const kAnotherQuestion = "Profile successfully created. Would you like to create another profile?";
+const char* const kCancelWarning =
+    "You have not created a default profile.  If you choose to cancel this setup now you will not be able to run "
+    "Frameshelf.  Cancel anyway?";
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<OwnedSearch*>(lParam);
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    if (::GetWindow(window, GW_OWNER) == search->owner && std::string(className) == "#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// One Setwright session over a temporary program folder.
+class SetwrightSession {
+public:
+    explicit SetwrightSession(const char* mainIni = nullptr)
+    {
+        p_ = temp_.Path() + "\\";
+        files::MakeFolder(p_ + "Skins");
+        files::MakeFolder(p_ + "Skins\\Default");
+        files::MakeFolder(p_ + "Skins\\Blue Steel");
+        WriteFile(p_ + "Skins\\notes.txt", "no skin");
+        WriteFile(p_ + "Frameshelf.dat", "1\tThe Third Man\r\n");
+        if (mainIni) WriteFile(p_ + "Frameshelf.ini", mainIni);
+    }
+
+    ~SetwrightSession()
+    {
+        if (backdrop_ && ::IsWindow(backdrop_)) ::DestroyWindow(backdrop_);
+        Pump([] { return false; }, 50);
+    }
+
+    // Opens the backdrop and waits for dialog 101 and its skin list.
+    bool Open()
+    {
+        HINSTANCE instance = ::GetModuleHandleA(nullptr);
+        if (!setwright::RegisterBackdropClass(instance)) return false;
+        backdrop_ = setwright::CreateBackdropWindow(instance, p_);
+        if (!backdrop_) return false;
+        if (!Pump([this] {
+                OwnedSearch search{backdrop_, nullptr};
+                ::EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+                dialog_ = search.found;
+                return dialog_ && ::IsWindowVisible(dialog_);
+            }))
+            return false;
+        return Pump([this] { return ListBoxCount(Item(IDC_SW_SKINS)) == 2; });
+    }
+
+    // Runs the backdrop's messages until the test holds, or the time is up.
+    template <class Done>
+    bool Pump(Done done, int milliseconds = 5000)
+    {
+        for (int waited = 0;; waited += 10) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    quit_ = true;
+                    continue;
+                }
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (done()) return true;
+            if (waited >= milliseconds) return false;
+            ::Sleep(10);
+        }
+    }
+
+    HWND Item(int id) const { return ::GetDlgItem(dialog_, id); }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
+
+    // Types into the name edit as the keyboard does, so the edit's limit applies.
+    void TypeName(const std::string& text)
+    {
+        for (char c : text) ::SendMessageA(Item(IDC_SW_NAME), WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+    void PickSkin(const char* name)
+    {
+        ::SendMessageA(Item(IDC_SW_SKINS), LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    }
+    void Press(int id)
+    {
+        ::SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+    }
+    void Click(int id) { ::SendMessageA(Item(id), BM_CLICK, 0, 0); }
+
+    // After the dialog ended: the backdrop closes and the loop gets its quit.
+    bool WaitForEnd()
+    {
+        return Pump([this] { return quit_ && !::IsWindow(dialog_) && !::IsWindow(backdrop_); });
+    }
+
+    const std::string& P() const { return p_; }
+    HWND backdrop() const { return backdrop_; }
+    HWND dialog() const { return dialog_; }
+
+private:
+    TempFolder temp_;
+    std::string p_;
+    HWND backdrop_ = nullptr;
+    HWND dialog_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+TEST(Setwright, FirstProfileWithATwentyCharacterNameBecomesTheDefault)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s;
+    ASSERT_TRUE(s.Open());
+
+    EXPECT_EQ("Frameshelf Setwright", GetWindowTextString(s.dialog()));
+    EXPECT_EQ("Blue Steel", ListBoxText(s.Item(IDC_SW_SKINS), 0));
+    EXPECT_EQ("Default", ListBoxText(s.Item(IDC_SW_SKINS), 1));
+    EXPECT_FALSE(s.Enabled(IDC_SW_FINISH));
+    EXPECT_TRUE(s.Enabled(IDC_SW_DEFAULT));
+
+    const std::string twenty = "Anna Maria Johansson";
+    ASSERT_EQ(20u, twenty.size());
+    s.TypeName(twenty + "-more");
+    EXPECT_EQ(twenty, GetEditText(s.dialog(), IDC_SW_NAME));
+    s.PickSkin("Default");
+    boxes.Answer(ui::kIdYes);  // create
+    boxes.Answer(ui::kIdYes);  // the default
+    boxes.Answer(ui::kIdYes);  // another one
+    s.Press(IDC_SW_CREATE);
+    EXPECT_EQ((std::vector<std::string>{kCreateQuestion, kDefaultQuestion, kAnotherQuestion}), boxes.Texts());
+    for (const ui::RecordedBox& box : boxes.Boxes()) EXPECT_EQ(s.dialog(), box.owner);
+
+    std::string profile = s.P() + "Profiles\\" + twenty;
+    EXPECT_EQ("Default", ReadFile(profile + "\\" + twenty + ".ini"));
+    EXPECT_EQ("FSP: " + twenty, ReadFile(s.P() + "Frameshelf.ini"));
+    EXPECT_EQ("1\tThe Third Man\r\n", ReadFile(profile + "\\Frameshelf.dat"));
+    EXPECT_EQ("1\tThe Third Man\r\n", ReadFile(s.P() + "Backup\\Frameshelf.dat"));
+    EXPECT_FALSE(files::Exists(s.P() + "Frameshelf.dat"));
+
+    // Ready for another: emptied, nothing picked, the default settled.
+    EXPECT_EQ("", GetEditText(s.dialog(), IDC_SW_NAME));
+    EXPECT_EQ(LB_ERR, ListBoxSelection(s.Item(IDC_SW_SKINS)));
+    EXPECT_FALSE(GetCheck(s.dialog(), IDC_SW_DEFAULT));
+    EXPECT_FALSE(s.Enabled(IDC_SW_DEFAULT));
+    EXPECT_TRUE(s.Enabled(IDC_SW_FINISH));
+
+    // The second profile is never asked about the default.
+    boxes.Clear();
+    s.TypeName("Bea");
+    s.PickSkin("Blue Steel");
+    boxes.Answer(ui::kIdYes);
+    boxes.Answer(ui::kIdNo);  // no further profile: the dialog ends
+    s.Press(IDC_SW_CREATE);
+    EXPECT_EQ((std::vector<std::string>{kCreateQuestion, kAnotherQuestion}), boxes.Texts());
+    EXPECT_EQ("Blue Steel", ReadFile(s.P() + "Profiles\\Bea\\Bea.ini"));
+    EXPECT_EQ("FSP: " + twenty, ReadFile(s.P() + "Frameshelf.ini"));
+
+    ASSERT_TRUE(s.WaitForEnd());
+    std::vector<shell::RecordedOpen> calls = shellCalls.Calls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(s.P() + "Frameshelf.exe", calls[0].path);
+    EXPECT_EQ(shell::kShowMaximized, calls[0].showMode);
+}
+
+TEST(Setwright, RefusalsDeclinedDefaultCancelWarningAndFinish)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s;
+    ASSERT_TRUE(s.Open());
+
+    s.Press(IDC_SW_CREATE);
+    s.TypeName("Anna");
+    s.Press(IDC_SW_CREATE);
+    ASSERT_EQ(2u, boxes.Count());
+    EXPECT_EQ("You must enter a profile name.", boxes.Boxes()[0].text);
+    EXPECT_EQ("You must select a skin.", boxes.Boxes()[1].text);
+    for (const ui::RecordedBox& box : boxes.Boxes()) {
+        EXPECT_FALSE(box.hasCaption);
+        EXPECT_EQ(ui::kIconError, box.flags);
+    }
+    EXPECT_FALSE(s.Enabled(IDC_SW_FINISH));
+    EXPECT_FALSE(files::Exists(s.P() + "Profiles\\Anna"));
+
+    // A name that is no safe folder name creates nothing.
+    boxes.Clear();
+    SetEditText(s.dialog(), IDC_SW_NAME, "..\\..\\Evil");
+    s.PickSkin("Default");
+    s.Press(IDC_SW_CREATE);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(ui::kIconError, boxes.Boxes()[0].flags);
+    std::vector<files::FolderEntry> entries;
+    ASSERT_TRUE(files::ListFolder(s.P() + "Profiles", entries));
+    EXPECT_TRUE(entries.empty());
+
+    // The default question answered No: Finish opens all the same, nothing moves.
+    boxes.Clear();
+    SetEditText(s.dialog(), IDC_SW_NAME, "Anna");
+    s.PickSkin("Default");
+    boxes.Answer(ui::kIdYes);
+    boxes.Answer(ui::kIdNo);
+    boxes.Answer(ui::kIdYes);
+    s.Press(IDC_SW_CREATE);
+    EXPECT_EQ((std::vector<std::string>{kCreateQuestion, kDefaultQuestion, kAnotherQuestion}), boxes.Texts());
+    EXPECT_EQ("Default", ReadFile(s.P() + "Profiles\\Anna\\Anna.ini"));
+    EXPECT_TRUE(files::Exists(s.P() + "Frameshelf.dat"));
+    EXPECT_FALSE(files::Exists(s.P() + "Frameshelf.ini"));
+    EXPECT_TRUE(s.Enabled(IDC_SW_FINISH));
+    EXPECT_TRUE(s.Enabled(IDC_SW_DEFAULT));
+
+    // Cancel without a default warns; No keeps the dialog.
+    boxes.Clear();
+    boxes.Answer(ui::kIdNo);
+    s.Press(IDC_SW_CANCEL);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(kCancelWarning, boxes.Boxes()[0].text);
+    EXPECT_EQ("Warning", boxes.Boxes()[0].caption);
+    EXPECT_EQ(ui::kYesNo | ui::kIconWarning, boxes.Boxes()[0].flags);
+    s.Pump([] { return false; }, 100);
+    EXPECT_TRUE(::IsWindow(s.dialog()));
+    EXPECT_TRUE(shellCalls.Calls().empty());
+
+    s.Click(IDC_SW_FINISH);
+    ASSERT_TRUE(s.WaitForEnd());
+    ASSERT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_EQ(s.P() + "Frameshelf.exe", shellCalls.Calls()[0].path);
+}
+
+TEST(Setwright, NoDefaultLineMeansADefaultExists)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s("FSP: NODEFAULT");
+    ASSERT_TRUE(s.Open());
+    EXPECT_FALSE(s.Enabled(IDC_SW_DEFAULT));
+    EXPECT_FALSE(s.Enabled(IDC_SW_FINISH));
+    s.Press(IDC_SW_CANCEL);
+    ASSERT_TRUE(s.WaitForEnd());
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_TRUE(files::IsFolder(s.P() + "Profiles"));
+    EXPECT_EQ("FSP: NODEFAULT", ReadFile(s.P() + "Frameshelf.ini"));
+}
+
+TEST(Setwright, CheckedBoxMakesTheDefaultWithoutAsking)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s;
+    ASSERT_TRUE(s.Open());
+    SetEditText(s.dialog(), IDC_SW_NAME, "Anna");
+    s.PickSkin("Default");
+    s.Click(IDC_SW_DEFAULT);
+    EXPECT_TRUE(GetCheck(s.dialog(), IDC_SW_DEFAULT));
+    boxes.Answer(ui::kIdYes);
+    boxes.Answer(ui::kIdNo);
+    s.Press(IDC_SW_CREATE);
+    EXPECT_EQ((std::vector<std::string>{kCreateQuestion, kAnotherQuestion}), boxes.Texts());
+    EXPECT_EQ("FSP: Anna", ReadFile(s.P() + "Frameshelf.ini"));
+    EXPECT_TRUE(files::Exists(s.P() + "Profiles\\Anna\\Frameshelf.dat"));
+    ASSERT_TRUE(s.WaitForEnd());
+    EXPECT_EQ(1u, shellCalls.Calls().size());
+}

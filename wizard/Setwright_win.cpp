@@ -1,0 +1,136 @@
+// Setwright's entry and its full-screen black backdrop window.
+#include "wizard/SetwrightWindows.h"
+
+#include <new>
+
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/thread.h"
+#include "platform/ui.h"
+#include "wizard/SetupPlan.h"
+
+namespace setwright {
+
+namespace {
+
+const char* const kClassName = "Setwright";
+const char* const kTitle = "Frameshelf Setwright";
+
+struct BackdropState {
+    std::string programFolder;
+    std::shared_ptr<SetupSession> session;
+};
+
+BackdropState* StateOf(HWND window)
+{
+    return reinterpret_cast<BackdropState*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
+{
+    const std::string& programFolder = *static_cast<const std::string*>(create->lpCreateParams);
+    auto state = std::make_unique<BackdropState>();
+    state->programFolder = programFolder;
+    files::MakeFolder(files::JoinPath(programFolder, "Profiles"));
+    // Nothing below depends on the current folder; it is set for whatever the
+    // user opens from here.
+    files::SetCurrentFolder(programFolder);
+    state->session = std::make_shared<SetupSession>(programFolder, ReadMainIniText(programFolder));
+    std::shared_ptr<SetupSession> session = state->session;
+    if (!thread::Start([window, session] { WizardDialogThread(window, session); })) return -1;
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+    return 0;
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    ::SetTextColor(dc, RGB(170, 170, 255));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::TextOutA(dc, 10, 10, kTitle, static_cast<int>(std::char_traits<char>::length(kTitle)));
+    ::EndPaint(window, &paint);
+}
+
+void OnClose(HWND window)
+{
+    // Frameshelf starts whether or not a profile was made: it starts Setwright
+    // again while it finds no profiles.
+    if (BackdropState* state = StateOf(window))
+        shell::Open(window, FrameshelfPath(state->programFolder), shell::kShowMaximized);
+    ::DestroyWindow(window);
+}
+
+}  // namespace
+
+LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        switch (message) {
+        case WM_CREATE: return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        case WM_PAINT: OnPaint(window); return 0;
+        case WM_CLOSE: OnClose(window); return 0;
+        case WM_SETUPFAILED: ::DestroyWindow(window); return 0;
+        case WM_DESTROY: ::PostQuitMessage(0); return 0;
+        case WM_NCDESTROY:
+            delete StateOf(window);
+            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+        default: break;
+        }
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return message == WM_CREATE ? -1 : 0;
+    } catch (...) {
+        return message == WM_CREATE ? -1 : 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterBackdropClass(HINSTANCE instance)
+{
+    WNDCLASSA wc = {};
+    if (::GetClassInfoA(instance, kClassName, &wc)) return true;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = BackdropWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = kClassName;
+    return ::RegisterClassA(&wc) != 0;
+}
+
+HWND CreateBackdropWindow(HINSTANCE instance, const std::string& programFolder)
+{
+    return ::CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPED, 0, 0, ::GetSystemMetrics(SM_CXMAXIMIZED),
+                             ::GetSystemMetrics(SM_CYMAXIMIZED), nullptr, nullptr, instance,
+                             const_cast<std::string*>(&programFolder));
+}
+
+int WizardWinMain(HINSTANCE instance, int showCommand)
+{
+    std::string modulePath;
+    std::string programFolder;
+    if (files::ModulePath(modulePath)) programFolder = ProgramFolderOf(modulePath);
+    if (programFolder.empty()) {
+        ui::ShowError("Unable to locate application path");
+        return 1;
+    }
+    HWND backdrop = RegisterBackdropClass(instance) ? CreateBackdropWindow(instance, programFolder) : nullptr;
+    if (!backdrop) {
+        ui::ShowError("Unable to start Setwright.");
+        return 1;
+    }
+    ::ShowWindow(backdrop, showCommand);
+    ::UpdateWindow(backdrop);
+
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace setwright

@@ -1,0 +1,141 @@
+// Dialog 101, where the user creates profiles, and the two threads around it.
+// The dialog reads its controls, lets the session decide and applies the
+// outcome; the session shows every question and message.
+#include "wizard/SetwrightWindows.h"
+
+#include <new>
+#include <vector>
+
+#include "platform/thread.h"
+#include "platform/ui.h"
+#include "platform/win_controls.h"
+#include "resources/SetwrightIds.h"
+#include "wizard/SetupPlan.h"
+
+namespace setwright {
+
+namespace {
+
+struct DialogState {
+    std::shared_ptr<SetupSession> session;
+};
+
+SetupSession* SessionOf(HWND dialog)
+{
+    auto* state = reinterpret_cast<DialogState*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    return state ? state->session.get() : nullptr;
+}
+
+void EnableControl(HWND dialog, int id, bool on) { ::EnableWindow(::GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+void EndWizard(HWND dialog)
+{
+    ::ReleaseCapture();
+    ::EndDialog(dialog, IDOK);
+}
+
+BOOL OnInitDialog(HWND dialog, DialogState* state)
+{
+    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    ::SetCapture(dialog);
+    ::SendDlgItemMessageA(dialog, IDC_SW_NAME, EM_LIMITTEXT, 20, 0);
+    EnableControl(dialog, IDC_SW_FINISH, state->session->FinishEnabledAtStart());
+    EnableControl(dialog, IDC_SW_DEFAULT, state->session->DefaultCheckEnabledAtStart());
+    std::string programFolder = state->session->ProgramFolder();
+    thread::Start([dialog, programFolder] { FillSkinListThread(dialog, programFolder); });
+    return TRUE;
+}
+
+void OnSkinNames(HWND dialog, LPARAM lParam)
+{
+    std::unique_ptr<std::vector<std::string>> names(reinterpret_cast<std::vector<std::string>*>(lParam));
+    HWND list = ::GetDlgItem(dialog, IDC_SW_SKINS);
+    for (const std::string& name : *names) ListBoxAdd(list, name);
+}
+
+void OnCreate(HWND dialog, SetupSession& session)
+{
+    CreateRequest request;
+    request.name = GetEditText(dialog, IDC_SW_NAME);
+    HWND list = ::GetDlgItem(dialog, IDC_SW_SKINS);
+    int selection = ListBoxSelection(list);
+    request.skinChosen = selection != LB_ERR;
+    if (request.skinChosen) request.skinName = ListBoxText(list, selection);
+    request.defaultChecked = GetCheck(dialog, IDC_SW_DEFAULT);
+
+    CreateOutcome outcome = session.Create(dialog, request);
+    if (outcome.enableFinish) EnableControl(dialog, IDC_SW_FINISH, true);
+    if (outcome.disableDefaultCheck) EnableControl(dialog, IDC_SW_DEFAULT, false);
+    if (outcome.resetForAnother) {
+        SetEditText(dialog, IDC_SW_NAME, std::string());
+        SetCheck(dialog, IDC_SW_DEFAULT, false);
+        ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        ::SetFocus(::GetDlgItem(dialog, IDC_SW_NAME));
+    }
+    if (outcome.endDialog) EndWizard(dialog);
+}
+
+void OnCommand(HWND dialog, int id)
+{
+    SetupSession* session = SessionOf(dialog);
+    if (!session) return;
+    switch (id) {
+    case IDC_SW_CREATE: OnCreate(dialog, *session); break;
+    case IDC_SW_CANCEL:
+        if (session->Cancel(dialog)) EndWizard(dialog);
+        break;
+    case IDC_SW_FINISH: EndWizard(dialog); break;
+    default: break;  // Enter and Esc end nothing: the dialog has no close box
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK WizardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<DialogState*>(lParam));
+        case WM_SKINNAMES: OnSkinNames(dialog, lParam); return TRUE;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(dialog, LOWORD(wParam));
+            return TRUE;
+        default: return FALSE;
+        }
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+    } catch (...) {
+    }
+    return FALSE;
+}
+
+void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
+{
+    try {
+        DialogState state{std::move(session)};
+        INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETWRIGHT), backdrop,
+                                           WizardDialogProc, reinterpret_cast<LPARAM>(&state));
+        if (result == -1) {
+            // Starting Frameshelf now would only start Setwright again.
+            ui::ShowError("Unable to show the Setwright dialog.");
+            ::PostMessageA(backdrop, WM_SETUPFAILED, 0, 0);
+            return;
+        }
+    } catch (...) {
+    }
+    // Closing the backdrop starts Frameshelf and ends Setwright.
+    ::PostMessageA(backdrop, WM_CLOSE, 0, 0);
+}
+
+void FillSkinListThread(HWND dialog, std::string programFolder)
+{
+    try {
+        auto names = std::make_unique<std::vector<std::string>>(SkinNames(programFolder));
+        // When the dialog has gone already the post fails and the names are
+        // freed here.
+        if (::PostMessageA(dialog, WM_SKINNAMES, 0, reinterpret_cast<LPARAM>(names.get()))) names.release();
+    } catch (...) {
+    }
+}
+
+}  // namespace setwright
