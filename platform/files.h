@@ -28,6 +28,9 @@ bool Move(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool RemoveFolder(const std::string& path);  // an empty folder, or a link to one
+// Makes `to` a link to what the link `from` points to, without reading or
+// copying the target. False when the platform cannot make such a link.
+bool CopyLink(const std::string& from, const std::string& to);
 
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);

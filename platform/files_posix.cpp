@@ -112,6 +112,16 @@ bool RemoveFolder(const std::string& path)
     return ::rmdir(p.c_str()) == 0;
 }
 
+bool CopyLink(const std::string& from, const std::string& to)
+{
+    if (WriteFaultHits(to)) return false;
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(Native(from).c_str(), target, sizeof target - 1);
+    if (n < 0) return false;
+    target[n] = '\0';
+    return ::symlink(target, Native(to).c_str()) == 0;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat st {};

@@ -72,6 +72,18 @@ bool MakeFolder(const std::string& path) { return ::CreateDirectoryA(path.c_str(
 
 bool RemoveFolder(const std::string& path) { return ::RemoveDirectoryA(path.c_str()) != 0; }
 
+bool CopyLink(const std::string& from, const std::string& to)
+{
+    if (WriteFaultHits(to)) return false;
+    DWORD attributes = ::GetFileAttributesA(from.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    // A junction or folder link cannot be made without rights that a user
+    // rarely has; the caller reports the copy as incomplete instead.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    const DWORD kCopySymlink = 0x00000800;  // COPY_FILE_COPY_SYMLINK, Vista and later
+    return ::CopyFileExA(from.c_str(), to.c_str(), nullptr, nullptr, nullptr, kCopySymlink) != 0;
+}
+
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsFolder(const std::string& path)

@@ -1,0 +1,65 @@
+// The free movie numbers over the list-file engine.
+#include "store/BrokenLinkList.h"
+
+#include "store/ListFile.h"
+#include "store/MovieList.h"
+
+BrokenLinkList FreeMovieNumbers;
+
+namespace {
+const listfile::NameTable kNames = {"MovieNumber"};
+}
+
+void BrokenLinkList::Insert(int32_t number) { numbers_.insert(number); }
+
+int32_t BrokenLinkList::PopSmallest()
+{
+    if (numbers_.empty()) return 0;
+    int32_t smallest = *numbers_.begin();
+    numbers_.erase(numbers_.begin());
+    return smallest;
+}
+
+int BrokenLinkList::Load(const std::string& path, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    return listfile::LoadRecords(path, format, [&](std::string_view text) {
+        std::string number;
+        bool named = false;
+        int result = listfile::ForEachField(text, format, slots, [&](int, std::string_view value, const FieldDef& def) {
+            named = true;
+            return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
+        });
+        // A layout without "MovieNumber" names no number: nothing to insert.
+        if (result == 0 && named) Insert(listfile::ParseDecimal(number));
+    });
+}
+
+int BrokenLinkList::BuildText(const FileFormat& format, std::string& text) const
+{
+    listfile::Writer writer(format, kNames);
+    if (!numbers_.empty() && !writer.NamesKnown()) return 1;
+    for (int32_t number : numbers_) {
+        std::string value = std::to_string(number);
+        writer.BeginRecord();
+        for (size_t i = 0; i < writer.FieldCount(); ++i) writer.Field(value);
+        writer.EndRecord();
+    }
+    text = writer.Text();
+    return 0;
+}
+
+int BrokenLinkList::Save(const FileFormat& format) const
+{
+    std::string text;
+    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
+    return listfile::Commit(Config.DataFilePath(kBrokenLinkFile), text);
+}
+
+void ConnectFreeNumbersToMovieLists()
+{
+    FreeNumberHooks hooks;
+    hooks.insert = [](int32_t number) { FreeMovieNumbers.Insert(number); };
+    hooks.contains = [](int32_t number) { return FreeMovieNumbers.Contains(number); };
+    SetFreeNumberHooks(std::move(hooks));
+}

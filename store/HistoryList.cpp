@@ -1,0 +1,237 @@
+// The history list over the list-file engine.
+#include "store/HistoryList.h"
+
+#include <algorithm>
+
+#include "store/ListFile.h"
+#include "store/MovieList.h"
+#include "store/SubItems.h"
+#include "store/TextUtil.h"
+
+HistoryList MovieHistory;
+
+namespace {
+
+const listfile::NameTable kNames = {"MovieName", "EntryDate", "ViewNumber", "LoanHistory"};
+enum { kSlotName, kSlotDate, kSlotViews, kSlotLoans };
+
+
+}  // namespace
+
+void HistoryList::Set(const std::string& name, const std::string& entryDate, const std::string& viewNumber)
+{
+    if (HistoryRecord* r = Find(name)) {
+        r->EntryDate = entryDate;
+        r->ViewNumber = viewNumber;
+        return;
+    }
+    auto record = std::make_unique<HistoryRecord>();
+    record->MovieName = name;
+    record->EntryDate = entryDate;
+    record->ViewNumber = viewNumber;
+    index_.Appended(record.get());
+    records_.push_back(std::move(record));
+}
+
+void HistoryList::AddLoan(const std::string& name, const std::string& text)
+{
+    HistoryRecord* r = Find(name);
+    if (!r) return;
+    std::string line = text;
+    SanitizeDelimiters(line, HistoryFormat);
+    r->loans.push_back(line);
+}
+
+bool HistoryList::Get(const std::string& name, std::string& entryDate, std::string& viewNumber)
+{
+    HistoryRecord* r = Find(name);
+    if (!r) return false;
+    entryDate = r->EntryDate;
+    viewNumber = r->ViewNumber;
+    return true;
+}
+
+bool HistoryList::Get(const std::string& name, MovieView& view)
+{
+    return Get(name, view.EntryDate, view.ViewNumber);
+}
+
+std::string HistoryList::EntryDateOf(const std::string& name)
+{
+    HistoryRecord* r = Find(name);
+    return r ? r->EntryDate : std::string();
+}
+
+std::vector<std::string> HistoryList::FillLoanList(const std::string& name) const
+{
+    std::vector<std::string> lines;
+    for (const auto& r : records_)
+        if (r->MovieName == name) lines.insert(lines.end(), r->loans.begin(), r->loans.end());
+    return lines;
+}
+
+void HistoryList::Remove(const std::string& name)
+{
+    HistoryRecord* r = Find(name);
+    if (!r) return;
+    auto it = std::find_if(records_.begin(), records_.end(), [r](const auto& p) { return p.get() == r; });
+    size_t position = static_cast<size_t>(it - records_.begin());
+    std::unique_ptr<HistoryRecord> gone = std::move(*it);
+    records_.erase(it);
+    if (position < sortedPrefix_) --sortedPrefix_;
+    index_.Removed(records_, name, gone.get());
+}
+
+void HistoryList::Rename(const std::string& oldName, const std::string& newName)
+{
+    HistoryRecord* r = Find(oldName);
+    if (!r) return;
+    r->MovieName = newName;
+    index_.Removed(records_, oldName, r);
+    index_.Inserted(r);
+    // The record keeps its place, which may break the title order of the
+    // leading run; only the part before it is still known to be sorted.
+    auto it = std::find_if(records_.begin(), records_.end(), [r](const auto& p) { return p.get() == r; });
+    size_t position = static_cast<size_t>(it - records_.begin());
+    if (position < sortedPrefix_) sortedPrefix_ = position;
+}
+
+std::vector<std::string> HistoryList::FilterByEntryDate(int mode, const std::string& exactDate,
+                                                        const std::string& fromDate, const std::string& toDate) const
+{
+    std::vector<std::string> names;
+    if (mode < kPastWeek || mode > kDateRange) return names;
+    static const int32_t kDays[] = {7, 30, 90, 180, 270, 365};
+    int32_t exact = 0, from = 0, to = 0, today = 0, unused = 0;
+    DayNumberAndToday(std::string(), unused, today);
+    if (mode == kExactDate) DayNumberOf(exactDate, exact);
+    if (mode == kDateRange) GetTwoDayNumbers(fromDate, toDate, from, to);
+    for (const auto& r : records_) {
+        int32_t d = 0;
+        DayNumberOf(r->EntryDate, d);
+        bool listed = false;
+        if (mode <= kPastYear)
+            listed = d >= today - kDays[mode];
+        else if (mode == kOverOneYear)
+            listed = d <= today - 366;
+        else if (mode == kExactDate)
+            listed = d == exact;
+        else
+            listed = from <= d && d <= to;
+        if (listed) names.push_back(r->MovieName);
+    }
+    return names;
+}
+
+void HistoryList::InsertSorted(std::unique_ptr<HistoryRecord> record)
+{
+    // After the last of the leading run of records whose names are less than
+    // or equal (letter case ignored), so equal names keep the file's order.
+    const std::string& name = record->MovieName;
+    auto sortedEnd = records_.begin() + static_cast<std::ptrdiff_t>(sortedPrefix_);
+    auto at = std::upper_bound(records_.begin(), sortedEnd, name, [](const std::string& n, const auto& r) {
+        return CompareNoCase(n, r->MovieName) < 0;
+    });
+    if (at == sortedEnd)
+        while (at != records_.end() && CompareNoCase((*at)->MovieName, name) <= 0) ++at;
+    size_t position = static_cast<size_t>(at - records_.begin());
+    HistoryRecord* raw = record.get();
+    records_.insert(at, std::move(record));
+    if (position <= sortedPrefix_) ++sortedPrefix_;
+    index_.Inserted(raw);
+}
+
+namespace {
+
+int ParseHistoryRecord(std::string_view text, const FileFormat& format, const listfile::SlotMap& slots,
+                       HistoryRecord& record)
+{
+    return listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value, const FieldDef& def) {
+        switch (slot) {
+        case kSlotName: return listfile::ExtractField(record.MovieName, value, def, listfile::kKeepNullText);
+        case kSlotDate: return listfile::ExtractField(record.EntryDate, value, def, listfile::kKeepNullText);
+        case kSlotViews: return listfile::ExtractField(record.ViewNumber, value, def, listfile::kKeepNullText);
+        default:
+            // The loan field never takes its Default.
+            SplitSubItems(value, format.FieldSubDelimit, record.loans);
+            return 0;
+        }
+    });
+}
+
+}  // namespace
+
+int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    auto record = std::make_unique<HistoryRecord>();
+    if (ParseHistoryRecord(text, format, slots, *record) != 0) return 1;
+    if (record->MovieName.empty()) return 1;  // belongs to no film
+    InsertSorted(std::move(record));
+    return 0;
+}
+
+int HistoryList::Load(const std::string& path, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    if (records_.empty()) sortedPrefix_ = 0;
+    return listfile::LoadRecords(path, format, [&](std::string_view text) {
+        auto record = std::make_unique<HistoryRecord>();
+        // A record without a title (a layout without the field, an empty
+        // Default) belongs to no film: dropped.
+        if (ParseHistoryRecord(text, format, slots, *record) == 0 && !record->MovieName.empty())
+            InsertSorted(std::move(record));
+    });
+}
+
+void HistoryList::LoadText(std::string_view text, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    if (records_.empty()) sortedPrefix_ = 0;
+    listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) {
+        auto r = std::make_unique<HistoryRecord>();
+        if (ParseHistoryRecord(record, format, slots, *r) == 0 && !r->MovieName.empty()) InsertSorted(std::move(r));
+    });
+}
+
+int HistoryList::BuildText(const FileFormat& format, std::string& text) const
+{
+    listfile::Writer writer(format, kNames);
+    if (!records_.empty() && !writer.NamesKnown()) return 1;
+    for (const auto& r : records_) {
+        writer.BeginRecord();
+        for (size_t i = 0; i < writer.FieldCount(); ++i) {
+            switch (writer.Slot(i)) {
+            case kSlotName: writer.Field(r->MovieName); break;
+            case kSlotDate: writer.Field(r->EntryDate); break;
+            case kSlotViews: writer.Field(r->ViewNumber); break;
+            default: writer.FieldItems(r->loans); break;
+            }
+        }
+        writer.EndRecord();
+    }
+    text = writer.Text();
+    return 0;
+}
+
+int HistoryList::Save(const FileFormat& format) const
+{
+    std::string text;
+    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
+    return listfile::Commit(Config.DataFilePath(kHistoryFile), text);
+}
+
+void HistoryList::Clear()
+{
+    records_.clear();
+    sortedPrefix_ = 0;
+    index_.Invalidate();
+}
+
+std::string FormatLoanLine(const std::string& date, const std::string& borrower, bool returned)
+{
+    std::string who = borrower;
+    SanitizeDelimiters(who, MainListFormat);
+    SanitizeDelimiters(who, HistoryFormat);
+    return date + (returned ? ": Returned to " : ": Loaned to ") + who;
+}

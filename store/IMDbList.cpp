@@ -1,0 +1,318 @@
+// The film-database list over the list-file engine.
+#include "store/IMDbList.h"
+
+#include <algorithm>
+
+#include "store/ListFile.h"
+#include "store/TextUtil.h"
+
+IMDbList IMDbDataList;
+IMDbRecord CurrentIMDbRecord;
+
+namespace {
+
+// The key order of "IMDb.dat"; it differs from the record's own field order.
+const listfile::NameTable kNames = {"MovieName", "AGN",     "Title",    "AKA",     "Year",   "Director",
+                                    "Tagline",   "Summary", "Genre",    "Actors",  "MPAA",   "Language",
+                                    "Runtime",   "Rating",  "VoteCount", "URL",    "Exclude"};
+enum {
+    kSlotMovieName, kSlotAGN, kSlotTitle, kSlotAKA, kSlotYear, kSlotDirector, kSlotTagline, kSlotSummary,
+    kSlotGenre, kSlotActors, kSlotMPAA, kSlotLanguage, kSlotRuntime, kSlotRating, kSlotVoteCount, kSlotURL,
+    kSlotExclude
+};
+
+// The text slot of a key, null for MovieName and Exclude.
+std::string* TextSlot(IMDbEntry& e, int slot)
+{
+    IMDbRecord& d = e.data;
+    switch (slot) {
+    case kSlotAGN: return &d.AGN;
+    case kSlotTitle: return &d.Title;
+    case kSlotAKA: return &d.AKA;
+    case kSlotYear: return &d.Year;
+    case kSlotDirector: return &d.Director;
+    case kSlotTagline: return &d.Tagline;
+    case kSlotSummary: return &d.Summary;
+    case kSlotGenre: return &d.Genre;
+    case kSlotActors: return &d.Actors;
+    case kSlotMPAA: return &d.MPAA;
+    case kSlotLanguage: return &d.Language;
+    case kSlotRuntime: return &d.Runtime;
+    case kSlotRating: return &d.Rating;
+    case kSlotVoteCount: return &d.VoteCount;
+    case kSlotURL: return &d.URL;
+    default: return nullptr;
+    }
+}
+
+int16_t ToFlag(const std::string& text) { return static_cast<int16_t>(listfile::ParseDecimal(text)); }
+
+}  // namespace
+
+void IMDbRecord::Clear()
+{
+    std::string agn = std::move(AGN);
+    *this = IMDbRecord();
+    AGN = std::move(agn);
+}
+
+std::string EncodeAkaList(const std::string& text, char s)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += s;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += s;
+            out += s;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    out += s;
+    return out;
+}
+
+void DecodeAkaList(std::string& text, char s)
+{
+    if (text.find(s) == std::string::npos) return;
+    std::string out;
+    bool first = true;
+    size_t open = text.find(s);
+    while (open != std::string::npos) {
+        size_t close = text.find(s, open + 1);
+        if (close == std::string::npos) break;
+        if (!first) out += "\r\n";
+        out.append(text, open + 1, close - open - 1);
+        first = false;
+        open = text.find(s, close + 1);
+    }
+    text = out;
+}
+
+std::string EncodeAkaList(const std::string& text) { return EncodeAkaList(text, IMDbFormat.FieldSubDelimit); }
+void DecodeAkaList(std::string& text) { DecodeAkaList(text, IMDbFormat.FieldSubDelimit); }
+
+std::vector<std::string> SplitActors(const std::string& actors)
+{
+    std::vector<std::string> names;
+    const size_t kMaxNames = 300, kMaxName = 99;
+    size_t pos = 0;
+    while (pos <= actors.size() && names.size() < kMaxNames && !actors.empty()) {
+        size_t comma = actors.find(',', pos);
+        size_t end = comma == std::string::npos ? actors.size() : comma;
+        names.push_back(actors.substr(pos, std::min(end - pos, kMaxName)));
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+        if (pos < actors.size() && actors[pos] == ' ') ++pos;
+    }
+    return names;
+}
+
+void IMDbList::Set(const std::string& movieName, const std::string& agn, const std::string& title,
+                   const std::string& aka, const std::string& year, const std::string& director,
+                   const std::string& tagline, const std::string& summary, const std::string& genre,
+                   const std::string& actors, const std::string& mpaa, const std::string& language,
+                   const std::string& runtime, const std::string& rating, const std::string& voteCount,
+                   const std::string& url, int16_t exclude)
+{
+    IMDbRecord d;
+    d.AGN = agn;
+    d.Title = title;
+    d.AKA = aka;
+    d.Year = year;
+    d.Director = director;
+    d.Tagline = tagline;
+    d.Summary = summary;
+    d.Genre = genre;
+    d.Actors = actors;
+    d.MPAA = mpaa;
+    d.Language = language;
+    d.Runtime = runtime;
+    d.Rating = rating;
+    d.VoteCount = voteCount;
+    d.URL = url;
+    d.Exclude = exclude;
+    Set(movieName, d);
+}
+
+void IMDbList::Set(const std::string& movieName, const IMDbRecord& data)
+{
+    if (IMDbEntry* e = FindEntry(movieName)) {
+        e->data = data;
+        return;
+    }
+    auto entry = std::make_unique<IMDbEntry>();
+    entry->MovieName = movieName;
+    entry->data = data;
+    index_.Appended(entry.get());
+    entries_.push_back(std::move(entry));
+}
+
+int IMDbList::Get(const std::string& movieName, IMDbRecord& out)
+{
+    IMDbEntry* e = FindEntry(movieName);
+    if (!e) return 0;
+    out = e->data;
+    return 1;
+}
+
+int IMDbList::Get(const std::string& movieName) { return Get(movieName, CurrentIMDbRecord); }
+
+const IMDbEntry* IMDbList::Find(const std::string& movieName) { return FindEntry(movieName); }
+
+void IMDbList::Remove(const std::string& movieName)
+{
+    IMDbEntry* e = FindEntry(movieName);
+    if (!e) return;
+    auto it = std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
+    size_t position = static_cast<size_t>(it - entries_.begin());
+    std::unique_ptr<IMDbEntry> gone = std::move(*it);
+    entries_.erase(it);
+    if (position < sortedPrefix_) --sortedPrefix_;
+    index_.Removed(entries_, movieName, gone.get());
+}
+
+void IMDbList::Rename(const std::string& oldName, const std::string& newName)
+{
+    IMDbEntry* e = FindEntry(oldName);
+    if (!e) return;
+    e->MovieName = newName;
+    index_.Removed(entries_, oldName, e);
+    index_.Inserted(e);
+    auto it = std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
+    size_t position = static_cast<size_t>(it - entries_.begin());
+    if (position < sortedPrefix_) sortedPrefix_ = position;
+}
+
+void IMDbList::SetExclude(const std::string& movieName, int16_t flag)
+{
+    if (IMDbEntry* e = FindEntry(movieName)) e->data.Exclude = flag;
+}
+
+std::vector<std::string> IMDbList::FindByActor(const std::string& pattern, int level) const
+{
+    std::vector<std::string> names;
+    for (const auto& e : entries_) {
+        for (const std::string& actor : SplitActors(e->data.Actors)) {
+            if (!actor.empty() && FuzzyContains(actor, pattern, level)) {
+                names.push_back(e->MovieName);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> IMDbList::FindByDirector(const std::string& pattern, int level) const
+{
+    std::vector<std::string> names;
+    for (const auto& e : entries_)
+        if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level))
+            names.push_back(e->MovieName);
+    return names;
+}
+
+std::vector<std::string> IMDbList::FindByYear(const std::string& year) const
+{
+    std::vector<std::string> names;
+    for (const auto& e : entries_)
+        if (!e->data.Year.empty() && e->data.Year == year) names.push_back(e->MovieName);
+    return names;
+}
+
+void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
+{
+    // Before the first entry whose name is not less; one that equals it
+    // (letter case ignored) keeps its place and the newcomer is dropped.
+    const std::string& name = entry->MovieName;
+    auto sortedEnd = entries_.begin() + static_cast<std::ptrdiff_t>(sortedPrefix_);
+    auto at = std::lower_bound(entries_.begin(), sortedEnd, name, [](const auto& e, const std::string& n) {
+        return CompareNoCase(e->MovieName, n) < 0;
+    });
+    if (at == sortedEnd)
+        while (at != entries_.end() && CompareNoCase((*at)->MovieName, name) < 0) ++at;
+    if (at != entries_.end() && CompareNoCase((*at)->MovieName, name) == 0) return;
+    size_t position = static_cast<size_t>(at - entries_.begin());
+    IMDbEntry* raw = entry.get();
+    entries_.insert(at, std::move(entry));
+    if (position <= sortedPrefix_) ++sortedPrefix_;
+    index_.Inserted(raw);
+}
+
+void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+{
+    auto entry = std::make_unique<IMDbEntry>();
+    std::string exclude;
+    int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
+                                                                 const FieldDef& def) {
+        std::string* target = slot == kSlotMovieName ? &entry->MovieName
+                              : slot == kSlotExclude ? &exclude
+                                                     : TextSlot(*entry, slot);
+        if (listfile::ExtractField(*target, value, def, listfile::kNullMarksEmpty) != 0) return 1;
+        // The sub-delimiter of the current layout, whatever layout is read.
+        if (slot == kSlotAKA) DecodeAkaList(*target);
+        return 0;
+    });
+    // An entry without a title (the word NULL, or a layout without the
+    // field) belongs to no film and could never be looked up: dropped.
+    if (result != 0 || entry->MovieName.empty()) return;
+    entry->data.Exclude = ToFlag(exclude);
+    InsertSorted(std::move(entry));
+}
+
+int IMDbList::Load(const std::string& path, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    if (entries_.empty()) sortedPrefix_ = 0;
+    return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseInto(text, format, slots); });
+}
+
+void IMDbList::LoadText(std::string_view text, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    if (entries_.empty()) sortedPrefix_ = 0;
+    listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) { ParseInto(record, format, slots); });
+}
+
+int IMDbList::BuildText(const FileFormat& format, std::string& text) const
+{
+    listfile::Writer writer(format, kNames);
+    if (!entries_.empty() && !writer.NamesKnown()) return 1;
+    for (const auto& e : entries_) {
+        writer.BeginRecord();
+        for (size_t i = 0; i < writer.FieldCount(); ++i) {
+            int slot = writer.Slot(i);
+            switch (slot) {
+            case kSlotMovieName: writer.FieldAsStored(e->MovieName, i); break;
+            case kSlotAGN: writer.FieldAsStored(e->data.AGN, i); break;
+            case kSlotTitle: writer.FieldAsStored(e->data.Title, i); break;
+            case kSlotAKA:
+                writer.FieldWithDefault(e->data.AKA.empty() ? std::string() : EncodeAkaList(e->data.AKA), i);
+                break;
+            case kSlotExclude:
+                writer.FieldWithDefault(e->data.Exclude != 0 ? std::to_string(e->data.Exclude) : std::string(), i);
+                break;
+            default: writer.FieldWithDefault(*TextSlot(const_cast<IMDbEntry&>(*e), slot), i); break;
+            }
+        }
+        writer.EndRecord();
+    }
+    text = writer.Text();
+    return 0;
+}
+
+int IMDbList::Save(const FileFormat& format) const
+{
+    std::string text;
+    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
+    return listfile::Commit(Config.DataFilePath(kIMDbFile), text);
+}
+
+void IMDbList::Clear()
+{
+    entries_.clear();
+    sortedPrefix_ = 0;
+    index_.Invalidate();
+}

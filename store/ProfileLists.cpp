@@ -1,0 +1,69 @@
+// Every list of a profile, by data file index.
+#include "store/ProfileLists.h"
+
+#include "store/BrokenLinkList.h"
+#include "store/DataConfig.h"
+#include "store/ExportTemplateList.h"
+#include "store/HistoryList.h"
+#include "store/IMDbList.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Settings.h"
+#include "store/StringList.h"
+#include "store/TrailerList.h"
+
+void EmptyProfileLists()
+{
+    MainMovieList.FreeNodes();
+    UpcomingList.FreeNodes();
+    QuarantineList.FreeNodes();
+    FreeMovieNumbers.Clear();
+    LocationNames.FreeNodes();
+    UpcomingLocationNames.FreeNodes();
+    GimmeList.FreeNodes();
+    IMDbDataList.Clear();
+    GenreNames.FreeNodes();
+    MediumNames.FreeNodes();
+    MovieHistory.Clear();
+    MediaRecords.FreeNodes();
+    Trailers.Clear();
+}
+
+int LoadProfileList(int index, const std::string& path)
+{
+    switch (index) {
+    case kMainListFile: return MainMovieList.Load(path, MainListFormat);
+    case kUpcomingFile: return UpcomingList.Load(path, UpcomingFormat);
+    case kBrokenLinkFile: return FreeMovieNumbers.Load(path, BrokenLinkFormat);
+    case kIMDbFile: return IMDbDataList.Load(path, IMDbFormat);
+    case kHistoryFile: return MovieHistory.Load(path, HistoryFormat);
+    case kMediaFile: return MediaRecords.Load(path, MediaFormat);
+    case kQuarantineFile: return QuarantineList.Load(path, QuarantineFormat);
+    case kGimmeFile: return GimmeList.Load(path, GimmeFormat);
+    case kTrailerFile: return Trailers.Load(path, TrailerFormat);
+    case kSettingsFile: return UserSettings.Load(path, SettingsFormat);
+    case kExportTemplatesFile: return ExportTemplates.Load(path, ExportTemplatesFormat);
+    default: return 0;
+    }
+}
+
+int SaveProfileList(int index)
+{
+    switch (index) {
+    case kMainListFile: return MainMovieList.Save(MainListFormat);
+    case kUpcomingFile: return UpcomingList.SaveUpcoming(UpcomingFormat);
+    case kBrokenLinkFile: return FreeMovieNumbers.Save(BrokenLinkFormat);
+    case kIMDbFile: return IMDbDataList.Save(IMDbFormat);
+    case kHistoryFile: return MovieHistory.Save(HistoryFormat);
+    case kMediaFile: return MediaRecords.Save(MediaFormat);
+    case kQuarantineFile: return QuarantineList.SaveQuarantine(QuarantineFormat);
+    case kGimmeFile: return GimmeList.SaveGimme(GimmeFormat);
+    case kTrailerFile: return Trailers.Save(TrailerFormat);
+    case kSettingsFile: return UserSettings.Save(SettingsFormat);
+    case kExportTemplatesFile: return ExportTemplates.Save(ExportTemplatesFormat);
+    default: return 0;
+    }
+}
+
+bool MainMovieListShortTextEmpty() { return MainMovieList.shortText.empty(); }
+void SetMainMovieListShortText(const std::string& text) { MainMovieList.shortText = text; }

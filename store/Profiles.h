@@ -1,0 +1,41 @@
+// Whole profiles: switching the running program to another profile,
+// deleting and renaming profile folders, starting Setwright, backing up and
+// restoring the eleven data files, and saving the nine list files at once.
+// Every data file is addressed by its full path in the profile folder
+// (Config.dataFolder); the current folder is still set where dialogs rely on
+// it. Window steps go through the ProfileHooks.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+#include "store/ProfileHooks.h"
+
+// The message shown when a profile name would be unsafe as a folder name.
+extern const char* const kInvalidProfileNameText;  // "Invalid profile name."
+
+// Empties every list, makes P + "Profiles\" + name the data folder and the
+// current folder, loads the eleven files, writes "Settings.dat" back, applies
+// the profile's skin and shows the main list. 0 done; 1 when the name is not a
+// valid profile name (message shown, nothing changed).
+int OpenProfile(const std::string& name);
+// 0 done, 1 failed (message shown).
+int DeleteProfile(const std::string& name);
+int RenameProfile(const std::string& oldName, const std::string& newName);
+
+// Starts P + "Setwright.exe" through the shell, maximised.
+void RunSetwright(ui::Window owner = nullptr);
+
+// Copies each data file of the data folder to its ".bak" beside it; a
+// missing data file leaves its old ".bak" in place.
+void BackupDataFiles();
+// Empties the lists and loads the ".bak" files; writes nothing.
+void RestoreDataFiles();
+// The restore command: asks "Load Backup File(s)?", checks "Frameshelf.bak",
+// restores and shows the main list. 0 restored, 1 refused or no backup.
+int RestoreBackupCommand();
+// Writes the nine list files (not "Settings.dat", not "ExportTemplates.dat").
+void SaveAllData();
+
+// The ".bak" name of a data file name ("Frameshelf.dat" -> "Frameshelf.bak").
+std::string BackupName(const std::string& dataFileName);

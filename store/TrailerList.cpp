@@ -1,0 +1,178 @@
+// The trailer list over the list-file engine, and the trailer folders.
+#include "store/TrailerList.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "store/ListFile.h"
+#include "store/SubItems.h"
+#include "store/TextUtil.h"
+
+TrailerList Trailers;
+
+namespace {
+
+const listfile::NameTable kNames = {"TrailerID", "TrailerPath"};
+enum { kSlotId, kSlotPaths };
+
+bool HasFilmExtension(const std::string& name)
+{
+    // Only the last three or four characters count; no dot is needed.
+    auto endsWith = [&](const char* ext, size_t n) {
+        return name.size() >= n && EqualsNoCase(name.substr(name.size() - n), ext);
+    };
+    return endsWith("avi", 3) || endsWith("mpg", 3) || endsWith("mov", 3) || endsWith("mp3", 3) ||
+           endsWith("mpeg", 4);
+}
+
+void AddUniqueNoCase(std::vector<std::string>& items, const std::string& text)
+{
+    for (const auto& item : items)
+        if (EqualsNoCase(item, text)) return;
+    items.push_back(text);
+}
+
+std::string WithForwardSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+void WriteLink(std::string& out, const std::string& path, ExportCounters* counters)
+{
+    std::string link = WithForwardSlashes(path);
+    out += "<a class = \"trailer\" href = \"";
+    out += link;
+    out += "\">";
+    out += link;
+    out += "</a><br>";
+    if (counters) ++counters->trailersThisPage;
+}
+
+}  // namespace
+
+std::string TrailerFolderPath(const std::string& profileFolder, int32_t movieNumber)
+{
+    return files::JoinPath(files::JoinPath(profileFolder, "Trailers"), std::to_string(movieNumber));
+}
+
+void TrailerList::AddMovie(int32_t movieNumber)
+{
+    if (FindEntry(movieNumber)) return;
+    auto entry = std::make_unique<TrailerEntry>();
+    entry->movieNumber = movieNumber;
+    index_.Appended(entry.get());
+    entries_.push_back(std::move(entry));
+}
+
+void TrailerList::AddPath(int32_t movieNumber, const std::string& path)
+{
+    TrailerEntry* e = FindEntry(movieNumber);
+    if (!e) return;
+    for (const auto& p : e->paths)
+        if (EqualsNoCase(p, path)) return;
+    e->paths.push_back(path);
+}
+
+void TrailerList::RemovePath(int32_t movieNumber, const std::string& path)
+{
+    TrailerEntry* e = FindEntry(movieNumber);
+    if (!e) return;
+    auto it = std::find_if(e->paths.begin(), e->paths.end(), [&](const std::string& p) { return EqualsNoCase(p, path); });
+    if (it != e->paths.end()) e->paths.erase(it);
+}
+
+void TrailerList::RemoveMovie(int32_t movieNumber)
+{
+    TrailerEntry* e = FindEntry(movieNumber);
+    if (!e) return;
+    auto it = std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
+    std::unique_ptr<TrailerEntry> gone = std::move(*it);
+    entries_.erase(it);
+    index_.Removed(entries_, movieNumber, gone.get());
+}
+
+int32_t TrailerList::HasMovie(int32_t movieNumber) { return FindEntry(movieNumber) ? movieNumber : 0; }
+
+const TrailerEntry* TrailerList::Find(int32_t movieNumber) { return FindEntry(movieNumber); }
+
+bool TrailerList::FillCombo(int32_t movieNumber, std::vector<std::string>& items, const std::string& profileFolder)
+{
+    std::string folder = TrailerFolderPath(profileFolder.empty() ? Config.dataFolder : profileFolder, movieNumber);
+    if (!files::SetCurrentFolder(folder)) return false;
+    items.clear();
+    std::vector<files::FolderEntry> entries;
+    files::ListFolder(folder, entries);
+    for (const auto& e : entries)
+        if (HasFilmExtension(e.name)) AddUniqueNoCase(items, e.name);
+    if (TrailerEntry* entry = FindEntry(movieNumber))
+        for (const auto& p : entry->paths) AddUniqueNoCase(items, p);
+    return true;
+}
+
+void TrailerList::WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCounters* counters,
+                                 const std::string& profileFolder)
+{
+    if (TrailerEntry* entry = FindEntry(movieNumber))
+        for (const auto& p : entry->paths) WriteLink(out, p, counters);
+    // The folder is listed by its full path, so the current folder stays.
+    std::string folder = TrailerFolderPath(profileFolder.empty() ? Config.dataFolder : profileFolder, movieNumber);
+    std::vector<files::FolderEntry> entries;
+    if (!files::ListFolder(folder, entries)) return;
+    for (const auto& e : entries) {
+        if (e.name == "Thumbs.db") continue;
+        WriteLink(out, folder + "\\" + e.name, counters);
+    }
+}
+
+int TrailerList::Load(const std::string& path, const FileFormat& format)
+{
+    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    return listfile::LoadRecords(path, format, [&](std::string_view text) {
+        auto entry = std::make_unique<TrailerEntry>();
+        std::string id;
+        int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
+                                                                     const FieldDef& def) {
+            if (slot == kSlotId) return listfile::ExtractField(id, value, def, listfile::kKeepNullText);
+            SplitSubItems(value, format.FieldSubDelimit, entry->paths);
+            return 0;
+        });
+        if (result != 0) return;
+        entry->movieNumber = listfile::ParseDecimal(id);
+        // A second record of one number becomes a second entry; look-ups
+        // find the first.
+        index_.Appended(entry.get());
+        entries_.push_back(std::move(entry));
+    });
+}
+
+int TrailerList::BuildText(const FileFormat& format, std::string& text) const
+{
+    listfile::Writer writer(format, kNames);
+    if (!entries_.empty() && !writer.NamesKnown()) return 1;
+    for (const auto& e : entries_) {
+        writer.BeginRecord();
+        for (size_t i = 0; i < writer.FieldCount(); ++i) {
+            if (writer.Slot(i) == kSlotId)
+                writer.Field(std::to_string(e->movieNumber));
+            else
+                writer.FieldItems(e->paths);
+        }
+        writer.EndRecord();
+    }
+    text = writer.Text();
+    return 0;
+}
+
+int TrailerList::Save(const FileFormat& format) const
+{
+    std::string text;
+    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
+    return listfile::Commit(Config.DataFilePath(kTrailerFile), text);
+}
+
+void TrailerList::Clear()
+{
+    entries_.clear();
+    index_.Invalidate();
+}

@@ -1,0 +1,175 @@
+// The film-database list: the AKA codec, Set and the look-ups, the reader's
+// NULL and Exclude rules, and the actor, director and year searches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/IMDbList.h"
+#include "tests/core/ListTestFormats.h"
+#include "tests/core/SideListSupport.h"
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+std::vector<std::string> Names(const IMDbList& list)
+{
+    std::vector<std::string> names;
+    for (const auto& e : list.Entries()) names.push_back(e->MovieName);
+    return names;
+}
+
+// MovieName, Director, AKA and Exclude, with the given Defaults.
+void SmallFormat(FileFormat& f, const char* excludeDefault = "0")
+{
+    list_test::SetFormat(f, '^', '|', '<',
+                         {"MovieName|Order=0|Default=NOTNULL;", "Director|Order=1|Default=NULL;",
+                          "AKA|Order=2|Default=NULL;",
+                          (std::string("Exclude|Order=3|Default=") + excludeDefault + ";").c_str()});
+}
+
+}  // namespace
+
+TEST(AkaCodec, EncodesAndDecodesFramedItems)
+{
+    struct Case {
+        std::string memory, stored;
+    } cases[] = {
+        {"A", "<A<"},
+        {"A\r\nB", "<A<<B<"},
+        {"", "<<"},
+        {"A\rB\nC", "<A\rB\nC<"},  // only CR LF pairs separate items
+        {"A\r\n", "<A<<<"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.stored, EncodeAkaList(c.memory, '<')) << c.memory;
+        std::string text = c.stored;
+        DecodeAkaList(text, '<');
+        EXPECT_EQ(c.memory, text) << c.stored;
+    }
+    struct DecodeOnly {
+        std::string stored, memory;
+    } decodes[] = {
+        {"plain title", "plain title"},  // without a sub-delimiter the text stays
+        {"<A<<<", "A\r\n"},
+        {"<A<<B", "A"},  // an unpaired last one and its tail are ignored
+    };
+    for (const DecodeOnly& d : decodes) {
+        std::string text = d.stored;
+        DecodeAkaList(text, '<');
+        EXPECT_EQ(d.memory, text) << d.stored;
+    }
+}
+
+TEST(IMDbList, SetAppendsOrReplacesEveryFieldAndGetCopies)
+{
+    IMDbList list;
+    list.Set("Zulu", "1", "Zulu", "", "1964", "Cy Endfield", "", "", "War", "Michael Caine", "", "", "", "", "", "", 1);
+    list.Set("Alien", "2", "Alien", "", "1979", "", "", "", "", "", "", "", "", "", "", "u", 0);
+    EXPECT_EQ((std::vector<std::string>{"Zulu", "Alien"}), Names(list));
+    list.Set("Zulu", "1", "Zulu!", "", "", "", "", "", "", "", "", "", "", "", "", "", 0);
+    EXPECT_EQ((std::vector<std::string>{"Zulu", "Alien"}), Names(list));
+
+    CurrentIMDbRecord.Clear();
+    ASSERT_EQ(1, list.Get("Zulu"));
+    EXPECT_EQ("Zulu!", CurrentIMDbRecord.Title);
+    EXPECT_EQ("", CurrentIMDbRecord.Director);  // replaced by the empty argument
+    EXPECT_EQ(0, CurrentIMDbRecord.Exclude);
+    EXPECT_EQ(0, list.Get("zulu"));
+
+    CurrentIMDbRecord.Exclude = 1;
+    CurrentIMDbRecord.Clear();
+    EXPECT_EQ("1", CurrentIMDbRecord.AGN);  // Clear keeps the id
+    EXPECT_EQ("", CurrentIMDbRecord.Title);
+    EXPECT_EQ(0, CurrentIMDbRecord.Exclude);
+
+    list.SetExclude("Alien", 1);
+    list.Rename("Alien", "Aliens");
+    IMDbRecord out;
+    ASSERT_EQ(1, list.Get("Aliens", out));
+    EXPECT_EQ(1, out.Exclude);
+    list.Remove("Zulu");
+    EXPECT_EQ((std::vector<std::string>{"Aliens"}), Names(list));
+}
+
+TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
+{
+    side_test::LoadLayouts(side_test::DistFolder());  // the AKA codec uses IMDbFormat's sub-delimiter
+    TempFolder folder;
+    side_test::DataFolderScope scope(folder.Path());
+    FileFormat f;
+    SmallFormat(f);
+    WriteFile(folder / "in.dat",
+              "^|Brazil||null||<B1<<B2<||1|^\r\n"
+              "^|alien||Nullah Smith||single||0|^\r\n"
+              "^|ALIEN||dropped||x||1|^\r\n"
+              "^|Cube||NULL||||NULL|^\r\n"
+              "^|Dune||||||2|^\r\n"
+              "^|NULL||x||||1|^\r\n");  // no title: belongs to no film
+    IMDbList list;
+    ASSERT_EQ(0, list.Load(folder / "in.dat", f));
+    EXPECT_EQ((std::vector<std::string>{"alien", "Brazil", "Cube", "Dune"}), Names(list));
+    IMDbRecord r;
+    list.Get("Brazil", r);
+    EXPECT_EQ("", r.Director);  // the word null in small letters marks no director
+    EXPECT_EQ("B1\r\nB2", r.AKA);
+    EXPECT_EQ(1, r.Exclude);
+    list.Get("alien", r);
+    EXPECT_EQ("Nullah Smith", r.Director);
+    EXPECT_EQ("single", r.AKA);  // without any sub-delimiter: one line
+    list.Get("Cube", r);
+    EXPECT_EQ(0, r.Exclude);
+    list.Get("Dune", r);
+    EXPECT_EQ(2, r.Exclude);
+
+    std::string text;
+    ASSERT_EQ(0, list.BuildText(f, text));
+    EXPECT_EQ("^|alien||Nullah Smith||<single<||0|^\r\n"
+              "^|Brazil||NULL||<B1<<B2<||1|^\r\n"
+              // An empty value takes the Default as text, as every reader does.
+              "^|Cube||NULL||<NULL<||0|^\r\n"
+              "^|Dune||NULL||<NULL<||2|^\r\n",
+              text);
+}
+
+TEST(IMDbList, SplitActorsKeepsFurtherBlanksAndLimits)
+{
+    EXPECT_EQ((std::vector<std::string>{"A", "B", " C", "D"}), SplitActors("A, B,  C,D"));
+    EXPECT_EQ(std::vector<std::string>{}, SplitActors(""));
+    std::string many;
+    for (int i = 0; i < 310; ++i) many += (i ? ", n" : "n") + std::to_string(i);
+    auto names = SplitActors(many);
+    ASSERT_EQ(300u, names.size());
+    EXPECT_EQ("n299", names.back());
+    auto longName = SplitActors(std::string(150, 'x') + ", y");
+    EXPECT_EQ(99u, longName[0].size());
+    EXPECT_EQ("y", longName[1]);
+}
+
+TEST(IMDbList, SearchesListEachMatchingFilmOnce)
+{
+    IMDbList list;
+    IMDbRecord a;
+    a.Actors = "Tom Skerritt, Tom Atkins";
+    a.Director = "Ridley Scott";
+    a.Year = "1979";
+    list.Set("Alien", a);
+    IMDbRecord b;
+    b.Director = "Terry Gilliam";
+    b.Year = "1985";
+    list.Set("Brazil", b);
+    IMDbRecord c;
+    c.Actors = "Someone Else";
+    c.Year = "1979";
+    list.Set("Cube", c);
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(V{"Alien"}, list.FindByActor("Tom", 5));
+    EXPECT_EQ(V{"Brazil"}, list.FindByDirector("gilliam", 5));
+    EXPECT_EQ((V{"Alien", "Cube"}), list.FindByYear("1979"));
+    EXPECT_EQ(V{}, list.FindByYear("197"));
+}

@@ -1,0 +1,352 @@
+// Whole profiles in a temporary program folder: switching, deleting and
+// renaming, Setwright, backup and restore, saving all; each checks the disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/shell_recorder.h"
+#include "platform/ui_recorder.h"
+#include "store/BrokenLinkList.h"
+#include "store/ExportTemplateList.h"
+#include "store/HistoryList.h"
+#include "store/IMDbList.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/ProfileIni.h"
+#include "store/Profiles.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "store/TrailerList.h"
+#include "tests/core/SideListSupport.h"
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+const char* const kMovie = "^|%s||SINGLE||Shelf||Horror||Present||DVD||8/10||NULL||NULL||NULL||NULL||%d||%d|^\r\n";
+
+std::string MovieLine(const std::string& name, int id)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, kMovie, name.c_str(), id, id);
+    return buffer;
+}
+
+// What the window layer would have done, in order.
+struct HookLog {
+    std::vector<std::string> calls;
+};
+
+class ProfilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        side_test::LoadLayouts(side_test::DistFolder());
+        before_ = files::CurrentFolder();
+        savedFolder_ = Config.dataFolder;
+        p_ = program_.Path() + "\\";
+        SetProgramFolderForTests(p_);
+        ASSERT_TRUE(files::MakeFolder(program_ / "Profiles"));
+        MakeProfile("Anna", "Alien", 1, "Blue");
+        MakeProfile("Bea", "Brazil", 2, "Green");
+        WriteFile(program_ / "Frameshelf.ini", "FSP: Anna");
+
+        ProfileHooks hooks;
+        hooks.setProfileName = [this](const std::string& n) { log_.calls.push_back("name " + n); };
+        hooks.applySkin = [this](const std::string& s) { log_.calls.push_back("skin " + s); };
+        hooks.showMainList = [this](bool focus) { log_.calls.push_back(focus ? "show+focus" : "show"); };
+        SetProfileHooks(hooks);
+    }
+
+    void TearDown() override
+    {
+        SetProfileHooks(ProfileHooks());
+        SetProgramFolderForTests("");
+        files::SetCurrentFolder(before_);
+        Config.dataFolder = savedFolder_;
+        files::SetWriteFault(nullptr);
+    }
+
+    std::string Folder(const std::string& name) { return p_ + "Profiles\\" + name; }
+
+    void MakeProfile(const std::string& name, const std::string& film, int id, const std::string& skin)
+    {
+        std::string f = Folder(name);
+        ASSERT_TRUE(files::MakeFolder(f));
+        for (const char* sub : {"Covers", "Gallery", "Trailers"}) ASSERT_TRUE(files::MakeFolder(f + "\\" + sub));
+        WriteFile(f + "\\Covers\\" + std::to_string(id) + ".jpg", "jpeg");
+        WriteFile(f + "\\" + name + ".ini", skin);
+        WriteFile(f + "\\Frameshelf.dat", MovieLine(film, id));
+        WriteFile(f + "\\Upcoming.dat", "^|Soon||Cinema|^\r\n");
+        WriteFile(f + "\\Gimme.dat", "^|Wish|^\r\n");
+        WriteFile(f + "\\Quarantine.dat", "^|Doubt|^\r\n");
+        WriteFile(f + "\\IMDb.dat",
+                  "^|" + film + "||" + std::to_string(id) +
+                      "||T||NULL||1979||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||0|^\r\n");
+        WriteFile(f + "\\History.dat", "^|" + film + "||2001/3/7||2|||^\r\n");
+        WriteFile(f + "\\Media.dat", "^|" + film + "||AVI||1||90||640||480||25||1000||DivX||128||MP3||2||44100|^\r\n");
+        WriteFile(f + "\\BrokenLink.dat", "^|" + std::to_string(id + 10) + "|^\r\n");
+        WriteFile(f + "\\Trailer.dat", "^|" + std::to_string(id) + "||<t.avi<|^\r\n");
+        WriteFile(f + "\\ExportTemplates.dat", "^|HTML||<elsewhere<|^\r\n^|Own-" + name + "||<D:\\T<|^\r\n");
+        WriteFile(f + "\\Settings.dat",
+                  "^|DECIMAL_BASED||NULL||NUMBER_BYID||1||0||1||URL||NULL||1||1||1||255||0|^\r\n");
+    }
+
+    TempFolder program_;
+    std::string p_, before_, savedFolder_;
+    HookLog log_;
+};
+
+std::vector<std::string> GroupNames()
+{
+    std::vector<std::string> names;
+    for (const auto& g : ExportTemplates.Groups()) names.push_back(g.name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ProfilesTest, OpenProfileLoadsEveryFileAndCallsTheWindowSteps)
+{
+    ASSERT_EQ(0, OpenProfile("Bea"));
+    EXPECT_EQ(Folder("Bea"), Config.dataFolder);
+    EXPECT_EQ(Folder("Bea"), files::CurrentFolder());
+    ASSERT_EQ(1u, MainMovieList.Count());
+    EXPECT_EQ("Brazil", MainMovieList.Items()[0]->MovieName);
+    EXPECT_EQ(1u, UpcomingList.Count());
+    EXPECT_EQ(1u, GimmeList.Count());
+    EXPECT_EQ(1u, QuarantineList.Count());
+    EXPECT_EQ(1u, IMDbDataList.Count());
+    EXPECT_EQ(1u, MovieHistory.Count());
+    EXPECT_EQ(1u, MediaRecords.Count());
+    EXPECT_EQ(std::vector<int32_t>{12}, FreeMovieNumbers.Numbers());
+    EXPECT_EQ(2, Trailers.HasMovie(2));
+    EXPECT_EQ((std::vector<std::string>{"HTML", "XML", "CSV", "Print", "Own-Bea"}), GroupNames());
+    EXPECT_EQ(std::vector<std::string>{p_ + "Export Templates\\HTML Templates"}, ExportTemplates.FillList("HTML", 0));
+    EXPECT_EQ(0, UserSettings.AutoSave);
+    EXPECT_EQ(255u, UserSettings.TextColor());
+    EXPECT_EQ("default", MainMovieList.shortText);
+    EXPECT_EQ((std::vector<std::string>{"name Bea", "skin Green", "show"}), log_.calls);
+    // "Settings.dat" is written back at once in the current layout.
+    EXPECT_EQ("^|DECIMAL_BASED||NULL||NUMBER_BYID||1||0||1||URL||NULL||1||1||1||255||0|^\r\n",
+              ReadFile(Folder("Bea") + "\\Settings.dat"));
+
+    // Switching again empties the previous profile's data first.
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    ASSERT_EQ(1u, MainMovieList.Count());
+    EXPECT_EQ("Alien", MainMovieList.Items()[0]->MovieName);
+    EXPECT_EQ(std::vector<int32_t>{11}, FreeMovieNumbers.Numbers());
+    EXPECT_EQ(0, Trailers.HasMovie(2));
+}
+
+TEST_F(ProfilesTest, OpenProfileRefusesNamesThatAreNoFolderNames)
+{
+    ui::Recorder recorder;
+    for (const char* bad : {"", "..", ".", "a\\b", "..\\..", "x/y", " lead", "trail.", "012345678901234567890"}) {
+        EXPECT_EQ(1, OpenProfile(bad)) << bad;
+    }
+    EXPECT_EQ(9u, recorder.Count());
+    EXPECT_EQ(kInvalidProfileNameText, recorder.LastText());
+    EXPECT_TRUE(log_.calls.empty());
+}
+
+TEST_F(ProfilesTest, DeleteProfileResetsTheDefaultOnlyForThatWholeName)
+{
+    ui::Recorder recorder;
+    ASSERT_TRUE(files::MakeFolder(Folder("Ann")));
+    ASSERT_EQ(0, DeleteProfile("Ann"));  // the default is Anna: a different profile
+    EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
+    EXPECT_FALSE(files::Exists(Folder("Ann")));
+
+    ASSERT_EQ(0, DeleteProfile("Bea"));
+    EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
+    EXPECT_FALSE(files::Exists(Folder("Bea")));
+
+    ASSERT_EQ(0, DeleteProfile("Anna"));
+    EXPECT_EQ("FSP: NODEFAULT", ReadFile(program_ / "Frameshelf.ini"));
+    EXPECT_FALSE(files::Exists(Folder("Anna")));
+    EXPECT_EQ(std::vector<std::string>{}, recorder.Texts());
+    EXPECT_TRUE(files::IsFolder(program_ / "Profiles"));
+
+    EXPECT_EQ(1, DeleteProfile("Nobody"));
+    EXPECT_EQ("Unable to remove entire contents of profile", recorder.LastText());
+}
+
+TEST_F(ProfilesTest, DeleteProfileRefusesUnsafeNamesAndAMissingMainIni)
+{
+    ui::Recorder recorder;
+    for (const char* bad : {"", "..", ".", "..\\Profiles", "Anna\\Covers", "*"}) {
+        EXPECT_EQ(1, DeleteProfile(bad)) << bad;
+        EXPECT_EQ(kInvalidProfileNameText, recorder.LastText());
+    }
+    EXPECT_TRUE(files::IsFolder(Folder("Anna")));
+    EXPECT_TRUE(files::IsFolder(Folder("Anna") + "\\Covers"));
+    EXPECT_TRUE(files::Exists(program_ / "Frameshelf.ini"));
+    auto boxes = recorder.Boxes();
+    EXPECT_EQ(ui::kIconError, boxes[0].flags);
+    EXPECT_FALSE(boxes[0].hasCaption);
+
+    files::Delete(program_ / "Frameshelf.ini");
+    EXPECT_EQ(1, DeleteProfile("Bea"));
+    EXPECT_EQ("Unable to open Frameshelf.ini", recorder.LastText());
+    EXPECT_TRUE(files::IsFolder(Folder("Bea")));
+}
+
+TEST_F(ProfilesTest, RenameProfileMovesEverythingAndTheIni)
+{
+    ui::Recorder recorder;
+    ASSERT_EQ(0, RenameProfile("Anna", "Cleo"));
+    EXPECT_EQ(0u, recorder.Count());
+    EXPECT_FALSE(files::Exists(Folder("Anna")));
+    std::string c = Folder("Cleo");
+    EXPECT_EQ("Blue", ReadFile(c + "\\Cleo.ini"));
+    EXPECT_FALSE(files::Exists(c + "\\Anna.ini"));
+    EXPECT_EQ(MovieLine("Alien", 1), ReadFile(c + "\\Frameshelf.dat"));
+    EXPECT_EQ("jpeg", ReadFile(c + "\\Covers\\1.jpg"));
+    EXPECT_TRUE(files::IsFolder(c + "\\Gallery"));
+    EXPECT_TRUE(files::IsFolder(c + "\\Trailers"));
+    EXPECT_EQ("FSP: NODEFAULT", ReadFile(program_ / "Frameshelf.ini"));  // the new name is not made default
+}
+
+TEST_F(ProfilesTest, RenameProfileRefusesAnExistingTargetAndUnsafeNames)
+{
+    ui::Recorder recorder;
+    EXPECT_EQ(1, RenameProfile("Anna", "Bea"));
+    EXPECT_EQ("Unable to create new profile directory.", recorder.LastText());
+    EXPECT_EQ("Blue", ReadFile(Folder("Anna") + "\\Anna.ini"));
+    EXPECT_EQ("Green", ReadFile(Folder("Bea") + "\\Bea.ini"));
+    EXPECT_FALSE(files::Exists(Folder("Bea") + "\\Anna.ini"));
+    EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
+
+    for (auto names : std::vector<std::pair<const char*, const char*>>{
+             {"Anna", ""}, {"Anna", ".."}, {"..", "Cleo"}, {"Anna", "..\\Cleo"}, {"Anna", "C:"}, {"", "Cleo"}}) {
+        EXPECT_EQ(1, RenameProfile(names.first, names.second)) << names.first << " -> " << names.second;
+        EXPECT_EQ(kInvalidProfileNameText, recorder.LastText());
+    }
+    EXPECT_TRUE(files::IsFolder(Folder("Anna")));
+    EXPECT_FALSE(files::Exists(p_ + "Cleo"));
+
+    EXPECT_EQ(1, RenameProfile("Nobody", "Dora"));
+    EXPECT_EQ("Unable to copy entire contents of profile.", recorder.LastText());
+    EXPECT_FALSE(files::Exists(Folder("Dora")));
+
+    // A profile without its ini cannot be renamed; the half-made copy goes.
+    files::Delete(Folder("Bea") + "\\Bea.ini");
+    EXPECT_EQ(1, RenameProfile("Bea", "Dora"));
+    EXPECT_EQ("Unable to modify INI file.", recorder.LastText());
+    EXPECT_FALSE(files::Exists(Folder("Dora")));
+    EXPECT_TRUE(files::IsFolder(Folder("Bea")));
+    EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
+}
+
+TEST_F(ProfilesTest, RunSetwrightStartsItFromTheProgramFolderMaximised)
+{
+    shell::Recorder shellCalls;
+    RunSetwright();
+    auto calls = shellCalls.Calls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(p_ + "Setwright.exe", calls[0].path);
+    EXPECT_EQ(shell::kShowMaximized, calls[0].showMode);
+}
+
+TEST_F(ProfilesTest, BackupCopiesEachFileAndKeepsAnOldCopyOfAMissingOne)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    WriteFile(a + "\\Trailer.bak", "older trailer backup");
+    files::Delete(a + "\\Trailer.dat");
+    BackupDataFiles();
+    for (const char* name : {"Frameshelf", "Upcoming", "Gimme", "Quarantine", "IMDb", "History", "Media",
+                             "BrokenLink", "Settings", "ExportTemplates"})
+        EXPECT_EQ(ReadFile(a + "\\" + name + ".dat"), ReadFile(a + "\\" + name + ".bak")) << name;
+    EXPECT_EQ("older trailer backup", ReadFile(a + "\\Trailer.bak"));
+    EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
+
+TEST_F(ProfilesTest, RestoreLoadsTheBackupsAndWritesNothing)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    ui::Recorder recorder;
+
+    // No "Frameshelf.bak": the message, and every list as it was.
+    recorder.Answer(ui::kIdYes);
+    EXPECT_EQ(1, RestoreBackupCommand());
+    EXPECT_EQ("Backup File Does Not Exist!", recorder.LastText());
+    EXPECT_EQ(1u, MainMovieList.Count());
+
+    BackupDataFiles();
+    WriteFile(a + "\\Frameshelf.bak", MovieLine("Alien", 1) + MovieLine("Brazil", 2));
+    files::Delete(a + "\\Media.bak");
+    files::Delete(a + "\\ExportTemplates.bak");
+    std::string datBefore = ReadFile(a + "\\Frameshelf.dat");
+
+    recorder.Answer(ui::kIdNo);
+    EXPECT_EQ(1, RestoreBackupCommand());
+    EXPECT_EQ(1u, MainMovieList.Count());
+
+    log_.calls.clear();
+    recorder.Answer(ui::kIdYes);
+    ASSERT_EQ(0, RestoreBackupCommand());
+    EXPECT_EQ(2u, MainMovieList.Count());
+    EXPECT_EQ(0u, MediaRecords.Count());  // its backup is missing
+    EXPECT_EQ(1u, MovieHistory.Count());
+    // Without "ExportTemplates.bak" the built-in groups stay usable.
+    EXPECT_EQ((std::vector<std::string>{"HTML", "XML", "CSV", "Print"}), GroupNames());
+    EXPECT_EQ(datBefore, ReadFile(a + "\\Frameshelf.dat"));
+    EXPECT_EQ((std::vector<std::string>{"show+focus"}), log_.calls);
+    auto boxes = recorder.Boxes();
+    EXPECT_EQ("Load Backup File(s)?", boxes[0].text);
+    EXPECT_EQ("Confirmation", boxes[0].caption);
+    EXPECT_EQ(ui::kYesNo | ui::kIconQuestion, boxes[0].flags);
+    EXPECT_EQ("Error", boxes[1].caption);
+    EXPECT_EQ(ui::kIconWarning, boxes[1].flags);
+
+    // With "ExportTemplates.bak" its groups are taken exactly as they stand.
+    BackupDataFiles();
+    recorder.Answer(ui::kIdYes);
+    ASSERT_EQ(0, RestoreBackupCommand());
+    EXPECT_EQ((std::vector<std::string>{"HTML", "Own-Anna"}), GroupNames());
+    EXPECT_EQ(std::vector<std::string>{"elsewhere"}, ExportTemplates.FillList("HTML", 0));
+}
+
+TEST_F(ProfilesTest, SaveAllWritesTheNineListFilesIntoTheProfileFolder)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    files::Delete(a + "\\Settings.dat");
+    WriteFile(a + "\\ExportTemplates.dat", "untouched");
+    MovieHistory.Set("New Film", "2010/1/1", "0");
+    files::SetCurrentFolder(program_.Path());  // as a template dialog may leave it
+
+    SaveAllData();
+    EXPECT_EQ(a, files::CurrentFolder());
+    EXPECT_NE(std::string::npos, ReadFile(a + "\\History.dat").find("New Film"));
+    EXPECT_EQ(MovieLine("Alien", 1), ReadFile(a + "\\Frameshelf.dat"));
+    EXPECT_FALSE(files::Exists(a + "\\Settings.dat"));
+    EXPECT_EQ("untouched", ReadFile(a + "\\ExportTemplates.dat"));
+    EXPECT_FALSE(files::Exists(program_ / "History.dat"));
+    EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
+
+TEST_F(ProfilesTest, AFailingSaveLeavesThatFileWholeAndWritesTheOthers)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    std::string oldHistory = ReadFile(a + "\\History.dat");
+    MovieHistory.Set("New Film", "2010/1/1", "0");
+    FreeMovieNumbers.Insert(99);
+    ui::Recorder recorder;
+    // The disk fills up while "History.dat" replaces its old copy.
+    files::SetWriteFault([](const std::string& path) { return path.find("History.dat") != std::string::npos; });
+    SaveAllData();
+    files::SetWriteFault(nullptr);
+    EXPECT_EQ(oldHistory, ReadFile(a + "\\History.dat"));
+    EXPECT_EQ(1u, recorder.Count());
+    EXPECT_NE(std::string::npos, ReadFile(a + "\\BrokenLink.dat").find("99"));
+    EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
