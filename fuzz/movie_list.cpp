@@ -1,0 +1,116 @@
+// Arbitrary movie-list files under arbitrary layouts: the reader must not
+// fail, the list must come out in name order with its look-ups agreeing, and
+// for a well-formed layout writing and reading again must settle.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/ui.h"
+#include "store/MovieList.h"
+#include "store/StringList.h"
+#include "store/TextUtil.h"
+
+namespace {
+
+void CheckAt(bool condition, int line)
+{
+    if (condition) return;
+    std::fprintf(stderr, "check failed at line %d\n", line);
+    std::abort();
+}
+#define Check(condition) CheckAt((condition), __LINE__)
+
+const char* const kNames[] = {"MovieName", "SubEntry", "Location", "Genre", "Presence", "Medium", "Rating",
+                              "FilePath",  "Barcode",  "AKA",      "Comments", "AGN",    "UGN",    "moviename",
+                              "LOCATION",  "Director"};
+const char* const kDefaults[] = {"NOTNULL", "NULL", "", "x", "notnull", "7"};
+
+char Delimiter(uint8_t byte, char fallback)
+{
+    char c = static_cast<char>(byte);
+    bool usable = c != '\0' && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') &&
+                  c != '-' && c != '+' && c != ' ';
+    return usable ? c : fallback;
+}
+
+// Layout from the first bytes: three delimiters, a field count, then per
+// field its name, Order and Default. Returns the bytes used.
+size_t ReadLayout(const uint8_t* data, size_t size, FileFormat& format, bool& wellFormed)
+{
+    if (size < 4) return size;
+    format.RowDelimit = Delimiter(data[0], '^');
+    format.FieldDelimit = Delimiter(data[1], '|');
+    format.FieldSubDelimit = Delimiter(data[2], '<');
+    size_t count = 1 + data[3] % 14;
+    size_t used = 4;
+    wellFormed = format.RowDelimit != format.FieldDelimit && format.RowDelimit != format.FieldSubDelimit &&
+                 format.FieldDelimit != format.FieldSubDelimit;
+    for (size_t i = 0; i < count && used + 3 <= size; ++i, used += 3) {
+        std::string statement = std::string("FieldName=") + kNames[data[used] % 16] +
+                                "|Order=" + std::to_string(static_cast<int>(static_cast<int8_t>(data[used + 1])) % 16) +
+                                "|Default=" + kDefaults[data[used + 2] % 6] + ";";
+        format.AddFieldDef(statement);
+    }
+    format.FieldNumber = static_cast<uint16_t>(format.fields.size());
+    for (size_t i = 0; i < format.fields.size(); ++i)
+        if (format.fields[i].order != static_cast<int>(i)) wellFormed = false;
+    // A layout naming one field twice writes it twice from one slot.
+    for (size_t i = 0; i < format.fields.size(); ++i)
+        for (size_t j = i + 1; j < format.fields.size(); ++j)
+            if (EqualsNoCase(format.fields[i].name, format.fields[j].name)) wellFormed = false;
+    return used;
+}
+
+void CheckList(const MovieList& list)
+{
+    Check(list.IsInNameOrder());
+    for (const auto& r : list.Items()) {
+        Check(list.Contains(r->MovieName) == 1);
+        const MovieRecord* first = list.FindExact(r->MovieName);
+        Check(first != nullptr && first->MovieName == r->MovieName);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool quiet = [] {
+        ui::SetMessageBoxHandler([](ui::Window, const char*, const char*, unsigned) { return ui::kIdOk; });
+        return true;
+    }();
+    (void)quiet;
+    FileFormat format;
+    bool wellFormed = false;
+    size_t used = ReadLayout(data, size, format, wellFormed);
+    std::string_view text(reinterpret_cast<const char*>(data) + used, size - used);
+
+    MovieList list;
+    Check(list.LoadText(text, format) == 0);
+    CheckList(list);
+
+    // The writers either refuse the layout or write text that reads back.
+    for (MovieList::Writer writer : {MovieList::kMainWriter, MovieList::kUpcomingWriter, MovieList::kNameOnlyWriter}) {
+        std::string first;
+        if (list.BuildText(writer, format, first) != 0) continue;
+        if (writer != MovieList::kMainWriter || !wellFormed) continue;
+        MovieList again;
+        again.LoadText(first, format);
+        CheckList(again);
+        std::string second, third;
+        Check(again.BuildText(writer, format, second) == 0);
+        MovieList settled;
+        settled.LoadText(second, format);
+        Check(settled.BuildText(writer, format, third) == 0);
+        Check(second == third);
+    }
+
+    // The sorted views hold every film once.
+    for (int key = 0; key < 4; ++key)
+        Check(list.FillSortedListBox(key, key % 2, nullptr).size() == list.Count());
+
+    for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) names->FreeNodes();
+    return 0;
+}

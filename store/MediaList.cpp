@@ -1,0 +1,361 @@
+// The media list and its file, the received list's entries and its exchange
+// file, and the move of a received film into the upcoming list.
+#include "store/MediaList.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "store/ListFile.h"
+#include "store/MovieList.h"
+#include "store/StringList.h"
+#include "store/TextUtil.h"
+
+MediaList MediaRecords;
+MediaList ReceivedList;
+MediaInfo CurrentMediaInfo;
+
+const char* const kReplaceUpcomingFormat = "Movie \"%s\" Already Exists; Replace?";
+
+namespace {
+
+// The file's name table; the record keeps Width, Height before Time.
+enum Slot { kMovieName, kFormat, kDisc, kTime, kWidth, kHeight, kFrameRate, kVBitRate, kVCodec, kABitRate, kACodec,
+            kChannels, kFrequency };
+const listfile::NameTable kNames = {"MovieName", "Format",   "Disc",   "Time",   "Width",    "Height",   "FrameRate",
+                                    "VBitRate",  "VCodec",   "ABitRate", "ACodec", "Channels", "Frequency"};
+
+std::string& TextSlot(MediaRecord& r, int slot)
+{
+    switch (slot) {
+    case kMovieName: return r.MovieName;
+    case kFormat: return r.Format;
+    case kDisc: return r.Disc;
+    case kTime: return r.Time;
+    case kWidth: return r.Width;
+    case kHeight: return r.Height;
+    case kFrameRate: return r.FrameRate;
+    case kVBitRate: return r.VBitRate;
+    case kVCodec: return r.VCodec;
+    case kABitRate: return r.ABitRate;
+    case kACodec: return r.ACodec;
+    case kChannels: return r.Channels;
+    default: return r.Frequency;
+    }
+}
+
+bool NameLess(const std::unique_ptr<MediaRecord>& a, const std::unique_ptr<MediaRecord>& b)
+{
+    return CompareNoCase(a->MovieName, b->MovieName) < 0;
+}
+
+int ParseInto(std::string_view text, const FileFormat& format, const listfile::SlotMap& slots, MediaRecord& out)
+{
+    return listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value, const FieldDef& def) {
+        return MediaList::ExtractField(TextSlot(out, slot), value, def);
+    });
+}
+
+}  // namespace
+
+void MediaInfo::Clear()
+{
+    for (std::string* text : {&MovieName, &Format, &Disc, &Width, &Height, &Time, &VBitRate, &FrameRate, &VCodec,
+                              &ABitRate, &ACodec, &Channels, &Frequency, &Medium})
+        text->clear();
+    RunningSeconds = 0;
+    VideoBytes = 0;
+}
+
+void MediaList::FreeNodes()
+{
+    records_.clear();
+    index_.Invalidate();
+}
+
+int MediaList::ExtractField(std::string& slot, std::string_view value, const FieldDef& def)
+{
+    return listfile::ExtractField(slot, value, def, listfile::kKeepNullText);
+}
+
+void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch)
+{
+    if (batch.empty()) return;
+    if (std::is_sorted(records_.begin(), records_.end(), NameLess)) {
+        // In name order, placing each after every lower-or-equal record is a
+        // stable sort of the old records followed by the new ones.
+        bool appends = records_.empty() || CompareNoCase(records_.back()->MovieName, batch.front()->MovieName) <= 0;
+        appends = appends && std::is_sorted(batch.begin(), batch.end(), NameLess);
+        for (auto& r : batch) records_.push_back(std::move(r));
+        if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
+    } else {
+        // Appended records broke the order: the walk from the head as such.
+        for (auto& r : batch) {
+            size_t position = 0;
+            if (!records_.empty() && CompareNoCase(records_[0]->MovieName, r->MovieName) <= 0) {
+                size_t last = 0;
+                while (last + 1 < records_.size() && CompareNoCase(records_[last + 1]->MovieName, r->MovieName) <= 0)
+                    ++last;
+                position = last + 1;
+            }
+            records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(position), std::move(r));
+        }
+    }
+    batch.clear();
+    index_.Invalidate();
+}
+
+int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
+{
+    auto built = std::make_unique<MediaRecord>();
+    if (ParseInto(record, format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames), *built) != 0)
+        return 1;
+    std::vector<std::unique_ptr<MediaRecord>> one;
+    one.push_back(std::move(built));
+    PlaceLoaded(one);
+    return 0;
+}
+
+int MediaList::Load(const std::string& path, const FileFormat& format)
+{
+    std::string text;
+    try {
+        if (!files::ReadWholeFile(path, text)) return 0;  // missing or unreadable: nothing parsed
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return 1;
+    }
+    return LoadText(text, format);
+}
+
+int MediaList::LoadText(std::string_view text, const FileFormat& format)
+{
+    try {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        std::vector<std::unique_ptr<MediaRecord>> batch;
+        listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) {
+            auto built = std::make_unique<MediaRecord>();
+            if (ParseInto(record, format, slots, *built) == 0) batch.push_back(std::move(built));
+        });
+        PlaceLoaded(batch);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return 1;
+    }
+}
+
+int MediaList::BuildText(const FileFormat& format, std::string& text) const
+{
+    listfile::Writer out(format, kNames);
+    if (!records_.empty() && !out.NamesKnown()) return 1;
+    for (const auto& r : records_) {
+        out.BeginRecord();
+        for (size_t i = 0; i < out.FieldCount(); ++i) out.FieldAsStored(TextSlot(*r, out.Slot(i)), i);
+        out.EndRecord();
+    }
+    text = out.Text();
+    return 0;
+}
+
+int MediaList::Save(const FileFormat& format) const
+{
+    std::string text;
+    try {
+        if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return 1;
+    }
+    return listfile::Commit(Config.DataFilePath(kMediaFile), text);
+}
+
+// ---------------------------------------------------------------------------
+// Entries
+
+const MediaRecord* MediaList::Find(const std::string& name) const { return index_.First(records_, name); }
+
+void MediaList::AppendRecord(std::unique_ptr<MediaRecord> record)
+{
+    MediaRecord* added = record.get();
+    records_.push_back(std::move(record));
+    index_.Added(records_, added);
+}
+
+void MediaList::AddOrUpdate(const std::string& name, const std::string& Format, const std::string& Disc,
+                            const std::string& Width, const std::string& Height, const std::string& Time,
+                            const std::string& FrameRate, const std::string& VBitRate, const std::string& VCodec,
+                            const std::string& ABitRate, const std::string& ACodec, const std::string& Channels,
+                            const std::string& Frequency)
+{
+    MediaRecord* r = index_.First(records_, name);
+    std::unique_ptr<MediaRecord> created;
+    if (!r) {
+        created = std::make_unique<MediaRecord>();
+        created->MovieName = name;
+        r = created.get();
+    }
+    r->Format = Format;
+    r->Disc = Disc;
+    r->Width = Width;
+    r->Height = Height;
+    r->Time = Time;
+    r->FrameRate = FrameRate;
+    r->VBitRate = VBitRate;
+    r->VCodec = VCodec;
+    r->ABitRate = ABitRate;
+    r->ACodec = ACodec;
+    r->Channels = Channels;
+    r->Frequency = Frequency;
+    if (created) AppendRecord(std::move(created));
+}
+
+void MediaList::AddOrUpdate(const std::string& name, const MediaInfo& i)
+{
+    AddOrUpdate(name, i.Format, i.Disc, i.Width, i.Height, i.Time, i.FrameRate, i.VBitRate, i.VCodec, i.ABitRate,
+                i.ACodec, i.Channels, i.Frequency);
+}
+
+void MediaList::GetInfo(const std::string& name, MediaInfo& info) const
+{
+    const MediaRecord* r = Find(name);
+    if (!r) return;
+    info.MovieName = r->MovieName;
+    info.Format = r->Format;
+    info.Disc = r->Disc;
+    info.Width = r->Width;
+    info.Height = r->Height;
+    info.Time = r->Time;
+    info.VBitRate = r->VBitRate;
+    info.FrameRate = r->FrameRate;
+    info.VCodec = r->VCodec;
+    info.ABitRate = r->ABitRate;
+    info.ACodec = r->ACodec;
+    info.Channels = r->Channels;
+    info.Frequency = r->Frequency;
+    info.Medium = r->Medium;
+}
+
+void MediaList::AppendFileEntry(const std::string& name, const std::string& source, const std::string& marker,
+                                const ExchangeValues& v)
+{
+    auto r = std::make_unique<MediaRecord>();
+    r->MovieName = name;
+    r->Medium = v[0];
+    r->Format = v[1];
+    r->Disc = v[2];
+    r->Width = v[3];
+    r->Height = v[4];
+    r->Time = v[5];
+    r->VBitRate = v[6];
+    r->FrameRate = v[7];
+    r->VCodec = v[8];
+    r->ABitRate = v[9];
+    r->Channels = v[10];
+    r->ACodec = v[11];
+    r->Frequency = v[12];
+    r->Source = source;
+    r->Marker = marker;
+    AppendRecord(std::move(r));
+}
+
+void MediaList::AppendUploadEntry(const UploadFields& f, const std::string& source, const std::string& marker)
+{
+    auto r = std::make_unique<MediaRecord>();
+    r->MovieName = f[0];
+    r->Medium = f[1];
+    r->Disc = f[2];
+    r->Format = f[3];
+    r->Width = f[4];
+    r->Height = f[5];
+    r->Time = f[6];
+    r->VBitRate = f[7];
+    r->FrameRate = f[8];
+    r->VCodec = f[9];
+    r->ABitRate = f[10];
+    r->ACodec = f[11];
+    r->Channels = f[12];
+    r->Frequency = f[13];
+    r->Source = source;
+    r->Marker = marker;
+    AppendRecord(std::move(r));
+}
+
+int MediaList::MoveToUpcoming(const std::string& name)
+{
+    const MediaRecord* r = Find(name);
+    if (!r) return 0;
+    // Title and source come from another user: they must not carry the
+    // upcoming file's delimiters into it.
+    std::string title = name;
+    std::string source = r->Source;
+    SanitizeDelimiters(title, UpcomingFormat);
+    SanitizeDelimiters(source, UpcomingFormat);
+    if (UpcomingList.AddSorted(title, source) == 0) {
+        UpcomingLocationNames.AddUnique(source);
+        return 0;
+    }
+    std::string question = "Movie \"" + name + "\" Already Exists; Replace?";
+    if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo) != ui::kIdYes) return 0;
+    // The entry was found ignoring letter case; it goes the same way.
+    UpcomingList.RemoveAnyCase(title, true);
+    UpcomingList.AddSorted(title, source);
+    UpcomingLocationNames.AddUnique(source);
+    return 1;
+}
+
+std::vector<std::string> MediaList::Names() const
+{
+    std::vector<std::string> names;
+    names.reserve(records_.size());
+    for (const auto& r : records_) names.push_back(r->MovieName);
+    return names;
+}
+
+std::string MediaList::ExchangeText() const
+{
+    std::string text;
+    if (records_.empty()) return text;
+    auto line = [&](const std::string& value) {
+        text += value;
+        text += "\r\n";
+    };
+    line(std::to_string(Config.ListExchangeProtocol));
+    line(records_.front()->Source + "*");
+    for (const auto& r : records_) {
+        for (const std::string* value : {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height,
+                                         &r->Time, &r->VBitRate, &r->FrameRate, &r->VCodec, &r->ABitRate,
+                                         &r->Channels, &r->ACodec, &r->Frequency})
+            line(*value);
+    }
+    text += "end";
+    return text;
+}
+
+int MediaList::WriteExchangeFile(const std::string& path) const
+{
+    if (records_.empty()) return 0;
+    return files::WriteWholeFile(path, ExchangeText()) ? 0 : 1;
+}
+
+void MediaList::Rename(const std::string& oldName, const std::string& newName)
+{
+    MediaRecord* r = index_.First(records_, oldName);
+    if (!r) return;
+    index_.Removing(r);
+    r->MovieName = newName;
+    index_.Added(records_, r);
+}
+
+void MediaList::Remove(const std::string& name)
+{
+    MediaRecord* r = index_.First(records_, name);
+    if (!r) return;
+    index_.Removing(r);
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].get() == r) {
+            records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+}

@@ -1,0 +1,110 @@
+// The media list: the technical data of the films' video files ("Media.dat",
+// MediaRecords) and the films another user's list offers (ReceivedList).
+// MediaInfo is the flat technical record the probes fill and the pages read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/DataConfig.h"
+#include "store/NameIndex.h"
+
+struct MediaRecord {
+    std::string MovieName, Format, Disc, Width, Height, Time, FrameRate, VBitRate, VCodec, ABitRate, ACodec, Channels,
+        Frequency;
+    // Only for ReceivedList: the sender's name, the marker "*", the sender's medium.
+    std::string Source, Marker, Medium;
+};
+
+struct MediaInfo {
+    std::string MovieName, Format, Disc, Width, Height, Time, VBitRate, FrameRate, VCodec, ABitRate, ACodec, Channels,
+        Frequency;
+    int32_t RunningSeconds = 0;
+    int32_t VideoBytes = 0;
+    std::string Medium;
+
+    // Empties the fourteen texts and sets both numbers to 0.
+    void Clear();
+};
+
+// The technical values of an exchange file entry, in file order: Medium,
+// Format, Disc, Width, Height, Time, VBitRate, FrameRate, VCodec, ABitRate,
+// Channels, ACodec, Frequency.
+using ExchangeValues = std::array<std::string, 13>;
+// The fields of an upload record: the title, Medium, Disc, Format, Width,
+// Height, Time, VBitRate, FrameRate, VCodec, ABitRate, ACodec, Channels,
+// Frequency.
+using UploadFields = std::array<std::string, 14>;
+
+class MediaList {
+public:
+    using Records = std::deque<std::unique_ptr<MediaRecord>>;
+
+    MediaList() = default;
+    MediaList(const MediaList&) = delete;
+    MediaList& operator=(const MediaList&) = delete;
+
+    void FreeNodes();
+    size_t Count() const { return records_.size(); }
+    const Records& Items() const { return records_; }
+
+    // Adds the records of `path` in name order (any case; equal names after
+    // those there). 0 done (also missing, empty, unreadable), 1 out of memory.
+    int Load(const std::string& path, const FileFormat& format);
+    // The same on the text of a file already in memory.
+    int LoadText(std::string_view text, const FileFormat& format);
+    int ParseRecord(std::string_view record, const FileFormat& format);
+    // The value rule of the media list: a stored NULL stays text.
+    static int ExtractField(std::string& slot, std::string_view value, const FieldDef& def);
+    // Writes "Media.dat" of the data folder. 0 done, 1 failed (message shown).
+    int Save(const FileFormat& format) const;
+    // The text Save writes; 1 when the format names an unknown field and the
+    // list is not empty.
+    int BuildText(const FileFormat& format, std::string& text) const;
+
+    // Names are compared exactly in every operation below.
+    void AddOrUpdate(const std::string& name, const std::string& Format, const std::string& Disc,
+                     const std::string& Width, const std::string& Height, const std::string& Time,
+                     const std::string& FrameRate, const std::string& VBitRate, const std::string& VCodec,
+                     const std::string& ABitRate, const std::string& ACodec, const std::string& Channels,
+                     const std::string& Frequency);
+    // Stores a MediaInfo under `name` (the media retrieval).
+    void AddOrUpdate(const std::string& name, const MediaInfo& info);
+    void GetInfo(const std::string& name, MediaInfo& info) const;
+    const MediaRecord* Find(const std::string& name) const;
+    void AppendFileEntry(const std::string& name, const std::string& source, const std::string& marker,
+                         const ExchangeValues& values);
+    void AppendUploadEntry(const UploadFields& fields, const std::string& source, const std::string& marker);
+    // Moves a received film into UpcomingList with its source as location.
+    // 1 when an upcoming entry was replaced, else 0.
+    int MoveToUpcoming(const std::string& name);
+    // The titles in list order (the Movie List Exchange dialog's list).
+    std::vector<std::string> Names() const;
+    // Writes this list as a media exchange file; nothing (no file) when the
+    // list is empty. 0 written or nothing to write, 1 when the file could not
+    // be written whole.
+    int WriteExchangeFile(const std::string& path) const;
+    // The text WriteExchangeFile writes.
+    std::string ExchangeText() const;
+    void Rename(const std::string& oldName, const std::string& newName);
+    void Remove(const std::string& name);
+
+private:
+    void PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch);
+    void AppendRecord(std::unique_ptr<MediaRecord> record);
+
+    Records records_;
+    mutable NameIndex<MediaRecord> index_{NameIndex<MediaRecord>::kExact};
+};
+
+extern MediaList MediaRecords;
+extern MediaList ReceivedList;
+extern MediaInfo CurrentMediaInfo;
+
+// The question MoveToUpcoming asks when the title is already upcoming.
+extern const char* const kReplaceUpcomingFormat;  // "Movie \"%s\" Already Exists; Replace?"

@@ -1,0 +1,248 @@
+// The movie lists: the collection, the upcoming, Gimme and quarantine lists
+// and the working lists, with their look-ups, edits, files, sorted views and
+// filters. MovieView is the flat copy of one film that dialogs and exports use.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/DataConfig.h"
+#include "store/NameIndex.h"
+
+struct MovieRecord {
+    std::string MovieName;
+    std::string SubEntry;  // "SINGLE", or the series members framed by FieldSubDelimit
+    std::string Location;
+    std::string Genre;     // up to four genres joined by ", "
+    std::string Presence;  // "Present" or "Absent"
+    std::string Medium;
+    std::string Rating;    // a number and "/10"
+    std::string FilePath;
+    std::string Barcode;
+    std::string AKA;
+    std::string Comments;
+    std::string UGN;       // the number/tag shown to the user
+    int32_t AGN = 0;       // the movie id
+};
+
+struct MovieView {
+    std::string MovieName, SubEntry, AKA, Genre, Presence, Location, Medium, Rating, Barcode, FilePath, Comments,
+        EntryDate, ViewNumber, UGN, URL;
+    int32_t AGN = 0;
+
+    // Empties the fifteen texts; AGN stays.
+    void Clear();
+};
+
+// Sort keys and orders of the main list (App.sortKey, App.sortOrder).
+enum SortKey { SortByName = 0, SortById = 1, SortByNumber = 2, SortByEntryDate = 3 };
+enum SortOrder { SortAscending = 0, SortDescending = 1 };
+// The lists the main window shows (App.view).
+enum ListView { ViewMainList = 0, ViewUpcomingList = 1, ViewGimmeList = 2, ViewImportedGimmeList = 3 };
+
+// The entry date of a film of the collection, from the history list; empty
+// when it has none (such a film sorts as the earliest date).
+using EntryDateLookup = std::function<std::string(const std::string& title)>;
+// The entry dates of MovieHistory, for the views of the collection.
+EntryDateLookup HistoryEntryDates();
+
+// Where the ids of removed films go back to and what CheckNumbers consults:
+// FreeMovieNumbers unless other hooks are installed (tests); empty hooks
+// restore FreeMovieNumbers.
+struct FreeNumberHooks {
+    std::function<void(int32_t)> insert;
+    std::function<bool(int32_t)> contains;
+};
+void SetFreeNumberHooks(FreeNumberHooks hooks);
+
+class MovieList {
+public:
+    using Records = std::deque<std::unique_ptr<MovieRecord>>;
+
+    MovieList();
+    ~MovieList();
+    MovieList(const MovieList&) = delete;
+    MovieList& operator=(const MovieList&) = delete;
+
+    // Building and freeing --------------------------------------------------
+    // Frees every record and empties shortText.
+    void FreeNodes();
+    size_t Count() const { return records_.size(); }
+    const Records& Items() const { return records_; }
+    std::string shortText = "default";
+
+    // Files ---------------------------------------------------------------
+    // Adds the records of `path` in name order (any case; equal names after
+    // those already there, in file order). 0 done (also a missing, empty or
+    // unreadable file), 1 out of memory (message shown).
+    int Load(const std::string& path, const FileFormat& format);
+    // The same on the text of a file already in memory.
+    int LoadText(std::string_view text, const FileFormat& format);
+    // Builds one record from its text and inserts it. 1 when a required field
+    // was empty (the record is dropped).
+    int ParseRecord(std::string_view record, const FileFormat& format);
+    // The value rule of the movie lists (the NULL marker counts).
+    static int ExtractField(std::string& slot, std::string_view value, const FieldDef& def);
+
+    // The four writers, each to its file in the data folder. 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const FileFormat& format) const;            // "Frameshelf.dat"
+    int SaveUpcoming(const FileFormat& format) const;    // "Upcoming.dat"
+    int SaveQuarantine(const FileFormat& format) const;  // "Quarantine.dat"
+    int SaveGimme(const FileFormat& format) const;       // "Gimme.dat"
+
+    enum Writer { kMainWriter, kUpcomingWriter, kNameOnlyWriter };
+    // The text a writer produces; 1 when the format names a field the writer
+    // does not know and the list is not empty.
+    int BuildText(Writer writer, const FileFormat& format, std::string& text) const;
+
+    // Adding ----------------------------------------------------------------
+    // In name order (any case); 1 when a record of that name exists (any case).
+    int Insert(const std::string& MovieName, const std::string& SubEntry, const std::string& Location,
+               const std::string& Genre, const std::string& Presence, const std::string& Medium,
+               const std::string& Rating, const std::string& FilePath, const std::string& Barcode,
+               const std::string& AKA, const std::string& Comments, int32_t AGN, const std::string& UGN);
+    int Insert(const MovieRecord& record);
+    int AddSorted(const std::string& name, const std::string& location);
+    void AddSortedName(const std::string& name);
+    // A title from outside (an exchange file, a peer): cleaned of the
+    // delimiters of the file it will be stored in, then AddSortedName.
+    void AddSortedNameCleaned(const std::string& name, const FileFormat& format);
+    // Gimme list: each name not yet on GimmeList (exact) is put at its head;
+    // one message per name already there.
+    static void AddGimmeNames(const std::vector<std::string>& names);
+    static void AddGimme(const std::string& name, const std::string& location);
+    // At the head of this list, no test.
+    void PrependRequest(const std::string& name, const std::string& requester);
+    // Appends at the tail, no test (the export selection).
+    void Append(const MovieRecord& record);
+    // Reads a name exchange file into ImportedGimmeList. 1 when its closing
+    // "end" line was read, else 0.
+    static int LoadRequestFile(const std::string& path);
+
+    // Looking up --------------------------------------------------------------
+    // The first record of that name (exact / any case), or null.
+    const MovieRecord* FindExact(const std::string& name) const;
+    const MovieRecord* FindAnyCase(const std::string& name) const;
+    void GetView(const std::string& name, MovieView& view) const;
+    int FindNameByAgn(int32_t id) const;
+    int FindNameByUgn(const std::string& text) const;
+    int Contains(const std::string& name) const;
+    int IsInMainList(const std::string& name) const;
+    void GetNameAndLocation(const std::string& name) const;
+    void GetSideView(const std::string& name) const;
+    void GetMainListView(const std::string& name) const;
+    void GetUpcomingView(const std::string& name) const;
+
+    // Changing ----------------------------------------------------------------
+    void Remove(const std::string& name, bool keepNumber);
+    void RemoveName(const std::string& name);
+    // Removes the first record whose name matches ignoring letter case.
+    void RemoveAnyCase(const std::string& name, bool keepNumber);
+    int Rename(const std::string& oldName, const std::string& newName);
+    void SetGenre(const std::string& name, const std::string& genre);
+    void SetAka(const std::string& name, const std::string& aka);
+    void SetPresenceAndLocation(const std::string& name, const std::string& location, const std::string& presence);
+    void ReplaceMediumOrRating(int mode, int field, const std::string& oldValue, const std::string& newValue);
+    void RenumberUgn(int mode);
+    // The films that share their id with a film of another name go to
+    // `listed`; the result is their number. Unused ids below the count are
+    // given to the free numbers first.
+    int CheckNumbers(std::vector<std::string>& listed);
+    // Deletes "<data folder>\Gallery\<id>" of that film with its files.
+    void DeleteGalleryFolder(const std::string& name) const;
+    // Sets any field of the first record of that name (exact); false when absent.
+    bool Update(const std::string& name, const std::function<void(MovieRecord&)>& change);
+
+    // Series members -----------------------------------------------------------
+    static std::string EncodeSubList(const std::string& text, const FileFormat& format);
+    // The items of a SubEntry value, each normalised (autoConvert as the
+    // setting); none for "SINGLE".
+    static std::vector<std::string> SubListItems(const std::string& value, const FileFormat& format,
+                                                 int autoConvert);
+    // The edit text of a SubEntry value (items joined by CR LF); false for
+    // "SINGLE", when the control keeps its text.
+    static bool SubListEditText(const std::string& value, const FileFormat& format, std::string& text);
+
+    // List-box fills: the names in order; the front end puts them into the
+    // control (FillListBoxFromNames: redraw off, reset, add, extent, redraw on)
+    // ---------------------------------------------------------------------------
+    // Every title in list order: FillListBoxInOrder and FillNameListBox (the
+    // latter adds to the box without emptying it first).
+    std::vector<std::string> Names() const;
+    // The stored order for views 1 to 3, else the sorted view's order.
+    std::vector<std::string> FillListBox(int view, int key, int descending, const EntryDateLookup& dates) const;
+    std::vector<std::string> FillSortedListBox(int key, int descending, const EntryDateLookup& dates) const;
+    // The records in the sorted view's order (empty for an unknown key).
+    std::vector<const MovieRecord*> SortedRecords(int key, int descending, const EntryDateLookup& dates) const;
+    // Fills SortedView with copies of the source's records in key order.
+    void BuildSortedView(const MovieList& source, int key, int descending, const EntryDateLookup& dates);
+
+    static int CompareUgn(const std::string& a, const std::string& b);
+    static int CompareEntryDates(const std::string& a, const std::string& b);
+
+    // Filters: in the sorted view's order, or (genres, AKA, comments) in
+    // stored order.
+    std::vector<std::string> FilterByPresence(const std::string& presence, int key, int descending,
+                                              const EntryDateLookup& dates) const;
+    std::vector<std::string> FilterByLocation(const std::string& location, int key, int descending,
+                                              const EntryDateLookup& dates) const;
+    std::vector<std::string> FilterByMedium(const std::string& medium, int key, int descending,
+                                            const EntryDateLookup& dates) const;
+    std::vector<std::string> FilterByGenre(const std::string& genre, int key, int descending,
+                                           const EntryDateLookup& dates) const;
+    std::vector<std::string> FilterByRating(int rating, int key, int descending, const EntryDateLookup& dates) const;
+    std::vector<std::string> FilterByGenres(const std::string& first, const std::string& second,
+                                            const std::string& third, const std::string& fourth) const;
+    std::vector<std::string> FilterByAka(const std::string& pattern, int level) const;
+    std::vector<std::string> FilterByComments(const std::string& pattern, int level) const;
+
+    // True while the records are in name order (any case).
+    bool IsInNameOrder() const;
+
+private:
+    enum Placement { kRefuseEqual, kAfterEqual };
+    // Places a record by the name-order rule; false (record discarded) when
+    // kRefuseEqual meets an equal name.
+    bool Place(std::unique_ptr<MovieRecord> record, Placement placement);
+    void PlaceAt(size_t position, std::unique_ptr<MovieRecord> record);
+    void TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch);
+    int ParseInto(std::string_view record, const FileFormat& format, const std::vector<int>& slots,
+                  MovieRecord& out) const;
+    void Erase(size_t position);
+    size_t PositionOf(const MovieRecord* record) const;
+    MovieRecord* MutableExact(const std::string& name);
+    std::vector<std::string> FilterSorted(int key, int descending, const EntryDateLookup& dates,
+                                          const std::function<bool(const MovieRecord&)>& keep) const;
+    int SaveTo(Writer writer, const FileFormat& format, int fileIndex) const;
+
+    Records records_;
+    // Whether records_ is known to be in name order: the sorted inserts then
+    // find their place by binary search, which lands where the walk from the
+    // head would.
+    mutable bool sorted_ = true;
+    mutable NameIndex<MovieRecord> exact_{NameIndex<MovieRecord>::kExact};
+    mutable NameIndex<MovieRecord> anyCase_{NameIndex<MovieRecord>::kAnyCase};
+};
+
+extern MovieList MainMovieList;
+extern MovieList UpcomingList;
+extern MovieList QuarantineList;
+extern MovieList GimmeList;
+extern MovieList ImportedGimmeList;
+extern MovieList MassImportList;
+extern MovieList ExportSelection;
+extern MovieList SortedView;
+extern MovieList ExchangeScratchList;
+
+extern MovieView CurrentMovie;
+extern MovieView SortScratchView;
+
+// The messages of the Gimme operations and of a corrupt name file.
+extern const char* const kAlreadyOnGimmeListFormat;  // "\"%s\" Is Already On the Gimme List; Skipping to Next..."
+extern const char* const kCorruptSourceText;         // "Can Not Identify Source; File Is Corrupt."
