@@ -53,7 +53,7 @@ BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM lParam)
 // One Setwright session over a temporary program folder.
 class SetwrightSession {
 public:
-    explicit SetwrightSession(const char* mainIni = nullptr)
+    explicit SetwrightSession(const char* mainIni = nullptr) : startFolder_(files::CurrentFolder())
     {
         p_ = temp_.Path() + "\\";
         files::MakeFolder(p_ + "Skins");
@@ -68,6 +68,9 @@ public:
     {
         if (backdrop_ && ::IsWindow(backdrop_)) ::DestroyWindow(backdrop_);
         Pump([] { return false; }, 50);
+        // The backdrop made the program folder current; a current folder
+        // cannot be removed, so give it back before the folder goes.
+        files::SetCurrentFolder(startFolder_);
     }
 
     // Opens the backdrop and waits for dialog 101 and its skin list.
@@ -136,6 +139,7 @@ public:
     HWND dialog() const { return dialog_; }
 
 private:
+    std::string startFolder_;
     TempFolder temp_;
     std::string p_;
     HWND backdrop_ = nullptr;
@@ -153,6 +157,12 @@ TEST(Setwright, FirstProfileWithATwentyCharacterNameBecomesTheDefault)
     ASSERT_TRUE(s.Open());
 
     EXPECT_EQ("Frameshelf Setwright", GetWindowTextString(s.dialog()));
+    EXPECT_EQ("Frameshelf Setwright", GetWindowTextString(s.backdrop()));
+    char className[32] = {};
+    ::GetClassNameA(s.backdrop(), className, sizeof className);
+    EXPECT_STREQ("Setwright", className);
+    // No close box: the dialog ends only through its three buttons.
+    EXPECT_EQ(0, ::GetWindowLongA(s.dialog(), GWL_STYLE) & WS_SYSMENU);
     EXPECT_EQ("Blue Steel", ListBoxText(s.Item(IDC_SW_SKINS), 0));
     EXPECT_EQ("Default", ListBoxText(s.Item(IDC_SW_SKINS), 1));
     EXPECT_FALSE(s.Enabled(IDC_SW_FINISH));
@@ -300,4 +310,20 @@ TEST(Setwright, CheckedBoxMakesTheDefaultWithoutAsking)
     EXPECT_TRUE(files::Exists(s.P() + "Profiles\\Anna\\Frameshelf.dat"));
     ASSERT_TRUE(s.WaitForEnd());
     EXPECT_EQ(1u, shellCalls.Calls().size());
+}
+
+TEST(Setwright, CancelAnsweredYesWithoutADefaultEndsAndStillStartsFrameshelf)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s;
+    ASSERT_TRUE(s.Open());
+    boxes.Answer(ui::kIdYes);
+    s.Click(IDC_SW_CANCEL);
+    ASSERT_TRUE(s.WaitForEnd());
+    EXPECT_EQ((std::vector<std::string>{kCancelWarning}), boxes.Texts());
+    ASSERT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_EQ(s.P() + "Frameshelf.exe", shellCalls.Calls()[0].path);
+    EXPECT_FALSE(files::Exists(s.P() + "Frameshelf.ini"));
+    EXPECT_TRUE(files::Exists(s.P() + "Frameshelf.dat"));
 }
