@@ -61,15 +61,15 @@ bool EqualsNoCase(const std::string& text, const char* other)
 }
 
 // Leading decimal digits as atoi reads them, without its overflow: the value
-// saturates instead.
-long ReadDecimal(const std::string& text, size_t from)
+// saturates instead. 64-bit, since long has only 32 bits on Windows.
+int64_t ReadDecimal(const std::string& text, size_t from)
 {
     size_t i = from;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long value = 0;
+    int64_t value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (value < 1000000000L) value = value * 10 + (text[i] - '0');
+        if (value < 1000000000) value = value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
 }
@@ -205,8 +205,8 @@ int FileFormat::AddFieldDef(const std::string& statement)
     }
     if (!hasName || !hasOrder || !hasDefault) return 2;
 
-    long order = ReadDecimal(orderText, 0);
-    order = std::max<long>(INT16_MIN, std::min<long>(INT16_MAX, order));
+    int64_t order = ReadDecimal(orderText, 0);
+    order = std::max<int64_t>(INT16_MIN, std::min<int64_t>(INT16_MAX, order));
     try {
         FieldDef field;
         field.name = name;

@@ -311,6 +311,20 @@ TEST_F(ConfigIni, EqualOrdersKeepTheirOrderAndLaterPartsWin)
     EXPECT_EQ(nullptr, HistoryFormat.FindField("a"));
 }
 
+TEST_F(ConfigIni, OrdersBeyondSixteenBitsSaturateInsteadOfWrapping)
+{
+    // 3000000000 wraps negative in a 32-bit long; it must still sort last.
+    ASSERT_EQ(0, Parse(HistoryBlock("3", "FieldName=Far|Order=3000000000|Default=;\n"
+                                         "FieldName=Near|Order=1|Default=;\n"
+                                         "FieldName=Below|Order=-99999999999|Default=;\n")));
+    ASSERT_EQ(3u, HistoryFormat.fields.size());
+    EXPECT_EQ("Below", HistoryFormat.fields[0].name);
+    EXPECT_EQ(INT16_MIN, HistoryFormat.fields[0].order);
+    EXPECT_EQ("Near", HistoryFormat.fields[1].name);
+    EXPECT_EQ("Far", HistoryFormat.fields[2].name);
+    EXPECT_EQ(INT16_MAX, HistoryFormat.fields[2].order);
+}
+
 TEST_F(ConfigIni, OpenerNamesAreExactAndChooseTheSet)
 {
     std::string block = HistoryBlock("2", kTwoHistoryFields);
