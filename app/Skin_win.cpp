@@ -1,0 +1,472 @@
+// The Win32 half of the skin: loading its bitmaps, cutting the window's and
+// the buttons' shapes, the skin buttons' window procedure with its hover
+// timer, the tooltips' message hook, painting, and applying another skin.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/Skin.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+
+namespace {
+
+// The skin whose tooltips the message hook feeds (one hook per program).
+Skin* hookSkin = nullptr;
+// Each subclassed button knows its skin through this window property.
+const char kSkinProperty[] = "FrameshelfSkin";
+// Rectangles per ExtCreateRegion call (see MakeRegion).
+constexpr size_t kRectsPerPiece = 32;
+
+template <typename T>
+void DeleteGdiObject(T*& object)
+{
+    if (object) ::DeleteObject(object);
+    object = nullptr;
+}
+
+void ReleaseGdi(SkinGdi& gdi, bool brushToo)
+{
+    DeleteGdiObject(gdi.buttonBitmap);
+    DeleteGdiObject(gdi.logoBitmap);
+    DeleteGdiObject(gdi.mainBitmap);
+    for (HBITMAP& image : gdi.buttonImages) DeleteGdiObject(image);
+    if (brushToo) DeleteGdiObject(gdi.listBrush);
+}
+
+void UnhookTooltips(HHOOK hook)
+{
+    ::UnhookWindowsHookEx(hook);
+    if (hookSkin && hookSkin->tooltipHook == hook) hookSkin = nullptr;
+}
+
+COLORREF ColourOf(const int32_t (&rgb)[3]) { return RGB(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
+
+// Loads one bitmap the skin names, after checking that the name stays in
+// the skin's folder and that the file is a bitmap of a sane size.
+HBITMAP LoadSkinBitmap(const std::string& folder, const std::string& fileName)
+{
+    if (!IsPlainSkinFileName(fileName)) return nullptr;
+    std::string path = files::JoinPath(folder, fileName);
+    std::string data;
+    BitmapFileInfo info;
+    if (!files::ReadWholeFile(path, data) || CheckBitmapFile(data, info) != 0) return nullptr;
+    HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    BITMAP header{};
+    if (bitmap && (!::GetObjectA(bitmap, sizeof header, &header) || header.bmWidth != info.width ||
+                   header.bmHeight != info.height)) {
+        ::DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+int ButtonIndexOf(HWND button)
+{
+    int id = int(::GetWindowLongA(button, GWL_ID));
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        if (kSkinButtonIds[i] == id) return i;
+    return -1;
+}
+
+Skin* SkinOf(HWND button)
+{
+    Skin* skin = static_cast<Skin*>(::GetPropA(button, kSkinProperty));
+    return skin ? skin : &CurrentSkin;
+}
+
+void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD);
+
+void Perform(Skin& skin, HWND button, int index, const ButtonActions& act)
+{
+    if (act.popTooltip && skin.tooltipWindow) ::SendMessageA(skin.tooltipWindow, TTM_POP, 0, 0);
+    if (act.invalidate) ::InvalidateRect(button, nullptr, FALSE);
+    if (act.startTimer) ::SetTimer(button, 0, 10, ButtonHoverTimerProc);
+    if (act.killTimer) ::KillTimer(button, 0);
+    if (act.sendCommand) ::SendMessageA(::GetParent(button), WM_COMMAND, WPARAM(kSkinButtonIds[index]), 0);
+}
+
+void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
+{
+    Skin& skin = *SkinOf(hwnd);
+    int index = ButtonIndexOf(hwnd);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(hwnd, &cursor);
+    bool inside;
+    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    if (shape && ::GetWindowRgn(hwnd, shape) != ERROR) {
+        inside = ::PtInRegion(shape, cursor.x, cursor.y) != FALSE;
+    } else {
+        // A button without a shape of its own is its rectangle.
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        inside = ::PtInRect(&client, cursor) != FALSE;
+    }
+    if (shape) ::DeleteObject(shape);
+    if (index < 0) {
+        ::KillTimer(hwnd, 0);
+        return;
+    }
+    Perform(skin, hwnd, index, OnSkinButtonEvent(skin.buttonState, index, ButtonEvent::HoverTimer, inside));
+}
+
+LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Skin& skin = *SkinOf(hwnd);
+    int index = ButtonIndexOf(hwnd);
+    ButtonEvent event;
+    switch (message) {
+    case WM_MOUSEMOVE: event = ButtonEvent::MouseMove; break;
+    case WM_LBUTTONDOWN: event = ButtonEvent::LeftDown; break;
+    case WM_LBUTTONUP: event = ButtonEvent::LeftUp; break;
+    default:
+        if (message == WM_NCDESTROY) {
+            ::KillTimer(hwnd, 0);
+            ::RemovePropA(hwnd, kSkinProperty);
+        }
+        if (!skin.buttonBaseProc) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::CallWindowProcA(reinterpret_cast<WNDPROC>(skin.buttonBaseProc), hwnd, message, wParam, lParam);
+    }
+    if (index >= 0) Perform(skin, hwnd, index, OnSkinButtonEvent(skin.buttonState, index, event, true));
+    return 0;
+}
+
+LRESULT CALLBACK TooltipHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    HHOOK hook = hookSkin ? hookSkin->tooltipHook : nullptr;
+    if (code >= 0 && hookSkin && hookSkin->tooltipWindow) {
+        MSG* message = reinterpret_cast<MSG*>(lParam);
+        if (message->message == WM_MOUSEMOVE)
+            ::SendMessageA(hookSkin->tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+    }
+    return ::CallNextHookEx(hook, code, wParam, lParam);
+}
+
+void BlitFrom(HDC target, int x, int y, int width, int height, HBITMAP source, int sourceX, int sourceY)
+{
+    if (!target || !source || width <= 0 || height <= 0) return;
+    HDC memory = ::CreateCompatibleDC(target);
+    if (!memory) return;
+    HGDIOBJ previous = ::SelectObject(memory, source);
+    ::BitBlt(target, x, y, width, height, memory, sourceX, sourceY, SRCCOPY);
+    ::SelectObject(memory, previous);
+    ::DeleteDC(memory);
+}
+
+}  // namespace
+
+int Skin::LoadBitmaps()
+{
+    release = ReleaseGdi;
+    std::string folder = ProgramFolder() + "Skins\\" + name;
+    // The dialogs expect the skin folder to be current afterwards; the
+    // bitmaps themselves are loaded by full path.
+    files::SetCurrentFolder(folder);
+    struct {
+        const std::string& file;
+        HBITMAP& bitmap;
+        const char* failure;
+    } steps[] = {
+        {mainBitmapFile, mainBitmap, "Could Not Load Main Bitmap."},
+        {buttonBitmapFile, buttonBitmap, "Could Not Load Button Bitmap."},
+        {logoFile, logoBitmap, "Could Not Load Logo Bitmap."},
+    };
+    for (auto& step : steps) {
+        DeleteGdiObject(step.bitmap);
+        step.bitmap = LoadSkinBitmap(folder, step.file);
+        if (!step.bitmap) {
+            ui::Message(nullptr, step.failure, nullptr, ui::kOk);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::vector<uint8_t> Skin::ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& height)
+{
+    width = height = 0;
+    BITMAP header{};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof header, &header)) return {};
+    int32_t fullWidth = header.bmWidth, rows = header.bmHeight;
+    if (fullWidth < 1 || rows < 1 || fullWidth > kMaxSkinBitmapSide || rows > kMaxSkinBitmapSide) return {};
+    // The shape covers whole groups of four columns only; the rest of the
+    // bitmap never belongs to it.
+    int32_t used = fullWidth - fullWidth % 4;
+    if (used == 0) return {};
+    uint64_t stride = (uint64_t(fullWidth) * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> raw;
+    raw.resize(size_t(stride * uint64_t(rows)));
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = fullWidth;
+    info.bmiHeader.biHeight = -rows;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = DWORD(raw.size());
+    HDC screen = ::GetWindowDC(nullptr);
+    int lines = ::GetDIBits(screen, bitmap, 0, UINT(rows), raw.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (lines <= 0) return {};
+
+    std::vector<uint8_t> pixels(size_t(used) * size_t(rows) * 3);
+    for (int32_t y = 0; y < rows; ++y)
+        std::copy_n(raw.data() + size_t(y) * size_t(stride), size_t(used) * 3, pixels.data() + size_t(y) * used * 3);
+    width = used;
+    height = rows;
+    return pixels;
+}
+
+HRGN Skin::MakeRegion(HBITMAP bitmap, int32_t red, int32_t green, int32_t blue)
+{
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels = ReadPixels(bitmap, width, height);
+    if (pixels.empty()) return nullptr;
+    std::vector<ShapeRun> runs = MakeShapeRuns(pixels.data(), width, height, red, green, blue);
+
+    std::vector<ShapeRect> rects = MergeShapeRows(runs);
+    if (rects.empty()) return ::CreateRectRgn(0, 0, 0, 0);
+
+    // Small pieces made by ExtCreateRegion, then joined pairwise: some
+    // systems add the rectangles of one call one by one, which grows with
+    // the square of their number; this way a ragged shape still costs
+    // little more than its size.
+    std::vector<HRGN> pieces;
+    std::vector<uint8_t> buffer(sizeof(RGNDATAHEADER) + kRectsPerPiece * sizeof(RECT));
+    for (size_t first = 0; first < rects.size(); first += kRectsPerPiece) {
+        size_t count = std::min(kRectsPerPiece, rects.size() - first);
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        data->rdh.dwSize = sizeof(RGNDATAHEADER);
+        data->rdh.iType = RDH_RECTANGLES;
+        data->rdh.nCount = DWORD(count);
+        data->rdh.nRgnSize = DWORD(count * sizeof(RECT));
+        data->rdh.rcBound = RECT{0, 0, width, height};
+        auto* out = reinterpret_cast<RECT*>(data->Buffer);
+        for (size_t n = 0; n < count; ++n) {
+            const ShapeRect& r = rects[first + n];
+            out[n] = RECT{r.left, r.top, r.right, r.bottom};
+        }
+        HRGN piece = ::ExtCreateRegion(nullptr, DWORD(sizeof(RGNDATAHEADER) + count * sizeof(RECT)), data);
+        if (!piece) {
+            for (HRGN made : pieces) ::DeleteObject(made);
+            return nullptr;
+        }
+        pieces.push_back(piece);
+    }
+    while (pieces.size() > 1) {
+        std::vector<HRGN> joined;
+        for (size_t n = 0; n + 1 < pieces.size(); n += 2) {
+            ::CombineRgn(pieces[n], pieces[n], pieces[n + 1], RGN_OR);
+            ::DeleteObject(pieces[n + 1]);
+            joined.push_back(pieces[n]);
+        }
+        if (pieces.size() % 2) joined.push_back(pieces.back());
+        pieces.swap(joined);
+    }
+    return pieces.front();
+}
+
+void Skin::PaintMain(HDC dc)
+{
+    if (mainDC) {
+        ::BitBlt(dc, 0, 0, width, height, mainDC, 0, 0, SRCCOPY);
+        return;
+    }
+    BlitFrom(dc, 0, 0, width, height, mainBitmap, 0, 0);
+}
+
+void Skin::MakeButtonBitmaps(HWND mainWindow)
+{
+    release = ReleaseGdi;
+    HDC windowDC = ::GetDC(mainWindow);
+    HDC source = ::CreateCompatibleDC(windowDC);
+    HDC target = ::CreateCompatibleDC(windowDC);
+    HGDIOBJ sourcePrevious = source && buttonBitmap ? ::SelectObject(source, buttonBitmap) : nullptr;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        DeleteGdiObject(buttonImages[i]);
+        int32_t w = buttonWidth[i][ButtonDefault], h = buttonHeight[i][ButtonDefault];
+        if (!windowDC || !source || !target || w < 1 || h < 1 || w > kMaxSkinBitmapSide || h > kMaxSkinBitmapSide)
+            continue;
+        buttonImages[i] = ::CreateCompatibleBitmap(windowDC, w, h);
+        if (!buttonImages[i]) continue;
+        HGDIOBJ previous = ::SelectObject(target, buttonImages[i]);
+        ::BitBlt(target, 0, 0, w, h, source, buttonSourceX[i][ButtonDefault], buttonSourceY[i][ButtonDefault],
+                 SRCCOPY);
+        ::SelectObject(target, previous);
+    }
+    if (sourcePrevious) ::SelectObject(source, sourcePrevious);
+    if (source) ::DeleteDC(source);
+    if (target) ::DeleteDC(target);
+    if (windowDC) ::ReleaseDC(mainWindow, windowDC);
+}
+
+void Skin::SetButtonRegions()
+{
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        HRGN shape = MakeRegion(buttonImages[i], maskRed, maskGreen, maskBlue);
+        buttonRegions[i] = nullptr;
+        if (buttonWindows[i] && ::SetWindowRgn(buttonWindows[i], shape, TRUE)) {
+            buttonRegions[i] = shape;  // the system's from now on
+        } else if (shape) {
+            ::DeleteObject(shape);
+        }
+    }
+}
+
+void Skin::CopyButtonWindows(const SkinWindows& windows)
+{
+    buttonWindows = windows.buttons;
+    if (windows.tooltip) tooltipWindow = windows.tooltip;
+}
+
+void Skin::AddTooltips(HINSTANCE instance, HWND owner, HWND tooltip)
+{
+    tooltipWindow = tooltip;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        TOOLINFOA tool{};
+        tool.cbSize = TTTOOLINFOA_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(buttonWindows[i]);
+        tool.hinst = instance;
+        tool.lpszText = const_cast<char*>(kSkinTooltipTexts[i]);
+        ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (!tooltipHook) {
+        tooltipHook = ::SetWindowsHookExA(WH_GETMESSAGE, TooltipHookProc, nullptr, ::GetCurrentThreadId());
+        if (tooltipHook) {
+            hookSkin = this;
+            unhook = UnhookTooltips;
+        }
+    }
+}
+
+void* Skin::SubclassButtons()
+{
+    if (!buttonWindows[0]) return nullptr;
+    LONG_PTR base = ::GetWindowLongPtrA(buttonWindows[0], GWLP_WNDPROC);
+    buttonBaseProc = reinterpret_cast<void*>(base);
+    for (HWND button : buttonWindows) {
+        if (!button) continue;
+        ::SetPropA(button, kSkinProperty, this);
+        ::SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinButtonSubclassProc));
+    }
+    return buttonBaseProc;
+}
+
+void Skin::ShapeWindows(const SkinWindows& windows)
+{
+    release = ReleaseGdi;
+    CopyButtonWindows(windows);
+    if (windows.mainWindow) {
+        HRGN shape = MakeRegion(mainBitmap, maskRed, maskGreen, maskBlue);
+        windowRegion = nullptr;
+        if (::SetWindowRgn(windows.mainWindow, shape, TRUE))
+            windowRegion = shape;
+        else if (shape)
+            ::DeleteObject(shape);
+        ::SetWindowPos(windows.mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    MakeButtonBitmaps(windows.mainWindow);
+    SetButtonRegions();
+
+    DeleteGdiObject(listBrush);
+    listBrush = ::CreateSolidBrush(ColourOf(listBackgroundColor));
+
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        if (windows.buttons[i])
+            ::MoveWindow(windows.buttons[i], buttonDestX[i][ButtonDefault], buttonDestY[i][ButtonDefault],
+                         buttonWidth[i][ButtonDefault], buttonHeight[i][ButtonDefault], TRUE);
+    if (windows.mainList) ::MoveWindow(windows.mainList, listX, listY, listWidth, listHeight, TRUE);
+    for (int k = 0; k < kSkinStaticCount; ++k)
+        if (windows.statics[k])
+            ::MoveWindow(windows.statics[k], staticSourceX[k], staticSourceY[k], staticWidth[k], staticHeight[k],
+                         TRUE);
+    if (windows.logo) ::MoveWindow(windows.logo, logoX, logoY, logoWidth, logoHeight, TRUE);
+    if (windows.mainWindow) ::InvalidateRect(windows.mainWindow, nullptr, TRUE);
+}
+
+int Skin::Apply(const std::string& previousName, const std::string& newName, const SkinWindows& windows,
+                const std::string& profileIniPath)
+{
+    // The new skin is loaded beside the one in force and swapped in only
+    // when all of it loaded: a failure leaves the window, the skin and the
+    // profile ini exactly as they were, with nothing to reload. The previous
+    // name is therefore not needed; callers pass this skin's own name, which
+    // the swap below replaces, so nothing reads it after the swap.
+    (void)previousName;
+    std::string currentFolder = files::CurrentFolder();
+    Skin scratch;
+    scratch.programFolder = programFolder;
+    if (!IsPlainSkinFileName(newName) || scratch.LoadScript(ScriptPathOf(newName)) != 0) {
+        ui::Message(nullptr, "Unable To Load Skin Script.", nullptr, ui::kIconError);
+        return 1;
+    }
+    if (scratch.LoadBitmaps() != 0) {
+        files::SetCurrentFolder(currentFolder);
+        ui::Message(nullptr, "Could Not Load Skin Bitmaps.", "Skin Script Error", ui::kIconError);
+        return 1;
+    }
+
+    bool wasVisible = windows.mainWindow && ::IsWindowVisible(windows.mainWindow);
+    if (wasVisible) ::ShowWindow(windows.mainWindow, SW_HIDE);
+    std::swap(static_cast<SkinValues&>(*this), static_cast<SkinValues&>(scratch));
+    std::swap(static_cast<SkinGdi&>(*this), static_cast<SkinGdi&>(scratch));
+    scratch.release = ReleaseGdi;
+    scriptPath.clear();
+    ShapeWindows(windows);
+    int result = 0;
+    if (!profileIniPath.empty() && !SaveProfileSkin(profileIniPath, name)) result = 2;
+    if (wasVisible) ::ShowWindow(windows.mainWindow, SW_SHOW);
+    return result;  // the scratch skin now holds the old bitmaps and frees them
+}
+
+void Skin::DrawButton(HDC dc, int index) const
+{
+    if (index < 0 || index >= kSkinButtonCount) return;
+    int32_t state = buttonState[index];
+    if (state < 0 || state >= kSkinStateCount) return;
+    BlitFrom(dc, 0, 0, buttonWidth[index][state], buttonHeight[index][state], buttonBitmap,
+             buttonSourceX[index][state], buttonSourceY[index][state]);
+}
+
+void Skin::DrawStatic(HDC dc, int k, const char* text) const
+{
+    if (k < 0 || k >= kSkinStaticCount) return;
+    BlitFrom(dc, 0, 0, staticWidth[k], staticHeight[k], mainBitmap, staticSourceX[k], staticSourceY[k]);
+    if (k == StaticSelections || !text || !*text) return;
+    HGDIOBJ previousFont = ::SelectObject(dc, ::GetStockObject(SYSTEM_FIXED_FONT));
+    ::SetTextColor(dc, ColourOf(staticTextColor[k]));
+    int previousMode = ::SetBkMode(dc, TRANSPARENT);
+    RECT area = {staticTextOffsetX[k], staticTextOffsetY[k], staticWidth[k], staticHeight[k]};
+    ::DrawTextA(dc, text, -1, &area, 0);
+    ::SetBkMode(dc, previousMode);
+    ::SelectObject(dc, previousFont);
+}
+
+void Skin::DrawLogo(HDC dc) const
+{
+    BlitFrom(dc, 0, 0, 310, 200, logoBitmap, 0, 0);
+}
+
+int Skin::OpenHomePage() const
+{
+    if (!IsSkinWebAddress(homePage)) return 1;
+    auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteA(nullptr, nullptr, homePage.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
+    return result > 32 ? 0 : 1;
+}
+
+int Skin::OpenMail() const
+{
+    if (!IsSkinMailAddress(email)) return 1;
+    std::string link = "mailto:" + email;
+    auto result =
+        reinterpret_cast<INT_PTR>(::ShellExecuteA(nullptr, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
+    return result > 32 ? 0 : 1;
+}
