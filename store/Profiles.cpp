@@ -196,7 +196,10 @@ int RestoreBackupCommand()
         return 1;
     files::SetCurrentFolder(Config.dataFolder);
     std::string backup = Config.DataPath(BackupName(Config.dataFileNames[kMainListFile]));
-    if (!files::Exists(backup) || files::IsFolder(backup)) {
+    // One that exists but cannot be read (locked, no access) would restore
+    // an empty main list, which the next save would write over the data.
+    std::string probe;
+    if (files::IsFolder(backup) || !files::ReadWholeFile(backup, probe)) {
         ui::Message(owner, "Backup File Does Not Exist!", "Error", ui::kOk | ui::kIconWarning);
         return 1;
     }

@@ -68,12 +68,12 @@ void Settings::ParseRecord(std::string_view record, const FileFormat& format)
     // A non-zero answer stops the record: the keys read so far keep their
     // new values, the rest their old ones.
     listfile::ForEachField(record, format, slots, [&](int slot, std::string_view raw, const FieldDef& def) {
+        // A stored NULL keeps the setting. An empty value takes its Default
+        // text whatever it is, the word NULL included (SubdomainOrDefault
+        // never builds an address from that word).
+        if (listfile::IsNullMarker(raw)) return 0;
         std::string value;
         if (listfile::ExtractField(value, raw, def, listfile::kKeepNullText) != 0) return 1;
-        // NULL keeps the setting, also when it comes as the Default of an
-        // empty value: the writer writes that Default for an empty text, so
-        // the word must read back as "nothing stored", not as a base address.
-        if (listfile::IsNullMarker(value)) return 0;
         switch (slot) {
         case kSlotNumberSystem:
             if (value == "DECIMAL_BASED") NumberSystem = kDecimalBased;

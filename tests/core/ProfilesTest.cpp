@@ -2,11 +2,14 @@
 // renaming, Setwright, backup and restore, saving all; each checks the disk.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "store/BrokenLinkList.h"
 #include "store/ExportTemplateList.h"
@@ -330,6 +333,41 @@ TEST_F(ProfilesTest, SaveAllWritesTheNineListFilesIntoTheProfileFolder)
     EXPECT_FALSE(files::Exists(a + "\\Settings.dat"));
     EXPECT_EQ("untouched", ReadFile(a + "\\ExportTemplates.dat"));
     EXPECT_FALSE(files::Exists(program_ / "History.dat"));
+    EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
+
+TEST_F(ProfilesTest, SavesFromAWorkerAndTheGuiThreadShareTheScratchFileInTurn)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    for (int i = 0; i < 200; ++i) MovieHistory.Set("Film " + std::to_string(i), "2010/1/1", std::to_string(i));
+    SaveAllData();
+    const char* const kNames[] = {"Frameshelf.dat", "BrokenLink.dat", "IMDb.dat", "History.dat", "Trailer.dat"};
+    std::vector<std::string> expected;
+    for (const char* name : kNames) expected.push_back(ReadFile(a + "\\" + name));
+
+    ui::Recorder recorder;
+    std::mutex doneLock;
+    std::condition_variable doneSignal;
+    bool done = false;
+    // The mass operations save from their worker while the GUI thread may
+    // save too; nothing changes the lists meanwhile.
+    ASSERT_TRUE(thread::Start([&] {
+        for (int i = 0; i < 40; ++i) {
+            MovieHistory.Save(HistoryFormat);
+            IMDbDataList.Save(IMDbFormat);
+        }
+        std::lock_guard<std::mutex> lock(doneLock);
+        done = true;
+        doneSignal.notify_one();
+    }));
+    for (int i = 0; i < 20; ++i) SaveAllData();
+    {
+        std::unique_lock<std::mutex> lock(doneLock);
+        doneSignal.wait(lock, [&] { return done; });
+    }
+    EXPECT_EQ(0u, recorder.Count());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], ReadFile(a + "\\" + kNames[i])) << kNames[i];
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
 }
 

@@ -81,9 +81,30 @@ TEST(Settings, BadWordsStopTheRecordOrKeepTheValue)
         Settings s;
         LoadInto(s, Record("DECIMAL_BASED", "NUMBER_BYID", "1", "URL", "null"));
         EXPECT_EQ(kDefaultIMDbSubdomain, s.IMDbSubdomain);
-        // So does an empty value whose Default is NULL (the shipped layout's).
+        // An empty value takes its Default text, even the word NULL (the
+        // shipped layout's); no address is ever built from that word.
         LoadInto(s, Record("DECIMAL_BASED", "NUMBER_BYID", "1", "URL", ""));
-        EXPECT_EQ(kDefaultIMDbSubdomain, s.IMDbSubdomain);
+        EXPECT_EQ("NULL", s.IMDbSubdomain);
+        EXPECT_EQ(kDefaultIMDbSubdomain, s.SubdomainOrDefault());
+    }
+    {
+        // A Default of NULL is a word like any other: for NumberSystem it
+        // stops the record, for a flag it reads as 0.
+        FileFormat layout;
+        layout.RowDelimit = '^';
+        layout.FieldDelimit = '|';
+        layout.FieldSubDelimit = '<';
+        layout.AddFieldDef("FieldName=AutoSave|Order=0|Default=NULL;");
+        layout.AddFieldDef("FieldName=NumberSystem|Order=1|Default=NULL;");
+        layout.AddFieldDef("FieldName=AutoIMDb|Order=2|Default=1;");
+        TempFolder folder;
+        WriteFile(folder / "Settings.dat", "^||||||0|^");
+        Settings s;
+        s.NumberSystem = kCharacterBased;
+        EXPECT_EQ(0, s.Load(folder / "Settings.dat", layout));
+        EXPECT_EQ(0, s.AutoSave);
+        EXPECT_EQ(kCharacterBased, s.NumberSystem);
+        EXPECT_EQ(1, s.AutoIMDb);  // after the stop: kept
     }
 }
 
