@@ -45,6 +45,16 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A file without any write permission counts as read-only, as the read-only
+// attribute does on Windows (where it stops a replace even for an
+// administrator); root would otherwise write through it.
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& out)
@@ -72,7 +82,7 @@ bool ReadWholeFile(const std::string& path, std::string& out)
 
 bool WriteWholeFile(const std::string& path, const std::string& data)
 {
-    if (WriteFaultHits(path)) return false;
+    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
     int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, data.data(), data.size());
@@ -82,7 +92,7 @@ bool WriteWholeFile(const std::string& path, const std::string& data)
 
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 {
-    if (WriteFaultHits(path)) return false;
+    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
     return ::rename(Native(scratchPath).c_str(), Native(path).c_str()) == 0;
 }
 

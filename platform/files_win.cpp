@@ -7,6 +7,19 @@
 
 namespace files {
 
+namespace {
+
+// Windows refuses to overwrite or replace a read-only file; Wine running as
+// root writes through it, so the attribute is checked here.
+bool IsReadOnlyFile(const std::string& path)
+{
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
@@ -32,7 +45,7 @@ bool ReadWholeFile(const std::string& path, std::string& out)
 
 bool WriteWholeFile(const std::string& path, const std::string& data)
 {
-    if (WriteFaultHits(path)) return false;
+    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -51,7 +64,7 @@ bool WriteWholeFile(const std::string& path, const std::string& data)
 
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 {
-    if (WriteFaultHits(path)) return false;
+    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
     return ::MoveFileExA(scratchPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -44,6 +44,18 @@ TEST(PlatformFiles, FailedWriteLeavesThePreviousFileWhole)
     }
 }
 
+TEST(PlatformFiles, ReadOnlyDestinationIsNeverReplaced)
+{
+    TempFolder dir;
+    WriteFile(dir / "List.dat", "old contents");
+    testing_support::SetReadOnly(dir / "List.dat", true);
+    EXPECT_FALSE(files::WriteFileReplacing(dir / "List.dat", dir / "Temp.dat", "new"));
+    EXPECT_FALSE(files::WriteWholeFile(dir / "List.dat", "new"));
+    testing_support::SetReadOnly(dir / "List.dat", false);
+    EXPECT_EQ("old contents", ReadFile(dir / "List.dat"));
+    EXPECT_FALSE(files::Exists(dir / "Temp.dat"));
+}
+
 TEST(PlatformFiles, ListingSkipsDotEntriesAndTellsFoldersApart)
 {
     TempFolder dir;

@@ -88,4 +88,10 @@ void WriteFile(const std::string& path, const std::string& data)
     out << data;
 }
 
+void SetReadOnly(const std::string& path, bool readOnly)
+{
+    fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(NativePath(path), write, readOnly ? fs::perm_options::remove : fs::perm_options::add);
+}
+
 }  // namespace testing_support

@@ -31,5 +31,8 @@ std::string SourcePath(const std::string& relative);
 // Whole-file helpers for checking what reached the disk.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
+// Sets or clears a file's read-only state (the attribute on Windows, the
+// write permissions elsewhere).
+void SetReadOnly(const std::string& path, bool readOnly);
 
 }  // namespace testing_support
