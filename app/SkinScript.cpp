@@ -367,10 +367,12 @@ int CheckBitmapFile(const std::string& data, BitmapFileInfo& info)
     uint64_t pixelOffset = u32(10);
     uint64_t headerSize = u32(14);
     int64_t width, height;
-    uint32_t planes, bits, compression = 0;
+    uint32_t planes, bits, compression = 0, imageSize = 0, coloursUsed = 0;
     if (headerSize == 12) {
-        width = int16_t(u16(18));
-        height = int16_t(u16(20));
+        // The old header's sizes are unsigned: 0xFFFF rows is 65535 rows,
+        // not one row stored top-down.
+        width = u16(18);
+        height = u16(20);
         planes = u16(22);
         bits = u16(24);
     } else if (headerSize >= 40 && headerSize <= 1024 && fileHeader + headerSize <= data.size()) {
@@ -379,6 +381,8 @@ int CheckBitmapFile(const std::string& data, BitmapFileInfo& info)
         planes = u16(26);
         bits = u16(28);
         compression = u32(30);
+        imageSize = u32(34);
+        coloursUsed = u32(46);
     } else {
         return 1;
     }
@@ -391,8 +395,20 @@ int CheckBitmapFile(const std::string& data, BitmapFileInfo& info)
     if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||
         (compression == 3 && bits != 16 && bits != 32) || (rle && topDown))
         return 1;
-    if (pixelOffset < fileHeader + headerSize || pixelOffset >= data.size()) return 1;
-    if (!rle) {
+    // The loader copies the colour table (and the masks of a 40-byte header
+    // with bit fields) from behind the header: they must lie in the file,
+    // and before the pixels where the pixels need them.
+    uint64_t colours = coloursUsed ? std::min<uint64_t>(coloursUsed, 256) : (bits <= 8 ? uint64_t(1) << bits : 0);
+    uint64_t table = colours * (headerSize == 12 ? 3 : 4) + (compression == 3 && headerSize == 40 ? 12 : 0);
+    uint64_t tableEnd = fileHeader + headerSize + table;
+    bool tableNeeded = bits <= 8 || compression == 3;
+    if (pixelOffset < fileHeader + headerSize || pixelOffset >= data.size() || tableEnd > data.size() ||
+        (tableNeeded && pixelOffset < tableEnd))
+        return 1;
+    if (rle) {
+        // Compressed pixels are read as far as the header's image size says.
+        if (imageSize == 0 || pixelOffset + imageSize > data.size()) return 1;
+    } else {
         uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
         if (pixelOffset + stride * uint64_t(height) > data.size()) return 1;
     }

@@ -121,7 +121,11 @@ LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
     ButtonEvent event;
     switch (message) {
     case WM_MOUSEMOVE: event = ButtonEvent::MouseMove; break;
-    case WM_LBUTTONDOWN: event = ButtonEvent::LeftDown; break;
+    // The second press of a double click is a press too: passed on, the
+    // button class would send the main window a BN_DOUBLECLICKED command of
+    // its own, and the release would send another.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: event = ButtonEvent::LeftDown; break;
     case WM_LBUTTONUP: event = ButtonEvent::LeftUp; break;
     default:
         if (message == WM_NCDESTROY) {

@@ -256,18 +256,21 @@ namespace {
 std::string Le16(uint32_t v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
 std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
-// A bitmap file header and info header as the fields say, then `pixelBytes`.
+// A bitmap file header and info header as the fields say, `tableBytes` of
+// colour table, then `pixelBytes`.
 std::string BitmapFile(int32_t width, int32_t height, int bits = 24, uint32_t compression = 0,
-                       int64_t pixelBytes = -1, int planes = 1)
+                       int64_t pixelBytes = -1, int planes = 1, uint32_t tableBytes = 0, uint32_t coloursUsed = 0,
+                       uint32_t imageSize = 0)
 {
     if (pixelBytes < 0) {
         int64_t h = height < 0 ? -int64_t(height) : height;
         pixelBytes = (int64_t(width) * bits + 31) / 32 * 4 * h;
     }
     std::string info = Le32(40) + Le32(uint32_t(width)) + Le32(uint32_t(height)) + Le16(planes) + Le16(bits) +
-                       Le32(compression) + Le32(0) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-    std::string file = "BM" + Le32(uint32_t(14 + 40 + pixelBytes)) + Le32(0) + Le32(54) + info;
-    return file + std::string(size_t(pixelBytes), '\x7f');
+                       Le32(compression) + Le32(imageSize) + Le32(2835) + Le32(2835) + Le32(coloursUsed) + Le32(0);
+    uint32_t offset = 54 + tableBytes;
+    std::string file = "BM" + Le32(uint32_t(offset + pixelBytes)) + Le32(0) + Le32(offset) + info;
+    return file + std::string(tableBytes, '\0') + std::string(size_t(pixelBytes), '\x7f');
 }
 
 // The same with the old 12-byte core header.
@@ -290,9 +293,20 @@ TEST(SkinBitmapFile, SizesAreCheckedBeforeAnythingIsSizedFromThem)
         {"24-bit", BitmapFile(401, 3), 0},
         {"top-down", BitmapFile(8, -8), 0},
         {"4096 x 4096 limit", BitmapFile(4096, 1), 0},
-        {"8-bit with a palette", BitmapFile(4, 4, 8), 0},
+        {"8-bit with a palette", BitmapFile(4, 4, 8, 0, -1, 1, 1024), 0},
+        {"8-bit using two colours", BitmapFile(4, 4, 8, 0, -1, 1, 8, 2), 0},
+        {"8-bit without its palette", BitmapFile(4, 4, 8), 1},
+        {"1-bit, palette cut short", BitmapFile(8, 2, 1, 0, -1, 1, 4), 1},
+        {"24-bit with an unused colour count", BitmapFile(16, 16, 24, 0, -1, 1, 0, 16), 0},
+        {"24-bit, colour table past the end", BitmapFile(1, 1, 24, 0, -1, 1, 0, 256), 1},
+        {"bit fields with their masks", BitmapFile(4, 4, 32, 3, -1, 1, 12), 0},
+        {"bit fields without masks", BitmapFile(4, 4, 32, 3), 1},
+        {"RLE8 within the file", BitmapFile(4, 4, 8, 1, 20, 1, 1024, 0, 20), 0},
+        {"RLE8 without its size", BitmapFile(4, 4, 8, 1, 20, 1, 1024), 1},
+        {"RLE8 longer than the file", BitmapFile(4, 4, 8, 1, 20, 1, 1024, 0, 4000), 1},
         {"core header", CoreBitmapFile(5, 3), 0},
         {"core header, 5000 wide", CoreBitmapFile(5000, 1), 1},
+        {"core header, 65535 rows", CoreBitmapFile(4, -1), 1},
         {"4097 wide", BitmapFile(4097, 1), 1},
         {"4097 high", BitmapFile(1, 4097), 1},
         {"huge claimed, little data", BitmapFile(65535, 65535, 24, 0, 16), 1},
@@ -306,7 +320,7 @@ TEST(SkinBitmapFile, SizesAreCheckedBeforeAnythingIsSizedFromThem)
         {"two planes", BitmapFile(4, 4, 24, 0, -1, 2), 1},
         {"7 bits per pixel", BitmapFile(4, 4, 7, 0, 64), 1},
         {"JPEG inside", BitmapFile(4, 4, 24, 4, 64), 1},
-        {"RLE8 top-down", BitmapFile(4, -4, 8, 1, 64), 1},
+        {"RLE8 top-down", BitmapFile(4, -4, 8, 1, 64, 1, 1024, 0, 64), 1},
     };
     for (const auto& c : cases) {
         BitmapFileInfo info;

@@ -584,6 +584,16 @@ TEST(SkinButtons, HoverClickAndLeave)
     ::SendMessageA(close, WM_LBUTTONUP, 0, MAKELPARAM(14, 14));
     EXPECT_EQ((std::vector<WPARAM>{1, 10}), window.commands);
 
+    // The second press of a double click: pressed look, no capture, and one
+    // command on its release (no BN_DOUBLECLICKED besides).
+    ::SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 30));
+    ::SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(40, 30));
+    ::SendMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 30));
+    EXPECT_EQ(ButtonClicked, skin.buttonState[ButtonView]);
+    EXPECT_NE(view, ::GetCapture());
+    ::SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(40, 30));
+    EXPECT_EQ((std::vector<WPARAM>{1, 10, 1, 1}), window.commands);
+
     // The cursor leaves: the next timer tick puts every button back.
     RECT rect{};
     ::GetWindowRect(view, &rect);
