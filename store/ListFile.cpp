@@ -46,20 +46,7 @@ SlotMap MapReaderSlots(const FileFormat& format, const NameTable& table, NameMat
 
 void SplitRecords(std::string_view text, char rowDelimit, const std::function<void(std::string_view)>& onRecord)
 {
-    // A NUL byte ends the text, as it ends the C string the file was read into.
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (const void* nul = std::memchr(begin, '\0', text.size())) end = static_cast<const char*>(nul);
-
-    const char* cursor = begin;
-    while (cursor < end) {
-        const char* open = static_cast<const char*>(std::memchr(cursor, rowDelimit, end - cursor));
-        if (!open) return;
-        const char* close = static_cast<const char*>(std::memchr(open + 1, rowDelimit, end - open - 1));
-        if (!close) return;  // an opening delimiter that nothing closes
-        onRecord(std::string_view(open + 1, close - open - 1));
-        cursor = close + 1;
-    }
+    ForEachRecord(text, rowDelimit, onRecord);
 }
 
 int LoadRecords(const std::string& path, const FileFormat& format,
@@ -73,49 +60,11 @@ int LoadRecords(const std::string& path, const FileFormat& format,
         return 1;
     }
     if (text.empty()) return 0;
-    SplitRecords(text, format.RowDelimit, onRecord);
+    ForEachRecord(text, format.RowDelimit, onRecord);
     return 0;
 }
 
 FieldLocator::FieldLocator(std::string_view record, char fieldDelimit) : record_(record), delimit_(fieldDelimit) {}
-
-std::string_view FieldLocator::Value(int order)
-{
-    // The count restarts at the last located field's opening delimiter, which
-    // counts as the first; so a step of k fields reaches the (2k+1)-th one.
-    // When that field was closed, its closing delimiter is the second, and
-    // counting on after it gives the same delimiter sooner.
-    int step = order - lastOrder_;
-    if (step < 0) return std::string_view();
-    long long wanted = 2LL * step + 1;
-    const char* begin = record_.data();
-    const char* end = begin + record_.size();
-    const char* at = begin + scan_;
-    long long seen = 0;
-    if (step > 0 && close_ != std::string_view::npos) {
-        at = begin + close_ + 1;
-        seen = 2;
-    }
-    const char* open = nullptr;
-    for (; at < end; ++at) {
-        if (*at != delimit_) continue;
-        if (++seen == wanted) {
-            open = at;
-            break;
-        }
-    }
-    if (!open) return std::string_view();  // the record lacks the field
-    lastOrder_ = order;
-    scan_ = static_cast<size_t>(open - begin);
-    const char* close = open + 1;
-    while (close < end && *close != delimit_) ++close;
-    if (close >= end) {
-        close_ = std::string_view::npos;
-        return std::string_view();
-    }
-    close_ = static_cast<size_t>(close - begin);
-    return std::string_view(open + 1, static_cast<size_t>(close - open - 1));
-}
 
 int ForEachField(std::string_view record, const FileFormat& format, const SlotMap& slots,
                  const std::function<int(int, std::string_view, const FieldDef&)>& fill)
@@ -131,10 +80,14 @@ int ForEachField(std::string_view record, const FileFormat& format, const SlotMa
     return 0;
 }
 
-bool IsNullMarker(std::string_view value)
+FieldPlan::FieldPlan(const FileFormat& format, const SlotMap& slots) : delimit_(format.FieldDelimit)
 {
-    return value.size() == 4 && FoldCase(value[0]) == 'N' && FoldCase(value[1]) == 'U' &&
-           FoldCase(value[2]) == 'L' && FoldCase(value[3]) == 'L';
+    fields_.reserve(format.fields.size());
+    for (size_t i = 0; i < format.fields.size(); ++i) {
+        const FieldDef& def = format.fields[i];
+        fields_.push_back({def.order, i < slots.size() ? slots[i] : -1, def.defaultText == "NOTNULL", &def});
+        if (def.order != static_cast<int>(i)) consecutive_ = false;
+    }
 }
 
 int ExtractField(std::string& slot, std::string_view value, const FieldDef& def, NullRule nullRule)
@@ -175,23 +128,17 @@ Writer::Writer(const FileFormat& format, const NameTable& table) : format_(forma
         int slot = FindSlot(table, def.name, kAnyCaseNames);
         if (slot < 0) namesKnown_ = false;
         slots_.push_back(slot);
+        asStored_.push_back(def.defaultText == "NOTNULL" ? std::string_view() : std::string_view(def.defaultText));
     }
 }
 
-void Writer::BeginRecord() { text_ += format_.RowDelimit; }
-
-void Writer::Field(std::string_view value)
+void Writer::Grow(size_t bytes)
 {
-    text_ += format_.FieldDelimit;
-    text_.append(value.data(), value.size());
-    text_ += format_.FieldDelimit;
-}
-
-void Writer::FieldAsStored(std::string_view value, size_t i)
-{
-    if (!value.empty()) return Field(value);
-    const std::string& fallback = format_.fields[i].defaultText;
-    Field(fallback == "NOTNULL" ? std::string_view() : std::string_view(fallback));
+    size_t wanted = used_ + bytes;
+    size_t size = text_.size() < 256 ? 256 : text_.size();
+    while (size < wanted) size *= 2;
+    if (text_.capacity() > size) size = text_.capacity();  // a Reserve made room already
+    text_.resize(size);
 }
 
 void Writer::FieldWithDefault(std::string_view value, size_t i)
@@ -201,9 +148,10 @@ void Writer::FieldWithDefault(std::string_view value, size_t i)
 
 void Writer::AppendSubItem(std::string_view item)
 {
-    text_ += format_.FieldSubDelimit;
-    text_.append(item.data(), item.size());
-    text_ += format_.FieldSubDelimit;
+    char* at = Room(item.size() + 2);
+    at[0] = format_.FieldSubDelimit;
+    if (!item.empty()) std::memcpy(at + 1, item.data(), item.size());
+    at[item.size() + 1] = format_.FieldSubDelimit;
 }
 
 void Writer::FieldItems(const std::vector<std::string>& items)
@@ -215,8 +163,10 @@ void Writer::FieldItems(const std::vector<std::string>& items)
 
 void Writer::EndRecord()
 {
-    text_ += format_.RowDelimit;
-    text_ += "\r\n";
+    char* at = Room(3);
+    at[0] = format_.RowDelimit;
+    at[1] = '\r';
+    at[2] = '\n';
 }
 
 int FailUnknownFieldName()

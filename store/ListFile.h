@@ -34,9 +34,14 @@
 //       }
 //       return listfile::Commit(Config.DataFilePath(kBrokenLinkFile), writer.Text());
 //   }
+//
+// The large lists (the movie lists, the media list) parse through the same
+// rules with the callables inlined: ForEachRecord, a FieldPlan made once per
+// load, ExtractPlanned; their writers hand the text over with TakeText.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,13 +84,33 @@ int LoadRecords(const std::string& path, const FileFormat& format,
 void SplitRecords(std::string_view text, char rowDelimit,
                   const std::function<void(std::string_view record)>& onRecord);
 
+// SplitRecords with the callable inlined, for the load loops of large lists.
+template <class OnRecord>
+void ForEachRecord(std::string_view text, char rowDelimit, OnRecord&& onRecord)
+{
+    // A NUL byte ends the text, as it ends the C string the file was read into.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (const void* nul = std::memchr(begin, '\0', text.size())) end = static_cast<const char*>(nul);
+
+    const char* cursor = begin;
+    while (cursor < end) {
+        const char* open = static_cast<const char*>(std::memchr(cursor, rowDelimit, end - cursor));
+        if (!open) return;
+        const char* close = static_cast<const char*>(std::memchr(open + 1, rowDelimit, end - open - 1));
+        if (!close) return;  // an opening delimiter that nothing closes
+        onRecord(std::string_view(open + 1, close - open - 1));
+        cursor = close + 1;
+    }
+}
+
 // Locates the fields of one record by Order. Fields must be asked for in the
 // format's order (ascending Order); equal Orders give the same field. A field
 // that the record lacks (too few FieldDelimits, or a negative Order) is empty.
 class FieldLocator {
 public:
     FieldLocator(std::string_view record, char fieldDelimit);
-    std::string_view Value(int order);
+    inline std::string_view Value(int order);
 
 private:
     std::string_view record_;
@@ -101,6 +126,49 @@ private:
 int ForEachField(std::string_view record, const FileFormat& format, const SlotMap& slots,
                  const std::function<int(int slot, std::string_view value, const FieldDef& def)>& fill);
 
+// One FieldDef of a format as a reader walks it: its Order, its slot (-1:
+// located, then skipped) and its Default rule, worked out once per load.
+struct PlannedField {
+    int order;
+    int slot;
+    bool required;  // Default "NOTNULL": an empty value drops the record
+    const FieldDef* def;
+};
+
+// The FieldDefs of a format with their reader slots, for loops that parse
+// many records: ForEachField without the per-field look-ups and calls.
+// Lives no longer than the format it was made from.
+class FieldPlan {
+public:
+    FieldPlan(const FileFormat& format, const SlotMap& slots);
+
+    // Calls fill(field, value) for every field with a slot, in the format's
+    // order; the first non-zero result ends the walk with 1, else 0.
+    template <class Fill>
+    int Visit(std::string_view record, Fill&& fill) const
+    {
+        if (consecutive_) return VisitConsecutive(record, fill);
+        FieldLocator locator(record, delimit_);
+        for (const PlannedField& field : fields_) {
+            std::string_view value = locator.Value(field.order);
+            if (field.slot < 0) continue;
+            if (fill(field, value) != 0) return 1;
+        }
+        return 0;
+    }
+
+private:
+    // Orders 0, 1, 2... (every shipped layout): field k is framed by the
+    // first two delimiters after field k-1, which is what FieldLocator's
+    // count gives; once a field is missing, no later one is there either.
+    template <class Fill>
+    int VisitConsecutive(std::string_view record, Fill& fill) const;
+
+    std::vector<PlannedField> fields_;
+    char delimit_;
+    bool consecutive_ = true;
+};
+
 // The value rule shared by every reader. A non-empty value: the slot is left
 // empty when nullRule is kNullMarksEmpty and the value is "NULL" in any
 // letter case, else receives the value. An empty value: 1 when the Default is
@@ -109,12 +177,66 @@ int ForEachField(std::string_view record, const FileFormat& format, const SlotMa
 int ExtractField(std::string& slot, std::string_view value, const FieldDef& def, NullRule nullRule);
 
 // True when `value` is the NULL marker (the four letters, any letter case).
-bool IsNullMarker(std::string_view value);
+inline bool IsNullMarker(std::string_view value)
+{
+    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    return value.size() == 4 && fold(value[0]) == 'N' && fold(value[1]) == 'U' && fold(value[2]) == 'L' &&
+           fold(value[3]) == 'L';
+}
+
+// ExtractField for a planned field: the same rule.
+inline int ExtractPlanned(std::string& slot, std::string_view value, const PlannedField& field, NullRule nullRule)
+{
+    if (!value.empty()) {
+        if (nullRule == kNullMarksEmpty && value.size() == 4 && IsNullMarker(value))
+            slot.clear();
+        else if (slot.empty())
+            slot.append(value.data(), value.size());  // the short path of a fresh record
+        else
+            slot.assign(value.data(), value.size());
+        return 0;
+    }
+    if (field.required) return 1;
+    slot = field.def->defaultText;
+    return 0;
+}
 
 // A decimal number as the lists store it (movie ids, free numbers): optional
 // blanks and sign, then digits up to the first other character; no digits
 // give 0; values beyond 32 bits are clamped.
 int32_t ParseDecimal(std::string_view text);
+
+// CompareNoCase (only 'A'-'Z' fold, to small letters) for the load's order
+// checks: equal bytes are skipped eight at a time, and only a difference is
+// folded.
+inline int CompareNamesNoCase(std::string_view a, std::string_view b)
+{
+    size_t common = a.size() < b.size() ? a.size() : b.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    size_t i = 0;
+    while (i < common) {
+        if (i + 8 <= common) {
+            uint64_t p, q;
+            std::memcpy(&p, x + i, 8);
+            std::memcpy(&q, y + i, 8);
+            if (p == q) {
+                i += 8;
+                continue;
+            }
+        }
+        if (x[i] != y[i]) {
+            unsigned char c = static_cast<unsigned char>(x[i]);
+            unsigned char d = static_cast<unsigned char>(y[i]);
+            if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+            if (d >= 'A' && d <= 'Z') d = static_cast<unsigned char>(d - 'A' + 'a');
+            if (c != d) return c < d ? -1 : 1;
+        }
+        ++i;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
 
 // Builds the text of a file record by record. The FieldDefs of the format are
 // matched against the writer's table ignoring letter case.
@@ -130,13 +252,19 @@ public:
     int Slot(size_t i) const { return slots_[i]; }
     const FieldDef& Def(size_t i) const { return format_.fields[i]; }
 
-    void BeginRecord();
+    void BeginRecord() { *Room(1) = format_.RowDelimit; }
     // One field: FieldDelimit, the value, FieldDelimit.
-    void Field(std::string_view value);
+    void Field(std::string_view value)
+    {
+        char* at = Room(value.size() + 2);
+        at[0] = format_.FieldDelimit;
+        if (!value.empty()) std::memcpy(at + 1, value.data(), value.size());
+        at[value.size() + 1] = format_.FieldDelimit;
+    }
     // A slot written "as stored": an empty value writes the Default text of
     // FieldDef i, or nothing when that Default is "NOTNULL", so that a file
     // always reads back as it was written.
-    void FieldAsStored(std::string_view value, size_t i);
+    void FieldAsStored(std::string_view value, size_t i) { Field(value.empty() ? asStored_[i] : value); }
     // A slot written "or the Default": an empty value writes the Default text
     // of FieldDef i, whatever it is.
     void FieldWithDefault(std::string_view value, size_t i);
@@ -144,21 +272,63 @@ public:
     void FieldItems(const std::vector<std::string>& items);
     void EndRecord();
 
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const
+    {
+        text_.resize(used_);
+        return text_;
+    }
+    // Hands the text over without a copy; the writer is then empty.
+    std::string TakeText()
+    {
+        text_.resize(used_);
+        used_ = 0;
+        return std::move(text_);
+    }
+    // Room for `bytes` of text in all, so a large file is not regrown.
+    void Reserve(size_t bytes) { text_.reserve(bytes); }
+    size_t Size() const { return used_; }
 
     // Appends raw bytes inside the current field (between Field-less calls:
     // OpenField, Append..., CloseField) for classes that stream a value.
-    void OpenField() { text_ += format_.FieldDelimit; }
-    void Append(std::string_view bytes) { text_.append(bytes.data(), bytes.size()); }
+    void OpenField() { *Room(1) = format_.FieldDelimit; }
+    void Append(std::string_view bytes)
+    {
+        if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    }
     void AppendSubItem(std::string_view item);
-    void CloseField() { text_ += format_.FieldDelimit; }
+    void CloseField() { *Room(1) = format_.FieldDelimit; }
 
 private:
+    // `bytes` more at the end of the text, for the caller to fill. The text
+    // is kept longer than what was written (used_), so that small writes
+    // are stores, not calls; Text and TakeText cut it to what was written.
+    char* Room(size_t bytes)
+    {
+        if (text_.size() - used_ < bytes) Grow(bytes);
+        char* at = &text_[used_];
+        used_ += bytes;
+        return at;
+    }
+    void Grow(size_t bytes);
+
     const FileFormat& format_;
     std::vector<int> slots_;
+    // What an empty "as stored" slot of FieldDef i writes: its Default, or
+    // nothing for "NOTNULL".
+    std::vector<std::string_view> asStored_;
     bool namesKnown_ = true;
-    std::string text_;
+    mutable std::string text_;
+    size_t used_ = 0;
 };
+
+// A writer of many records reserves its whole text once it has written this
+// many, from their size; EstimatedSize is that guess with a margin.
+const size_t kSizingRecords = 256;
+inline size_t EstimatedSize(size_t bytesSoFar, size_t recordsSoFar, size_t records)
+{
+    size_t perRecord = recordsSoFar ? bytesSoFar / recordsSoFar + 1 : 0;
+    return perRecord * records + perRecord * records / 8 + 4096;
+}
 
 // The message of a save that meets a field name it does not know.
 extern const char* const kInvalidFieldNameText;
@@ -175,5 +345,95 @@ int Commit(const std::string& path, const std::string& text);
 
 // The scratch file every save goes through.
 std::string ScratchPath();
+
+// The first `c` in [at, end), or null. Fields are mostly short, where a
+// call of memchr costs more than the search: the first bytes are looked at
+// eight at a time here (a word whose byte equal to `c` becomes zero; the
+// lowest flagged byte is the first such byte), longer runs go to memchr.
+inline const char* FindByte(const char* at, const char* end, char c)
+{
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t highs = 0x8080808080808080ull;
+    const uint64_t pattern = ones * static_cast<unsigned char>(c);
+    for (int i = 0; i < 6 && end - at >= 8; ++i, at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        word ^= pattern;
+        uint64_t zero = (word - ones) & ~word & highs;
+        if (zero) return at + (__builtin_ctzll(zero) >> 3);
+    }
+    if (end - at < 8) {
+        for (; at < end; ++at)
+            if (*at == c) return at;
+        return nullptr;
+    }
+#endif
+    if (at >= end) return nullptr;
+    return static_cast<const char*>(std::memchr(at, c, static_cast<size_t>(end - at)));
+}
+
+inline std::string_view FieldLocator::Value(int order)
+{
+    // The count restarts at the last located field's opening delimiter, which
+    // counts as the first; so a step of k fields reaches the (2k+1)-th one.
+    // When that field was closed, its closing delimiter is the second, and
+    // counting on after it gives the same delimiter sooner.
+    int step = order - lastOrder_;
+    if (step < 0) return std::string_view();
+    long long wanted = 2LL * step + 1;
+    const char* begin = record_.data();
+    const char* end = begin + record_.size();
+    const char* at = begin + scan_;
+    long long seen = 0;
+    if (step > 0 && close_ != std::string_view::npos) {
+        at = begin + close_ + 1;
+        seen = 2;
+    }
+    const char* open = nullptr;
+    while (at < end) {
+        const char* hit = FindByte(at, end, delimit_);
+        if (!hit) break;
+        if (++seen == wanted) {
+            open = hit;
+            break;
+        }
+        at = hit + 1;
+    }
+    if (!open) return std::string_view();  // the record lacks the field
+    lastOrder_ = order;
+    scan_ = static_cast<size_t>(open - begin);
+    const char* close = FindByte(open + 1, end, delimit_);
+    if (!close) {
+        close_ = std::string_view::npos;
+        return std::string_view();
+    }
+    close_ = static_cast<size_t>(close - begin);
+    return std::string_view(open + 1, static_cast<size_t>(close - open - 1));
+}
+
+template <class Fill>
+int FieldPlan::VisitConsecutive(std::string_view record, Fill& fill) const
+{
+    const char* at = record.data();
+    const char* end = at + record.size();
+    bool more = true;
+    for (const PlannedField& field : fields_) {
+        std::string_view value;
+        if (more) {
+            const char* open = FindByte(at, end, delimit_);
+            const char* close = open ? FindByte(open + 1, end, delimit_) : nullptr;
+            if (close) {
+                value = std::string_view(open + 1, static_cast<size_t>(close - open - 1));
+                at = close + 1;
+            } else {
+                more = false;
+            }
+        }
+        if (field.slot < 0) continue;
+        if (fill(field, value) != 0) return 1;
+    }
+    return 0;
+}
 
 }  // namespace listfile

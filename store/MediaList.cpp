@@ -26,34 +26,28 @@ enum Slot { kMovieName, kFormat, kDisc, kTime, kWidth, kHeight, kFrameRate, kVBi
 const listfile::NameTable kNames = {"MovieName", "Format",   "Disc",   "Time",   "Width",    "Height",   "FrameRate",
                                     "VBitRate",  "VCodec",   "ABitRate", "ACodec", "Channels", "Frequency"};
 
-std::string& TextSlot(MediaRecord& r, int slot)
+// The member of each slot of the name table.
+std::string MediaRecord::* const kTextSlots[] = {
+    &MediaRecord::MovieName, &MediaRecord::Format,    &MediaRecord::Disc,     &MediaRecord::Time,
+    &MediaRecord::Width,     &MediaRecord::Height,    &MediaRecord::FrameRate, &MediaRecord::VBitRate,
+    &MediaRecord::VCodec,    &MediaRecord::ABitRate,  &MediaRecord::ACodec,   &MediaRecord::Channels,
+    &MediaRecord::Frequency};
+static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kFrequency + 1, "one entry a slot");
+
+inline std::string& TextSlot(MediaRecord& r, int slot)
 {
-    switch (slot) {
-    case kMovieName: return r.MovieName;
-    case kFormat: return r.Format;
-    case kDisc: return r.Disc;
-    case kTime: return r.Time;
-    case kWidth: return r.Width;
-    case kHeight: return r.Height;
-    case kFrameRate: return r.FrameRate;
-    case kVBitRate: return r.VBitRate;
-    case kVCodec: return r.VCodec;
-    case kABitRate: return r.ABitRate;
-    case kACodec: return r.ACodec;
-    case kChannels: return r.Channels;
-    default: return r.Frequency;
-    }
+    return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
 }
 
 bool NameLess(const std::unique_ptr<MediaRecord>& a, const std::unique_ptr<MediaRecord>& b)
 {
-    return CompareNoCase(a->MovieName, b->MovieName) < 0;
+    return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
 }
 
-int ParseInto(std::string_view text, const FileFormat& format, const listfile::SlotMap& slots, MediaRecord& out)
+int ParseInto(std::string_view text, const listfile::FieldPlan& plan, MediaRecord& out)
 {
-    return listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value, const FieldDef& def) {
-        return MediaList::ExtractField(TextSlot(out, slot), value, def);
+    return plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
+        return listfile::ExtractPlanned(TextSlot(out, field.slot), value, field, listfile::kKeepNullText);
     });
 }
 
@@ -79,14 +73,14 @@ int MediaList::ExtractField(std::string& slot, std::string_view value, const Fie
     return listfile::ExtractField(slot, value, def, listfile::kKeepNullText);
 }
 
-void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch)
+void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bool batchInOrder)
 {
     if (batch.empty()) return;
     if (std::is_sorted(records_.begin(), records_.end(), NameLess)) {
         // In name order, placing each after every lower-or-equal record is a
         // stable sort of the old records followed by the new ones.
         bool appends = records_.empty() || CompareNoCase(records_.back()->MovieName, batch.front()->MovieName) <= 0;
-        appends = appends && std::is_sorted(batch.begin(), batch.end(), NameLess);
+        appends = appends && batchInOrder;
         for (auto& r : batch) records_.push_back(std::move(r));
         if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
     } else {
@@ -109,11 +103,11 @@ void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch)
 int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 {
     auto built = std::make_unique<MediaRecord>();
-    if (ParseInto(record, format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames), *built) != 0)
-        return 1;
+    listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
+    if (ParseInto(record, plan, *built) != 0) return 1;
     std::vector<std::unique_ptr<MediaRecord>> one;
     one.push_back(std::move(built));
-    PlaceLoaded(one);
+    PlaceLoaded(one, true);
     return 0;
 }
 
@@ -132,13 +126,21 @@ int MediaList::Load(const std::string& path, const FileFormat& format)
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         std::vector<std::unique_ptr<MediaRecord>> batch;
-        listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) {
-            auto built = std::make_unique<MediaRecord>();
-            if (ParseInto(record, format, slots, *built) == 0) batch.push_back(std::move(built));
+        std::unique_ptr<MediaRecord> built;
+        bool inOrder = true;
+        listfile::ForEachRecord(text, format.RowDelimit, [&](std::string_view record) {
+            if (built)
+                *built = MediaRecord();  // a dropped record's leftovers
+            else
+                built.reset(new MediaRecord);  // no zeroing before the members' own start
+            if (ParseInto(record, plan, *built) != 0) return;
+            // The order is told while each record is still in the cache.
+            if (inOrder && !batch.empty() && NameLess(built, batch.back())) inOrder = false;
+            batch.push_back(std::move(built));
         });
-        PlaceLoaded(batch);
+        PlaceLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
         ui::ShowOutOfMemory();
@@ -150,12 +152,15 @@ int MediaList::BuildText(const FileFormat& format, std::string& text) const
 {
     listfile::Writer out(format, kNames);
     if (!records_.empty() && !out.NamesKnown()) return 1;
+    size_t written = 0;
     for (const auto& r : records_) {
         out.BeginRecord();
         for (size_t i = 0; i < out.FieldCount(); ++i) out.FieldAsStored(TextSlot(*r, out.Slot(i)), i);
         out.EndRecord();
+        if (++written == listfile::kSizingRecords)
+            out.Reserve(listfile::EstimatedSize(out.Size(), written, records_.size()));
     }
-    text = out.Text();
+    text = out.TakeText();
     return 0;
 }
 

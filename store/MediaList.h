@@ -95,7 +95,8 @@ public:
     void Remove(const std::string& name);
 
 private:
-    void PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch);
+    // batchInOrder: the batch itself is in name order.
+    void PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bool batchInOrder);
     void AppendRecord(std::unique_ptr<MediaRecord> record);
 
     Records records_;

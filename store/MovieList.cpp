@@ -3,7 +3,9 @@
 #include "store/MovieList.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,26 +63,21 @@ FreeNumberHooks freeNumbers = DefaultFreeNumbers();
 
 bool NameLess(const std::unique_ptr<MovieRecord>& a, const std::unique_ptr<MovieRecord>& b)
 {
-    return CompareNoCase(a->MovieName, b->MovieName) < 0;
+    return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
 }
 
-std::string* TextSlot(MovieRecord& r, int slot)
+// The text member of each slot of the name table (AGN, a number, has none).
+std::string MovieRecord::* const kTextSlots[] = {
+    &MovieRecord::MovieName, &MovieRecord::SubEntry, &MovieRecord::Location, &MovieRecord::Genre,
+    &MovieRecord::Presence,  &MovieRecord::Medium,   &MovieRecord::Rating,   &MovieRecord::FilePath,
+    &MovieRecord::Barcode,   &MovieRecord::AKA,      &MovieRecord::Comments, nullptr,
+    &MovieRecord::UGN};
+static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kUGN + 1, "one entry a slot");
+
+inline std::string* TextSlot(MovieRecord& r, int slot)
 {
-    switch (slot) {
-    case kMovieName: return &r.MovieName;
-    case kSubEntry: return &r.SubEntry;
-    case kLocation: return &r.Location;
-    case kGenre: return &r.Genre;
-    case kPresence: return &r.Presence;
-    case kMedium: return &r.Medium;
-    case kRating: return &r.Rating;
-    case kFilePath: return &r.FilePath;
-    case kBarcode: return &r.Barcode;
-    case kAKA: return &r.AKA;
-    case kComments: return &r.Comments;
-    case kUGN: return &r.UGN;
-    default: return nullptr;
-    }
+    if (slot < 0 || slot > kUGN || slot == kAGN) return nullptr;
+    return &(r.*kTextSlots[slot]);
 }
 
 }  // namespace
@@ -181,7 +178,7 @@ bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
     return true;
 }
 
-void MovieList::TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch)
+void MovieList::TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch, bool batchInOrder)
 {
     if (batch.empty()) return;
     if (!IsInNameOrder()) {
@@ -193,7 +190,7 @@ void MovieList::TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch)
     // other file: a stable sort of old and new records gives exactly what
     // placing each new record after every lower-or-equal one gives.
     bool appends = records_.empty() || CompareNoCase(records_.back()->MovieName, batch.front()->MovieName) <= 0;
-    appends = appends && std::is_sorted(batch.begin(), batch.end(), NameLess);
+    appends = appends && batchInOrder;
     for (auto& record : batch) records_.push_back(std::move(record));
     batch.clear();
     if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
@@ -234,46 +231,116 @@ int MovieList::ExtractField(std::string& slot, std::string_view value, const Fie
     return listfile::ExtractField(slot, value, def, listfile::kNullMarksEmpty);
 }
 
-int MovieList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots,
-                         MovieRecord& out) const
-{
-    // The upcoming list's file is the one with two fields; its locations
-    // feed their own name list.
-    StringList& locations = format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames;
-    listfile::FieldLocator locator(text, format.FieldDelimit);
-    std::string number;
-    for (size_t i = 0; i < format.fields.size(); ++i) {
-        const FieldDef& def = format.fields[i];
-        std::string_view value = locator.Value(def.order);
-        int slot = slots[i];
-        if (slot < 0) continue;
-        if (slot == kAGN) {
-            if (ExtractField(number, value, def) != 0) return 1;
-            out.AGN = listfile::ParseDecimal(number);
-            continue;
-        }
-        std::string& target = *TextSlot(out, slot);
-        if (ExtractField(target, value, def) != 0) return 1;
-        if (target.empty()) continue;
-        if (slot == kLocation) {
-            locations.AddUnique(target);
-        } else if (slot == kMedium) {
-            MediumNames.AddUnique(target);
-        } else if (slot == kGenre) {
-            MultiValue genres;
-            SplitMultiValue(genres, target);
-            for (const std::string& genre : genres)
-                if (!genre.empty()) GenreNames.AddUnique(genre);
+namespace {
+
+// The distinct values one load has already given to a name list. Adding a
+// name twice changes nothing, so a value seen before skips the list's hash
+// look-up; the few values a collection repeats (locations, media, genres)
+// stay in the cache, others fall through to AddUnique.
+class SeenNames {
+public:
+    explicit SeenNames(StringList& list) : list_(list) {}
+
+    // `value` is never empty: an empty text is no name.
+    void Add(std::string_view value)
+    {
+        for (size_t i = 0; i < count_; ++i)
+            if (Same(seen_[i], value)) return;
+        std::string name(value);
+        list_.AddUnique(name);
+        if (count_ < kSize) {
+            seen_[count_++] = std::move(name);
+        } else {
+            seen_[next_] = std::move(name);
+            next_ = (next_ + 1) % kSize;
         }
     }
-    return 0;
-}
+
+private:
+    static bool Same(const std::string& seen, std::string_view value)
+    {
+        size_t n = value.size();
+        if (seen.size() != n || seen[0] != value[0] || seen[n - 1] != value[n - 1]) return false;
+        for (size_t i = 1; i + 1 < n; ++i)
+            if (seen[i] != value[i]) return false;
+        return true;
+    }
+
+    static const size_t kSize = 16;
+    StringList& list_;
+    std::string seen_[kSize];
+    size_t count_ = 0;
+    size_t next_ = 0;
+};
+
+// What a load keeps from record to record: the planned fields and the name
+// caches.
+struct MovieParser {
+    MovieParser(const FileFormat& format, const listfile::SlotMap& slots)
+        : plan(format, slots),
+          // The upcoming list's file is the one with two fields; its
+          // locations feed their own name list.
+          locations(format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames),
+          media(MediumNames),
+          genres(GenreNames)
+    {
+    }
+
+    // 1 when a required field is empty (the names of the fields before it
+    // are kept, as the record was read that far).
+    int Parse(std::string_view text, MovieRecord& out)
+    {
+        return plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
+            if (field.slot == kAGN) {
+                // The value rule on the number's text, without a copy of it.
+                if (!value.empty()) {
+                    out.AGN = listfile::IsNullMarker(value) ? 0 : listfile::ParseDecimal(value);
+                    return 0;
+                }
+                if (field.required) return 1;
+                out.AGN = listfile::ParseDecimal(field.def->defaultText);
+                return 0;
+            }
+            std::string& target = *TextSlot(out, field.slot);
+            if (listfile::ExtractPlanned(target, value, field, listfile::kNullMarksEmpty) != 0) return 1;
+            if (target.empty()) return 0;
+            if (field.slot == kLocation) {
+                locations.Add(target);
+            } else if (field.slot == kMedium) {
+                media.Add(target);
+            } else if (field.slot == kGenre) {
+                AddGenres(target);
+            }
+            return 0;
+        });
+    }
+
+    // SplitMultiValue's four values, as views: each up to its comma and cut
+    // at 99 characters, the blank after a comma skipped.
+    void AddGenres(std::string_view text)
+    {
+        const size_t kMaxValue = 99;
+        size_t pos = 0;
+        for (int k = 0; k < 4 && pos < text.size(); ++k) {
+            size_t comma = text.find(',', pos);
+            size_t end = comma == std::string_view::npos ? text.size() : comma;
+            std::string_view genre = text.substr(pos, std::min(end - pos, kMaxValue));
+            if (!genre.empty()) genres.Add(genre);
+            pos = comma == std::string_view::npos ? text.size() : comma + 2;
+        }
+    }
+
+    listfile::FieldPlan plan;
+    SeenNames locations, media, genres;
+};
+
+}  // namespace
 
 int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 {
     auto built = std::make_unique<MovieRecord>();
-    if (ParseInto(record, format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames), *built) != 0)
-        return 1;
+    MovieParser parser(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
+    if (parser.Parse(record, *built) != 0) return 1;
     Place(std::move(built), kAfterEqual);
     return 0;
 }
@@ -293,13 +360,22 @@ int MovieList::Load(const std::string& path, const FileFormat& format)
 int MovieList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames);
+        MovieParser parser(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
         std::vector<std::unique_ptr<MovieRecord>> batch;
-        listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) {
-            auto built = std::make_unique<MovieRecord>();
-            if (ParseInto(record, format, slots, *built) == 0) batch.push_back(std::move(built));
+        std::unique_ptr<MovieRecord> built;
+        // Whether the batch is in name order, told while each record is
+        // still in the cache.
+        bool inOrder = true;
+        listfile::ForEachRecord(text, format.RowDelimit, [&](std::string_view record) {
+            if (built)
+                *built = MovieRecord();  // a dropped record's leftovers
+            else
+                built.reset(new MovieRecord);  // no zeroing before the members' own start
+            if (parser.Parse(record, *built) != 0) return;
+            if (inOrder && !batch.empty() && NameLess(built, batch.back())) inOrder = false;
+            batch.push_back(std::move(built));
         });
-        TakeLoaded(batch);
+        TakeLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
         ui::ShowOutOfMemory();
@@ -313,7 +389,10 @@ int MovieList::BuildText(Writer writer, const FileFormat& format, std::string& t
         writer == kMainWriter ? kNames : (writer == kUpcomingWriter ? kUpcomingNames : kNameOnlyNames);
     listfile::Writer out(format, table);
     if (!records_.empty() && !out.NamesKnown()) return 1;
+    size_t written = 0;
     for (const auto& r : records_) {
+        if (written++ == listfile::kSizingRecords)
+            out.Reserve(listfile::EstimatedSize(out.Size(), listfile::kSizingRecords, records_.size()));
         out.BeginRecord();
         for (size_t i = 0; i < out.FieldCount(); ++i) {
             int slot = out.Slot(i);
@@ -323,7 +402,12 @@ int MovieList::BuildText(Writer writer, const FileFormat& format, std::string& t
                 continue;
             }
             switch (slot) {
-            case kAGN: out.Field(std::to_string(r->AGN)); break;
+            case kAGN: {
+                char digits[16];
+                char* end = std::to_chars(digits, digits + sizeof digits, r->AGN).ptr;
+                out.Field(std::string_view(digits, static_cast<size_t>(end - digits)));
+                break;
+            }
             case kMovieName:
             case kSubEntry:
             case kPresence:
@@ -334,7 +418,7 @@ int MovieList::BuildText(Writer writer, const FileFormat& format, std::string& t
         }
         out.EndRecord();
     }
-    text = out.Text();
+    text = out.TakeText();
     return 0;
 }
 

@@ -211,9 +211,9 @@ private:
     // kRefuseEqual meets an equal name.
     bool Place(std::unique_ptr<MovieRecord> record, Placement placement);
     void PlaceAt(size_t position, std::unique_ptr<MovieRecord> record);
-    void TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch);
-    int ParseInto(std::string_view record, const FileFormat& format, const std::vector<int>& slots,
-                  MovieRecord& out) const;
+    // Takes the records of a load; batchInOrder tells that the batch itself
+    // is in name order.
+    void TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch, bool batchInOrder);
     void Erase(size_t position);
     size_t PositionOf(const MovieRecord* record) const;
     MovieRecord* MutableExact(const std::string& name);

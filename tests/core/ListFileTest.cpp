@@ -2,12 +2,14 @@
 // the writer and the checked save.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "store/ListFile.h"
+#include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,7 +26,144 @@ std::vector<std::string> Split(const std::string& text, char row = '#')
     return records;
 }
 
+// The field walk as the delimiter count describes it, one byte at a time:
+// what FieldLocator must give for every sequence of Orders.
+class LiteralLocator {
+public:
+    LiteralLocator(std::string_view record, char delimit) : record_(record), delimit_(delimit) {}
+    std::string_view Value(int order)
+    {
+        int step = order - lastOrder_;
+        if (step < 0) return std::string_view();
+        long long wanted = 2LL * step + 1;
+        size_t at = scan_;
+        long long seen = 0;
+        if (step > 0 && close_ != std::string_view::npos) {
+            at = close_ + 1;
+            seen = 2;
+        }
+        size_t open = std::string_view::npos;
+        for (; at < record_.size(); ++at)
+            if (record_[at] == delimit_ && ++seen == wanted) {
+                open = at;
+                break;
+            }
+        if (open == std::string_view::npos) return std::string_view();
+        lastOrder_ = order;
+        scan_ = open;
+        size_t close = open + 1;
+        while (close < record_.size() && record_[close] != delimit_) ++close;
+        if (close >= record_.size()) {
+            close_ = std::string_view::npos;
+            return std::string_view();
+        }
+        close_ = close;
+        return record_.substr(open + 1, close - open - 1);
+    }
+
+private:
+    std::string_view record_;
+    char delimit_;
+    size_t scan_ = 0;
+    size_t close_ = std::string_view::npos;
+    int lastOrder_ = 0;
+};
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
 }  // namespace
+
+TEST(ListFile, FastPathsMatchTheLiteralRulesOnRandomRecords)
+{
+    std::mt19937 random(20261221);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // Short and long runs (the locator looks at the first bytes itself and
+    // hands longer runs to memchr), empty fields, NULL markers, stray bytes.
+    const char* const pieces[] = {"|", "||", "a", "NULL", "null", "x y", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "#", "\x80z"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string record;
+        for (int n = pick(30); n > 0; --n) record += pieces[pick(9)];
+
+        FileFormat format;
+        format.FieldDelimit = '|';
+        int order = pick(3) - 1;
+        bool consecutive = pick(3) == 0;  // Orders 0, 1, 2... as every shipped layout has them
+        if (consecutive) order = -1;
+        for (int n = pick(8); n > 0; --n) {
+            order += consecutive ? 1 : pick(4) - (pick(6) == 0 ? 2 : 0);  // mostly ascending, some equal or lower
+            FieldDef def;
+            def.order = static_cast<int16_t>(order);
+            def.defaultText = pick(3) == 0 ? "NOTNULL" : (pick(2) ? "" : "dflt");
+            format.fields.push_back(def);
+        }
+
+        listfile::FieldLocator fast(record, '|');
+        LiteralLocator literal(record, '|');
+        for (const FieldDef& def : format.fields) ASSERT_EQ(literal.Value(def.order), fast.Value(def.order)) << record;
+
+        listfile::SlotMap slots;
+        for (size_t i = 0; i < format.fields.size(); ++i) slots.push_back(pick(4) == 0 ? -1 : pick(3));
+        if (pick(5) == 0 && !slots.empty()) slots.pop_back();  // a map shorter than the format
+        for (listfile::NullRule rule : {listfile::kKeepNullText, listfile::kNullMarksEmpty}) {
+            std::vector<std::string> expected(3, "old"), got(3, "old");
+            int expectedResult = listfile::ForEachField(record, format, slots,
+                [&](int slot, std::string_view value, const FieldDef& def) {
+                    return listfile::ExtractField(expected[slot], value, def, rule);
+                });
+            listfile::FieldPlan plan(format, slots);
+            int gotResult = plan.Visit(record, [&](const listfile::PlannedField& field, std::string_view value) {
+                return listfile::ExtractPlanned(got[field.slot], value, field, rule);
+            });
+            ASSERT_EQ(expectedResult, gotResult) << record;
+            ASSERT_EQ(expected, got) << record;
+        }
+    }
+
+    // The load's order check against the lists' comparison, including the
+    // bytes between 'Z' and 'a' and those above 127.
+    const char letters[] = {'a', 'A', 'z', 'Z', '_', '[', '`', '{', '0', ' ', '\x80', '\xE9'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string a, b;
+        for (int n = pick(20); n > 0; --n) a += letters[pick(12)];
+        b = a.substr(0, static_cast<size_t>(pick(static_cast<int>(a.size()) + 1)));
+        for (int n = pick(20); n > 0; --n) b += letters[pick(12)];
+        if (pick(2)) std::swap(a, b);
+        ASSERT_EQ(Sign(CompareNoCase(a, b)), Sign(listfile::CompareNamesNoCase(a, b))) << a << " / " << b;
+    }
+}
+
+TEST(ListFile, WriterTextIsWhatWasWrittenWhateverItsSize)
+{
+    // The writer keeps spare room behind its text; Text, Size and TakeText
+    // show exactly the bytes written, also between writes and after a
+    // Reserve smaller or larger than the result.
+    FileFormat format;
+    list_test::SetFormat(format, '#', '|', '^', {"Name|Order=0|Default=NOTNULL;", "Size|Order=1|Default=0;"});
+    for (size_t reserve : {size_t(0), size_t(10), size_t(100000)}) {
+        listfile::Writer writer(format, {"Name", "Size"});
+        writer.Reserve(reserve);
+        std::string expected;
+        for (int i = 0; i < 2000; ++i) {
+            std::string name(static_cast<size_t>(i % 300), static_cast<char>('a' + i % 26));
+            writer.BeginRecord();
+            writer.FieldAsStored(name, 0);
+            writer.FieldAsStored(i % 7 ? std::to_string(i) : "", 1);
+            writer.OpenField();
+            writer.Append(name.substr(0, 3));
+            writer.AppendSubItem("s");
+            writer.CloseField();
+            writer.EndRecord();
+            expected += "#|" + name + "||" + (i % 7 ? std::to_string(i) : "0") + "||" + name.substr(0, 3) + "^s^|#\r\n";
+            if (i % 500 == 0) {
+                ASSERT_EQ(expected, writer.Text());
+            }
+            ASSERT_EQ(expected.size(), writer.Size());
+        }
+        EXPECT_EQ(expected, writer.Text());
+        EXPECT_EQ(expected, writer.TakeText());
+        EXPECT_EQ(0u, writer.Size());
+    }
+}
 
 TEST(ListFile, SplitsRecordsBetweenDelimiterPairs)
 {

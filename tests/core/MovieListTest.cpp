@@ -167,6 +167,45 @@ TEST_F(MovieListTest, ShippedFilesConvertToTheSecondLayout)
     }
 }
 
+TEST_F(MovieListTest, LoadFillsTheNameListsAsAddingEveryValueInFileOrderWould)
+{
+    // More distinct locations and genres than a load keeps at hand, values
+    // that come back after many others, the genre split's edge cases (empty
+    // parts, a part over 99 characters, more than four parts), NULL and
+    // empty values, and a record dropped after its Location was read.
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::string longGenre(120, 'g');
+    std::vector<std::string> genres = {"Drama", "Action", "", longGenre, "NULL"};
+    for (int i = 0; i < 30; ++i) genres.push_back("G" + std::to_string(i));
+    FileFormat format;
+    list_test::SetFormat(format, '^', '|', '<',
+                         {"Location|Order=0|Default=;", "MovieName|Order=1|Default=NOTNULL;",
+                          "Genre|Order=2|Default=Unknown;", "Medium|Order=3|Default=;"});
+    StringList locations, genreNames, media;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        std::string location = pick(10) ? "Shelf " + std::to_string(pick(i < 1500 ? 40 : 5)) : "";
+        std::string genre;
+        for (int n = pick(7); n > 0; --n) genre += (genre.empty() ? "" : (pick(8) ? ", " : ",")) + genres[pick(35)];
+        std::string medium = pick(4) ? "M" + std::to_string(pick(20)) : "null";
+        std::string name = pick(50) ? "Film " + std::to_string(i) : "";
+        text += "^|" + location + "||" + name + "||" + genre + "||" + medium + "|^\r\n";
+        // What the reader does, field by field, with the list's own rules.
+        if (!location.empty()) locations.AddUnique(location);
+        if (name.empty()) continue;
+        MultiValue parts;
+        SplitMultiValue(parts, genre.empty() ? std::string("Unknown") : genre);
+        if (genre != "NULL" && genre != "null")
+            for (const std::string& part : parts) genreNames.AddUnique(part);
+        if (medium != "null") media.AddUnique(medium);
+    }
+    LoadMain(text, format);
+    EXPECT_EQ(locations.Names(), LocationNames.Names());
+    EXPECT_EQ(genreNames.Names(), GenreNames.Names());
+    EXPECT_EQ(media.Names(), MediumNames.Names());
+}
+
 TEST_F(MovieListTest, LoadedRecordsCarryEveryFieldIntoItsSlot)
 {
     ASSERT_TRUE(list_test::UseLayouts(FixturePath("layouts/alt")));
