@@ -45,7 +45,7 @@ int BrokenLinkList::BuildText(const FileFormat& format, std::string& text) const
         for (size_t i = 0; i < writer.FieldCount(); ++i) writer.Field(value);
         writer.EndRecord();
     }
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 

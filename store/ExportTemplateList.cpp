@@ -172,7 +172,7 @@ int ExportTemplateList::BuildText(const FileFormat& format, std::string& text) c
         }
         writer.EndRecord();
     }
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 

@@ -210,7 +210,7 @@ int HistoryList::BuildText(const FileFormat& format, std::string& text) const
         }
         writer.EndRecord();
     }
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 

@@ -299,7 +299,7 @@ int IMDbList::BuildText(const FileFormat& format, std::string& text) const
         }
         writer.EndRecord();
     }
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 

@@ -133,7 +133,7 @@ int Settings::BuildText(const FileFormat& format, std::string& text) const
         }
     }
     writer.EndRecord();
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 

@@ -160,7 +160,7 @@ int TrailerList::BuildText(const FileFormat& format, std::string& text) const
         }
         writer.EndRecord();
     }
-    text = writer.Text();
+    text = writer.TakeText();
     return 0;
 }
 
