@@ -1,23 +1,18 @@
-// Frameshelf's entry point: for now it reads Config.ini from the program
-// folder and tells what it found.
+// Frameshelf's entry point: the window class, the main window (whose
+// creation runs the whole start-up) and the message loop with the
+// accelerators.
 #include <windows.h>
 
-#include <new>
-#include <string>
+#include "app/AppState.h"
+#include "app/MainWindow.h"
 
-#include "platform/ui.h"
-#include "store/ConfigSummary.h"
-#include "store/DataConfig.h"
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    try {
-        if (LoadProgramConfig(Config) != 0) return 1;
-        std::string summary = ConfigSummary(Config);
-        ui::Message(nullptr, summary.c_str(), "Frameshelf", ui::kOk | ui::kIconInformation);
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
-    return 0;
+    AppInstance = instance;
+    if (!RegisterMainWindowClass(instance)) return 1;
+    // A failed start-up has shown its message (or started Setwright) and
+    // failed the window's creation: nothing is shown and nothing is saved.
+    HWND window = CreateMainWindow(instance, showCommand);
+    if (!window) return 1;
+    return RunMessageLoop(window);
 }

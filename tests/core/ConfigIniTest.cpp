@@ -9,7 +9,6 @@
 
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
-#include "store/ConfigSummary.h"
 #include "store/DataConfig.h"
 #include "tests/support/TestSupport.h"
 
@@ -466,7 +465,6 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
             for (const FieldDef& field : format.fields) EXPECT_NE("NOTNULL", field.defaultText) << field.name;
         }
     }
-    EXPECT_EQ("Config.ini: 11 data file layouts, list-exchange protocol 2.", ConfigSummary(config));
 }
 
 TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)
@@ -510,23 +508,4 @@ TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)
         c.breakIt(format);
         EXPECT_FALSE(LayoutProblems(c.index, format).empty()) << c.name;
     }
-}
-
-TEST_F(ConfigIni, ProgramConfigFromAnInstallationFolder)
-{
-    TempFolder dir;
-    std::string before = files::CurrentFolder();
-    WriteFile(dir / "Config.ini", "ListExchangeProtocol=2;\n" + HistoryBlock("2", kTwoHistoryFields));
-    EXPECT_EQ(0, LoadConfigFromFolder(config, dir.Path()));
-    EXPECT_EQ("Config.ini: 1 data file layout, list-exchange protocol 2.", ConfigSummary(config));
-    // The folder was made current: an empty folder reads from there.
-    DataConfig current;
-    EXPECT_EQ(0, current.LoadConfigIni());
-    EXPECT_EQ(config.configText, current.configText);
-    files::SetCurrentFolder(before);
-
-    DataConfig other;
-    EXPECT_EQ(1, LoadConfigFromFolder(other, dir / "absent"));
-    EXPECT_EQ("Unable to locate application path", recorder.LastText());
-    files::SetCurrentFolder(before);
 }

@@ -6,7 +6,7 @@
 # and declines another; then the data must be in the profile and in "Backup",
 # the main ini must name Anna, and Frameshelf must have been started.
 #
-#   SetwrightFirstRun.sh BUILD_DIR WORK_DIR SETWRIGHT_EXE FRAMESHELF_EXE SOURCE_DIR [MODE]
+#   SetwrightFirstRun.sh BUILD_DIR WORK_DIR SETWRIGHT_EXE FRAMESHELF_EXE SOURCE_DIR [MODE [LIST_PROBE_EXE]]
 # MODE "whole": Frameshelf is started first and must say that it is profile
 # enabled and start Setwright itself. MODE "auto" (the default) does the same
 # when Frameshelf asks, and otherwise notes it and starts Setwright directly.
@@ -19,6 +19,7 @@ setwright_exe=$3
 frameshelf_exe=$4
 source=$5
 mode=${6:-auto}
+list_probe=${7:-}
 
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
     echo "needs an X display, xdotool and import (run through tools/wine-tests)"
@@ -167,9 +168,35 @@ frameshelf_running() {
     frameshelf_pids=$(pids_of Frameshelf)
     [ -n "$frameshelf_pids" ]
 }
+main_window=""
+find_main_window() {
+    main_window=$(xdotool search --onlyvisible --name '^Frameshelf$' 2>/dev/null | head -1)
+    [ -n "$main_window" ]
+}
 if wait_for 150 frameshelf_running; then
-    sleep 3
-    shot 5-frameshelf-started
+    # Frameshelf opens Anna, the new default profile, in its skinned window.
+    if wait_for 200 find_main_window; then
+        sleep 1
+        shot 5-frameshelf-started
+        geometry=$(xdotool getwindowgeometry "$main_window" 2>/dev/null | grep Geometry)
+        echo "Frameshelf window: $geometry"
+        case "$geometry" in *720x512*) ;; *) fail "the main window is not the Default skin's 720x512: $geometry" ;; esac
+        # Ctrl+V shows the main list: the moved films, in a screenshot.
+        xdotool windowfocus --sync "$main_window" 2>/dev/null
+        xdotool key --window "$main_window" ctrl+v
+        sleep 1
+        shot 6-anna-films
+        if [ -n "$list_probe" ]; then
+            shown=$(wine "$list_probe" 2>/dev/null | tr -d '\r')
+            echo "Anna's main list: $(echo "$shown" | tr '\n' '|')"
+            # Sorted by title with letter case counting: "alien" after "Zulu".
+            expected=$(printf '5\nAlien\nGodfather, The\nNull Hypothesis\nZulu\nalien')
+            [ "$shown" = "$expected" ] || fail "Anna's main list does not show the five moved films"
+        fi
+    else
+        shot 5-no-main-window
+        fail "Frameshelf did not show its window"
+    fi
     for pid in $frameshelf_pids; do
         echo "started: $(tr '\0' ' ' </proc/"$pid"/cmdline 2>/dev/null)"
         kill "$pid" 2>/dev/null
@@ -185,7 +212,13 @@ expect_file "$install/Frameshelf.ini" "FSP: Anna"
 expect_file "$profile/Anna.ini" "Default"
 for d in Covers Trailers Gallery; do [ -d "$profile/$d" ] || fail "missing $profile/$d"; done
 for f in Frameshelf.dat Frameshelf.bak Upcoming.dat Upcoming.bak IMDb.dat Settings.dat README.EXE Update.log; do
-    same_file "$fixture/$f" "$profile/$f"
+    # Frameshelf writes the settings back when it opens the profile, so only
+    # the Backup copy of "Settings.dat" keeps the old bytes.
+    if [ "$f" = Settings.dat ]; then
+        [ -s "$profile/$f" ] || fail "$profile/$f is missing"
+    else
+        same_file "$fixture/$f" "$profile/$f"
+    fi
     same_file "$fixture/$f" "$install/Backup/$f"
     [ -e "$install/$f" ] && fail "$f is still in the program folder"
 done

@@ -1,5 +1,6 @@
 // Frameshelf.exe started from an installation folder: it reads the
-// Config.ini beside it and says what it found, or why it cannot start.
+// Config.ini beside it and, without profiles, says it is profile enabled;
+// a Config.ini it cannot use is reported instead.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ Outcome RunAndAnswer(const std::string& program)
 
 }  // namespace
 
-TEST(FrameshelfStart, ShowsTheLayoutsOfTheShippedConfigIni)
+TEST(FrameshelfStart, ReadsTheShippedConfigIniThenAsksForProfiles)
 {
     TempFolder install;
     std::string program = install / "Frameshelf.exe";
@@ -108,9 +109,9 @@ TEST(FrameshelfStart, ShowsTheLayoutsOfTheShippedConfigIni)
     WriteFile(install / "Config.ini", ReadFile(SourcePath("dist\\Config.ini")));
 
     Outcome outcome = RunAndAnswer(program);
-    EXPECT_EQ("Frameshelf", outcome.caption);
-    EXPECT_EQ("Config.ini: 11 data file layouts, list-exchange protocol 2.", outcome.text);
-    EXPECT_EQ(0u, outcome.exitCode);
+    EXPECT_EQ("Profile Creation", outcome.caption);
+    EXPECT_EQ("Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", outcome.text);
+    EXPECT_FALSE(testing_support::ReadFile(install / "Frameshelf.ini").size() > 0);
 }
 
 TEST(FrameshelfStart, ReportsWhyItCannotStart)

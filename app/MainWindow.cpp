@@ -1,0 +1,378 @@
+// The main window: class and creation, the child controls, owner drawing,
+// painting, list-box colours, dragging by the body and the closing sequence.
+#include "app/MainWindow.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <new>
+
+#include "app/AppState.h"
+#include "app/FileDialogs.h"
+#include "app/Skin.h"
+#include "app/StartupPlan.h"
+#include "app/StoreLink.h"
+#include "platform/ui.h"
+#include "platform/win_controls.h"
+#include "resources/resource.h"
+
+// Set by the start-up (Startup.cpp).
+extern bool ComReady;
+
+namespace {
+
+DWORD GuiThread = 0;
+
+// A refresh asked for by a worker thread, run on the GUI thread.
+struct RefreshRequest {
+    MovieList* list;
+    std::string selectName;
+};
+
+HWND CreateChild(HWND parent, const char* className, DWORD style, int id, int x, int y, int width, int height)
+{
+    return ::CreateWindowExA(0, className, "", style, x, y, width, height, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+}
+
+}  // namespace
+
+SkinWindows MainSkinWindows()
+{
+    SkinWindows windows;
+    windows.mainWindow = App.mainWindow;
+    windows.buttons = {App.menuButton, App.minimizeButton, App.closeButton, App.viewButton,
+                       App.addButton, App.findButton, App.externalButton};
+    windows.mainList = App.mainList;
+    windows.statics = {App.listNameStatic, App.countStatic, App.selectionStatic};
+    windows.logo = App.logo;
+    windows.tooltip = App.tooltip;
+    return windows;
+}
+
+namespace {
+
+void CreateChildControls(HWND window)
+{
+    const Skin& s = CurrentSkin;
+    HWND* buttons[kSkinButtonCount] = {&App.menuButton, &App.minimizeButton, &App.closeButton, &App.viewButton,
+                                       &App.addButton, &App.findButton, &App.externalButton};
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        *buttons[i] = CreateChild(window, "button", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW,
+                                  kSkinButtonIds[i], s.buttonDestX[i][ButtonDefault], s.buttonDestY[i][ButtonDefault],
+                                  s.buttonWidth[i][ButtonDefault], s.buttonHeight[i][ButtonDefault]);
+    }
+    App.mainList = CreateChild(window, "listbox",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY,
+                               IDC_MAIN_LIST, s.listX, s.listY, s.listWidth, s.listHeight);
+    App.focusList = App.mainList;
+    ::ShowWindow(App.mainList, SW_HIDE);
+    HWND* statics[kSkinStaticCount] = {&App.listNameStatic, &App.countStatic, &App.selectionStatic};
+    const int staticIds[kSkinStaticCount] = {IDC_MAIN_LIST_NAME, IDC_MAIN_COUNT, IDC_MAIN_SELECTIONS};
+    for (int k = 0; k < kSkinStaticCount; ++k) {
+        *statics[k] = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, staticIds[k],
+                                  s.staticSourceX[k], s.staticSourceY[k], s.staticWidth[k], s.staticHeight[k]);
+    }
+    App.tooltip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, AppInstance, nullptr);
+    App.logo = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_OWNERDRAW, IDC_MAIN_LOGO,
+                           s.logoX, s.logoY, s.logoWidth, s.logoHeight);
+}
+
+// The main list's own keys and context menu come with the movie lists'
+// subclass procedure; until then the list box keeps its own behaviour.
+LRESULT CALLBACK PlainListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::CallWindowProcA(MovieListBaseProc, window, message, wParam, lParam);
+}
+const WNDPROC MainListProc = PlainListProc;
+
+void SubclassChildren()
+{
+    App.buttonProc = reinterpret_cast<WNDPROC>(CurrentSkin.SubclassButtons());
+    MovieListBaseProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(App.mainList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainListProc)));
+    LogoBaseProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(App.logo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoSubclassProc)));
+}
+
+LRESULT OnCreate(HWND window)
+{
+    if (storelink::DetectDataConversion() != 0 || App.conversionFailed) return -1;
+    // A failed start-up fails the window's creation: nothing is shaped,
+    // shown or saved afterwards.
+    if (InitApplication() != 0) return -1;
+    GuiThread = ::GetCurrentThreadId();
+    InitFileDialog(window);
+    CreateChildControls(window);
+    // The skin's window operations read the main window from this record.
+    SkinWindows windows = MainSkinWindows();
+    windows.mainWindow = window;
+    CurrentSkin.CopyButtonWindows(windows);
+    CurrentSkin.AddTooltips(AppInstance, window, App.tooltip);
+    SubclassChildren();
+    return 0;
+}
+
+void OnDrawItem(const DRAWITEMSTRUCT& item)
+{
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (static_cast<int>(item.CtlID) == kSkinButtonIds[i]) {
+            CurrentSkin.DrawButton(item.hDC, i);
+            return;
+        }
+    }
+    switch (item.CtlID) {
+    case IDC_MAIN_LIST_NAME: CurrentSkin.DrawStatic(item.hDC, StaticList, App.listNameText); break;
+    case IDC_MAIN_COUNT: CurrentSkin.DrawStatic(item.hDC, StaticNumber, App.countText); break;
+    case IDC_MAIN_SELECTIONS: CurrentSkin.DrawStatic(item.hDC, StaticSelections, nullptr); break;
+    case IDC_MAIN_LOGO:
+        if (App.logo) CurrentSkin.DrawLogo(item.hDC);
+        break;
+    }
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    HDC memory = ::CreateCompatibleDC(dc);
+    if (memory) {
+        HGDIOBJ old = ::SelectObject(memory, CurrentSkin.mainBitmap);
+        CurrentSkin.mainDC = memory;
+        CurrentSkin.PaintMain(dc);
+        CurrentSkin.mainDC = nullptr;
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+    }
+    ::EndPaint(window, &paint);
+}
+
+LRESULT OnListColours(HDC dc)
+{
+    const Skin& s = CurrentSkin;
+    ::SetTextColor(dc, RGB(s.listTextColor[0] & 0xFF, s.listTextColor[1] & 0xFF, s.listTextColor[2] & 0xFF));
+    ::SetBkColor(dc, RGB(s.listBackgroundColor[0] & 0xFF, s.listBackgroundColor[1] & 0xFF,
+                         s.listBackgroundColor[2] & 0xFF));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
+    return reinterpret_cast<LRESULT>(s.listBrush);
+}
+
+// Notifications of the list box and the statics are not commands; the logo's
+// click is, and the buttons' (sent by their subclass with no control).
+bool IsCommandSource(WPARAM wParam, LPARAM lParam)
+{
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (!control) return true;
+    if (control == App.mainList || control == App.listNameStatic || control == App.countStatic ||
+        control == App.selectionStatic)
+        return false;
+    if (control == App.logo) return HIWORD(wParam) == STN_CLICKED;
+    return true;
+}
+
+void RunRefresh(RefreshRequest* request)
+{
+    RefreshCurrentView(request->list, request->selectName);
+    delete request;
+}
+
+}  // namespace
+
+bool RegisterMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_FRAMESHELF));
+    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = App.className;
+    return ::RegisterClassA(&windowClass) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE instance, int showCommand)
+{
+    HWND window = ::CreateWindowExA(0, App.className, "Frameshelf", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CurrentSkin.width, CurrentSkin.height, nullptr,
+                                    nullptr, instance, nullptr);
+    if (!window) return nullptr;
+    // Without the caption and frame, with the frame change applied, the
+    // client area is the whole window and coincides with the shape.
+    LONG style = ::GetWindowLongA(window, GWL_STYLE);
+    ::SetWindowLongA(window, GWL_STYLE, style & ~(WS_CAPTION | WS_THICKFRAME));
+    ::SetWindowPos(window, nullptr, 0, 0, CurrentSkin.width, CurrentSkin.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    App.mainWindow = window;
+    // The window's shape and size, the buttons' own shapes.
+    CurrentSkin.ShapeWindows(MainSkinWindows());
+    // The window keeps its skin's size: Setwright starts the program
+    // maximised, and a maximised skinned window would cover the screen with
+    // an invisible frame around its shape.
+    if (showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE) showCommand = SW_SHOWNORMAL;
+    ::ShowWindow(window, showCommand);
+    ::UpdateWindow(window);
+    return window;
+}
+
+int RunMessageLoop(HWND mainWindow)
+{
+    HACCEL accelerators = ::LoadAcceleratorsA(AppInstance, App.className);
+    MSG message;
+    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (!::TranslateAcceleratorA(mainWindow, accelerators, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int ConfirmExit(HWND owner) { return ConfirmExitQuestion(owner); }
+
+void RunClosingSequence(HWND window)
+{
+    CloseDecision decision = DecideClose(storelink::AutoSaveOn(), window);
+    if (!decision.ends) {
+        // "Create New Profile" waits for a close that really ends the program.
+        SetSetwrightAtExit(false);
+        if (App.mainList) ::SetFocus(App.mainList);
+        return;
+    }
+    if (decision.save) storelink::SaveAllLists();
+    ::ShowWindow(window, SW_HIDE);
+    // Only now may Setwright work on the profiles: this program has saved
+    // and touches no data file any more.
+    if (SetwrightRequested()) RunSetwrightNow(window);
+    CurrentSkin.Release();
+    if (ComReady) {
+        ::CoUninitialize();
+        ComReady = false;
+    }
+    ::PostQuitMessage(0);
+}
+
+void UpdateListStatus(int count, const std::string& title)
+{
+    if (count > 0 && App.mainList) {
+        ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
+        ::SendMessageA(App.mainList, LB_SETSEL, TRUE, 0);
+    }
+    // `title` may be App.listNameText itself: the copy allows overlap.
+    CopyBounded(App.listNameText, sizeof App.listNameText, title.c_str());
+    CopyBounded(App.countText, CountText(count));
+    if (App.listNameStatic) ::InvalidateRect(App.listNameStatic, nullptr, TRUE);
+    if (App.countStatic) ::InvalidateRect(App.countStatic, nullptr, TRUE);
+}
+
+void SetListTitle(const std::string& text)
+{
+    std::string copy = text;  // text may be App.listTitle itself
+    App.listTitle.swap(copy);
+}
+
+void RefreshCurrentView(MovieList* list, const std::string& selectName)
+{
+    if (GuiThread != 0 && ::GetCurrentThreadId() != GuiThread) {
+        auto* request = new RefreshRequest{list, selectName};
+        if (!App.mainWindow || !::PostMessageA(App.mainWindow, WM_REFRESHVIEW, 0, reinterpret_cast<LPARAM>(request)))
+            delete request;
+        return;
+    }
+    if (!App.mainList) return;
+    if ((App.view == ViewMainList || App.view == ViewUpcomingList) && list) {
+        FillListBoxFromNames(App.mainList, storelink::NamesOf(*list, App.view, App.sortKey, App.sortOrder));
+    }
+    int count = ListBoxCount(App.mainList);
+    UpdateListStatus(count, App.listTitle);
+    if (!selectName.empty()) {
+        LRESULT found = ::SendMessageA(App.mainList, LB_FINDSTRINGEXACT, 0,
+                                       reinterpret_cast<LPARAM>(selectName.c_str()));
+        if (found != LB_ERR) {
+            ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
+            ::SendMessageA(App.mainList, LB_SETSEL, TRUE, found);
+        }
+    }
+    if (App.focusList != App.mainList) RerunLastSearch(App.searchDialog);
+}
+
+void RerunLastSearch(HWND searchDialog)
+{
+    if (GuiThread != 0 && ::GetCurrentThreadId() != GuiThread) {
+        if (App.mainWindow)
+            ::PostMessageA(App.mainWindow, WM_RERUNSEARCH, 0, reinterpret_cast<LPARAM>(searchDialog));
+        return;
+    }
+    // The database search keeps the last search (its kind 1 to 16, but not
+    // 2 or 9, is run again on the dialog); until the search is part of the
+    // program there is nothing to run again.
+    (void)searchDialog;
+}
+
+LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETCURSOR) {
+        ::SetCursor(App.handCursor);
+        return 0;
+    }
+    return ::CallWindowProcA(LogoBaseProc, window, message, wParam, lParam);
+}
+
+namespace {
+
+LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(window);
+    case WM_DESTROY:
+        if (CurrentSkin.listBrush) {
+            ::DeleteObject(CurrentSkin.listBrush);
+            CurrentSkin.listBrush = nullptr;
+        }
+        ::ShowWindow(window, SW_HIDE);
+        ::PostQuitMessage(0);
+        return 0;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_CLOSE:
+        RunClosingSequence(window);
+        return 0;
+    case WM_DRAWITEM:
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        if (IsCommandSource(wParam, lParam)) OnMainCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_CTLCOLORLISTBOX:
+        return OnListColours(reinterpret_cast<HDC>(wParam));
+    case WM_LBUTTONDOWN:
+        // The body drags the window as its caption would.
+        ::SetFocus(window);
+        ::SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return 0;
+    case WM_REFRESHVIEW:
+        RunRefresh(reinterpret_cast<RefreshRequest*>(lParam));
+        return 0;
+    case WM_RERUNSEARCH:
+        RerunLastSearch(reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleMainMessage(window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+    } catch (...) {
+    }
+    return message == WM_CREATE ? -1 : 0;
+}

@@ -1,0 +1,80 @@
+// The main window and the operations its commands, dialogs and the retrieval
+// threads share: the window procedure, the closing sequence, the list
+// refreshes and the dialog procedures of the start-up and the Help menu.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/Skin.h"
+
+class MovieList;
+
+// Private messages of the main window.
+enum : UINT {
+    // A list refresh asked for by another thread: lParam owns a
+    // RefreshRequest, which the window runs and deletes.
+    WM_REFRESHVIEW = WM_APP + 40,
+    // RerunLastSearch asked for by another thread: lParam is the dialog.
+    WM_RERUNSEARCH = WM_APP + 41,
+};
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers the window class "Frameshelf". False when it fails.
+bool RegisterMainWindowClass(HINSTANCE instance);
+// Creates the main window and completes it as the entry point does: style
+// without caption (with a frame change), the skin's shape and size, the
+// button shapes, shown. Null when the start-up failed: its WM_CREATE fails
+// the creation, so nothing is shaped, shown or saved.
+HWND CreateMainWindow(HINSTANCE instance, int showCommand);
+// The message loop with the accelerator table "FRAMESHELF".
+int RunMessageLoop(HWND mainWindow);
+
+// "Exit, mmm?": the button pressed.
+int ConfirmExit(HWND owner);
+// Closing: WM_CLOSE, the Close button and Exit all come here.
+void RunClosingSequence(HWND window);
+
+// The list refreshes the rest of the program uses.
+void UpdateListStatus(int count, const std::string& title);
+void SetListTitle(const std::string& text);
+// Safe from any thread: another thread's call is posted to the window and
+// runs on the GUI thread.
+void RefreshCurrentView(MovieList* list, const std::string& selectName);
+// Also safe from any thread, like RefreshCurrentView.
+void RerunLastSearch(HWND searchDialog);
+
+// The commands (Commands.cpp).
+void OnMainCommand(HWND window, int id);
+// Removes the logo for good and shows the list box.
+void RemoveLogo();
+// Fills the list box as a view transition asks.
+void ShowListFill(int fill);
+// Puts App's view state into the three check-mark groups of the menu.
+void MarkMenuItem(int item);
+
+// Start-up (Startup.cpp): 0 the program can run, 1 it cannot.
+int InitApplication();
+// "Create New Profile" asks for Setwright to start once the closing
+// sequence has decided that the program ends; a close that is answered No
+// drops the request.
+void SetSetwrightAtExit(bool on);
+bool SetwrightRequested();
+void RunSetwrightNow(HWND owner);
+
+// Shows the main list after a profile switch or a restore (the profile
+// operations' window step).
+void ShowMainListAfterProfileChange(bool focus);
+// The windows the skin is applied to, from App.
+SkinWindows MainSkinWindows();
+
+// Dialog procedures.
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ProfilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ProfileSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Help: opens "Help.chm::/Credits.htm" through HTML Help loaded at run time.
+void OpenHelpFile(HWND owner);

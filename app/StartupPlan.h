@@ -1,0 +1,91 @@
+// The decisions of start-up and shut-down, free of any window: what the main
+// ini says, the order of the start-up steps with the message each failure
+// shows, and the questions of the closing sequence.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+#include "store/ProfileIni.h"
+
+// ---- The start-up sequence ----
+
+// The steps of start-up that can fail, in their order.
+enum class StartupStep {
+    ProgramFolder,     // the module path
+    CurrentFolder,     // the program folder made current
+    ConfigIni,         // Config.ini read and parsed (its own messages)
+    DefaultProfile,    // the default profile's ini
+    NoProfiles,        // no main ini, or not profile-enabled: Setwright
+    SkinScript,
+    SkinBitmaps,
+    Com,               // COM: start-up goes on without trailers
+};
+
+struct StartupMessage {
+    const char* text = nullptr;  // null: no message of its own
+    const char* caption = nullptr;
+    unsigned flags = 0;
+    bool ends = true;  // the program ends after it
+};
+
+// The message each failing step shows and whether the program ends.
+StartupMessage StartupFailureMessage(StartupStep step);
+
+// What the sequence calls; each answers 0 success, 1 failure, unless said.
+// The window half fills these with the real operations, tests with fakes.
+struct StartupActions {
+    std::function<int()> findProgramFolder;
+    std::function<int()> enterProgramFolder;
+    std::function<int()> loadConfigIni;  // shows its own messages
+    // Reads the main ini (kind NoProfiles when it cannot be read).
+    std::function<MainIni()> readMainIni;
+    // Reads the named profile's ini into the skin's name and script path.
+    std::function<int(const std::string& profileName)> readProfileSkin;
+    std::function<void()> runSetwright;
+    // The Profile Selection dialog: the chosen profile (its skin is set),
+    // or an empty text when the "Profiles" folder holds no profile at all.
+    std::function<std::string()> chooseProfile;
+    std::function<int()> loadSkinScript;
+    std::function<int()> loadSkinBitmaps;
+    std::function<void()> initCommonControls;
+    std::function<int()> initCom;  // 0 ready
+    std::function<void(bool ready)> setComReady;
+    std::function<void()> createListBrush;
+    std::function<void()> loadHandCursor;
+    // Makes the profile folder the data folder and current directory.
+    std::function<void(const std::string& profileName)> enterProfileFolder;
+    std::function<void()> loadDataFiles;
+    std::function<void()> loadMenus;
+    std::function<void()> setInitialListState;
+    std::function<void()> postQuit;
+};
+
+struct StartupResult {
+    int result = 1;                 // 0 the program can run
+    std::string profileName;        // the active profile
+    bool comReady = false;
+};
+
+// InitApplication's order of steps; every failure shows its message (no
+// owner) and answers 1 at once.
+StartupResult RunStartupSequence(const StartupActions& actions);
+
+// ---- The closing sequence ----
+
+extern const char* const kExitQuestion;         // "Exit, mmm?"
+extern const char* const kSaveChangesQuestion;  // "Save Changes, mmm?"
+
+struct CloseDecision {
+    bool ends = false;  // the program ends
+    bool save = false;  // the nine list files are written first
+};
+
+// With AutoSave the program saves and ends without a question; otherwise
+// "Exit, mmm?" (anything but Yes keeps it running) and then "Save Changes,
+// mmm?" (Yes saves). The questions go to `owner` through the ui seam.
+CloseDecision DecideClose(bool autoSave, ui::Window owner);
+
+// "Exit, mmm?" (caption "Confirmation", Yes/No, question icon).
+int ConfirmExitQuestion(ui::Window owner);

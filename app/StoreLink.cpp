@@ -1,0 +1,140 @@
+// The main window's calls into the collection store; see StoreLink.h.
+#include "app/StoreLink.h"
+
+#include "platform/files.h"
+#include "store/DataConfig.h"
+#include "store/MovieList.h"
+#include "store/ProfileIni.h"
+#include "store/ProfileLists.h"
+#include "store/Profiles.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+
+namespace storelink {
+
+namespace {
+
+// The start-up's order of the eleven data files.
+const int kStartupLoadOrder[] = {kMainListFile, kUpcomingFile,  kGimmeFile,   kQuarantineFile,
+                                 kIMDbFile,     kHistoryFile,   kMediaFile,   kBrokenLinkFile,
+                                 kTrailerFile,  kExportTemplatesFile, kSettingsFile};
+
+}  // namespace
+
+int FindProgramFolder()
+{
+    // ProgramFolder() is the module's folder unless a test has set another.
+    std::string folder = ProgramFolder();
+    if (folder.empty()) return 1;
+    return Config.SetProgramFolder(folder + "Frameshelf.exe");
+}
+
+int LoadConfiguration()
+{
+    if (Config.LoadConfigIni(Config.dataFolder) != 0) return 1;
+    return Config.ParseConfigIni(0);
+}
+
+std::string ProgramFolderPath() { return ProgramFolder(); }
+
+void EnterProfileFolder(const std::string& profileName)
+{
+    Config.dataFolder = ProfileFolderPath(ProgramFolder(), profileName);
+    files::SetCurrentFolder(Config.dataFolder);
+}
+
+std::string DataFolder() { return Config.dataFolder; }
+
+void LoadProfileDataFiles()
+{
+    for (int index : kStartupLoadOrder) {
+        int result = LoadProfileList(index, Config.DataFilePath(index));
+        // A missing "Settings.dat" is created with the defaults; after an
+        // out-of-memory read nothing is written.
+        if (index == kSettingsFile && result == 0) UserSettings.Save(SettingsFormat);
+    }
+    if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
+}
+
+void SaveAllLists() { SaveAllData(); }
+
+bool AutoSaveOn() { return UserSettings.AutoSave != 0; }
+
+std::vector<std::string> NamesOf(const MovieList& list, int view, int sortKey, int sortOrder)
+{
+    return list.FillListBox(view, sortKey, sortOrder, HistoryEntryDates());
+}
+
+std::vector<std::string> NamesFor(ListFill fill, int sortKey, int sortOrder)
+{
+    switch (fill) {
+    case ListFill::MainSorted: return NamesOf(MainMovieList, ViewMainList, sortKey, sortOrder);
+    case ListFill::Upcoming: return UpcomingList.Names();
+    case ListFill::Gimme: return GimmeList.Names();
+    case ListFill::Imported: return ImportedGimmeList.Names();
+    default: return {};
+    }
+}
+
+ImportedListInfo ImportedInfo()
+{
+    ImportedListInfo info;
+    info.hasRecords = ImportedGimmeList.Count() > 0;
+    if (info.hasRecords) info.requester = ImportedGimmeList.Items().front()->Location;
+    return info;
+}
+
+size_t MainListCount() { return MainMovieList.Count(); }
+size_t GimmeListCount() { return GimmeList.Count(); }
+
+int ImportGimmeFile(const std::string& path)
+{
+    // The command refuses a second import, so the imported list is empty
+    // here; a refused file must leave it so.
+    if (ImportedGimmeList.Count() != 0) return 0;
+    int result = MovieList::LoadRequestFile(path);
+    if (result != 1) ImportedGimmeList.FreeNodes();
+    return result;
+}
+
+int SaveImportedGimmeFile(const std::string& path)
+{
+    // The name exchange file's writer belongs to the list exchange; until it
+    // is in, nothing is written.
+    (void)path;
+    return 1;
+}
+
+void CloseImportedGimme() { ImportedGimmeList.FreeNodes(); }
+
+void DeleteGimmeList()
+{
+    files::Delete(Config.DataFilePath(kGimmeFile));
+    GimmeList.FreeNodes();
+}
+
+void BackupDataFiles() { ::BackupDataFiles(); }
+
+bool BackupExists()
+{
+    std::string path = Config.DataPath(BackupName(Config.dataFileNames[kMainListFile]));
+    return files::Exists(path) && !files::IsFolder(path);
+}
+
+void RestoreDataFiles() { ::RestoreDataFiles(); }
+
+void OpenProfile(const std::string& profileName) { ::OpenProfile(profileName); }
+int DeleteProfile(const std::string& profileName) { return ::DeleteProfile(profileName); }
+int RenameProfile(const std::string& oldName, const std::string& newName)
+{
+    return ::RenameProfile(oldName, newName);
+}
+
+int DetectDataConversion()
+{
+    // Converting older data is not part of this program yet: there is never
+    // anything to convert.
+    return 0;
+}
+
+}  // namespace storelink

@@ -1,0 +1,61 @@
+// The main window's calls into the collection store, in one place: the
+// window, its commands and its dialogs reach the lists, the settings and the
+// profile operations only through these functions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ListViews.h"
+
+namespace storelink {
+
+// Config.ini: the program folder found, Config.ini read and parsed into the
+// file layouts. 0 done, 1 failed (the parser's messages shown).
+int FindProgramFolder();
+int LoadConfiguration();
+// The program folder, with its trailing backslash.
+std::string ProgramFolderPath();
+
+// Makes P + "Profiles\" + name the data folder and the current directory.
+void EnterProfileFolder(const std::string& profileName);
+std::string DataFolder();
+// The eleven data files in the start-up order; "Settings.dat" is written
+// back at once unless its read ran out of memory.
+void LoadProfileDataFiles();
+// The nine list files.
+void SaveAllLists();
+bool AutoSaveOn();
+
+// The titles a view shows, in the order it shows them.
+std::vector<std::string> NamesFor(ListFill fill, int sortKey, int sortOrder);
+// The titles of `list` as the main list box shows them in `view`: stored
+// order for views 1 to 3, else sorted by key and order.
+std::vector<std::string> NamesOf(const MovieList& list, int view, int sortKey, int sortOrder);
+ImportedListInfo ImportedInfo();
+size_t MainListCount();
+size_t GimmeListCount();
+
+// A name exchange file read into the imported Gimme list. 1 accepted; on
+// refusal the imported list stays as it was.
+int ImportGimmeFile(const std::string& path);
+// 0 written.
+int SaveImportedGimmeFile(const std::string& path);
+void CloseImportedGimme();
+// Deletes "Gimme.dat" of the profile folder and empties the Gimme list.
+void DeleteGimmeList();
+
+void BackupDataFiles();
+bool BackupExists();  // "Frameshelf.bak" in the profile folder
+void RestoreDataFiles();
+
+// The profile operations of the Profiles dialog. 0 done, 1 failed (message
+// shown).
+void OpenProfile(const std::string& profileName);
+int DeleteProfile(const std::string& profileName);
+int RenameProfile(const std::string& oldName, const std::string& newName);
+
+// The version check before start-up: 0 nothing to convert.
+int DetectDataConversion();
+
+}  // namespace storelink

@@ -1,0 +1,222 @@
+// Start-up and shut-down decisions: the main ini's cases, the failure of each
+// start-up step with its message, and the closing questions.
+#include "app/StartupPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui_recorder.h"
+
+namespace {
+
+// The main ini's forms as the start-up takes them.
+TEST(MainIni, EachFormIsRecognised)
+{
+    struct Case {
+        std::string text;
+        MainIniKind kind;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"FSP: Anna", MainIniKind::Default, "Anna"},
+        {"FSP: NODEFAULT", MainIniKind::NoDefault, ""},
+        {"", MainIniKind::NoProfiles, ""},
+        {"Anna", MainIniKind::NoProfiles, ""},
+        {"fsp: Anna", MainIniKind::NoProfiles, ""},
+        // Five characters always go: a missing blank costs the name's first.
+        {"FSP:Anna", MainIniKind::Default, "nna"},
+        // A line end belongs to the name, so it names no real profile.
+        {"FSP: NODEFAULT\r\n", MainIniKind::Default, "NODEFAULT\r\n"},
+    };
+    for (const Case& c : cases) {
+        MainIni ini = ParseMainIni(c.text);
+        EXPECT_EQ(c.kind, ini.kind) << c.text;
+        EXPECT_EQ(c.name, ini.profileName) << c.text;
+    }
+}
+
+// A start-up whose every step succeeds until `failing`, recording the order.
+struct FakeStartup {
+    std::vector<std::string> calls;
+    std::string failing;
+    MainIni ini = ParseMainIni("FSP: Anna");
+    std::string chosen = "Bea";
+
+    int Step(const std::string& name)
+    {
+        calls.push_back(name);
+        return name == failing ? 1 : 0;
+    }
+
+    StartupActions Actions()
+    {
+        StartupActions a;
+        a.findProgramFolder = [this] { return Step("folder"); };
+        a.enterProgramFolder = [this] { return Step("enter"); };
+        a.loadConfigIni = [this] { return Step("config"); };
+        a.readMainIni = [this] {
+            calls.push_back("mainini");
+            return ini;
+        };
+        a.readProfileSkin = [this](const std::string& name) { return Step("profileini:" + name); };
+        a.runSetwright = [this] { calls.push_back("setwright"); };
+        a.chooseProfile = [this] {
+            calls.push_back("choose");
+            return chosen;
+        };
+        a.loadSkinScript = [this] { return Step("script"); };
+        a.loadSkinBitmaps = [this] { return Step("bitmaps"); };
+        a.initCommonControls = [this] { calls.push_back("controls"); };
+        a.initCom = [this] { return Step("com"); };
+        a.setComReady = [this](bool ready) { calls.push_back(ready ? "com-ready" : "com-off"); };
+        a.createListBrush = [this] { calls.push_back("brush"); };
+        a.loadHandCursor = [this] { calls.push_back("cursor"); };
+        a.enterProfileFolder = [this](const std::string& name) { calls.push_back("profile:" + name); };
+        a.loadDataFiles = [this] { calls.push_back("data"); };
+        a.loadMenus = [this] { calls.push_back("menus"); };
+        a.setInitialListState = [this] { calls.push_back("liststate"); };
+        a.postQuit = [this] { calls.push_back("quit"); };
+        return a;
+    }
+};
+
+TEST(StartupSequence, RunsEveryStepInOrderWithTheDefaultProfile)
+{
+    ui::Recorder recorder;
+    FakeStartup fake;
+    StartupResult result = RunStartupSequence(fake.Actions());
+    EXPECT_EQ(0, result.result);
+    EXPECT_EQ("Anna", result.profileName);
+    EXPECT_TRUE(result.comReady);
+    const std::vector<std::string> expected = {"folder", "enter", "config", "mainini", "profileini:Anna",
+                                               "script", "bitmaps", "controls", "com", "com-ready",
+                                               "brush", "cursor", "profile:Anna", "data", "menus",
+                                               "liststate"};
+    EXPECT_EQ(expected, fake.calls);
+    EXPECT_EQ(0u, recorder.Count());
+}
+
+TEST(StartupSequence, EachFailureShowsItsMessageAndStops)
+{
+    struct Case {
+        std::string failing;
+        std::string text;     // empty: no message
+        std::string caption;  // empty: no caption
+        std::string lastCall;
+    };
+    const Case cases[] = {
+        {"folder", "", "", "folder"},
+        {"enter", "Unable to find Frameshelf directory.", "", "enter"},
+        {"config", "", "", "config"},
+        {"profileini:Anna", "Could Not Load Configuration File", "Skin Script Error", "profileini:Anna"},
+        {"script", "Could Not Load Skin Script.", "Skin Script Error", "script"},
+        {"bitmaps", "Could Not Load Skin Bitmaps.", "Skin Script Error", "bitmaps"},
+    };
+    for (const Case& c : cases) {
+        ui::Recorder recorder;
+        FakeStartup fake;
+        fake.failing = c.failing;
+        StartupResult result = RunStartupSequence(fake.Actions());
+        EXPECT_EQ(1, result.result) << c.failing;
+        EXPECT_EQ(c.lastCall, fake.calls.back()) << c.failing;
+        if (c.text.empty()) {
+            EXPECT_EQ(0u, recorder.Count()) << c.failing;
+        } else {
+            ASSERT_EQ(1u, recorder.Count()) << c.failing;
+            ui::RecordedBox box = recorder.Boxes()[0];
+            EXPECT_EQ(c.text, box.text);
+            EXPECT_EQ(c.caption, box.caption);
+            EXPECT_EQ(!c.caption.empty(), box.hasCaption);
+            EXPECT_EQ(nullptr, box.owner);
+            EXPECT_EQ(unsigned(ui::kIconError), box.flags);
+        }
+    }
+}
+
+TEST(StartupSequence, NoProfilesStartsSetwrightAndQuits)
+{
+    for (MainIni ini : {ParseMainIni(""), ParseMainIni("Anna")}) {
+        ui::Recorder recorder;
+        FakeStartup fake;
+        fake.ini = ini;
+        EXPECT_EQ(1, RunStartupSequence(fake.Actions()).result);
+        const std::vector<std::string> expected = {"folder", "enter", "config", "mainini", "setwright", "quit"};
+        EXPECT_EQ(expected, fake.calls);
+        ASSERT_EQ(1u, recorder.Count());
+        EXPECT_EQ("Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", recorder.LastText());
+        EXPECT_EQ("Profile Creation", recorder.Boxes()[0].caption);
+        EXPECT_EQ(unsigned(ui::kIconInformation), recorder.Boxes()[0].flags);
+    }
+}
+
+TEST(StartupSequence, NoDefaultAsksForTheProfile)
+{
+    ui::Recorder recorder;
+    FakeStartup fake;
+    fake.ini = ParseMainIni("FSP: NODEFAULT");
+    StartupResult result = RunStartupSequence(fake.Actions());
+    EXPECT_EQ(0, result.result);
+    EXPECT_EQ("Bea", result.profileName);
+    EXPECT_EQ("choose", fake.calls[4]);
+    EXPECT_EQ("script", fake.calls[5]);
+    EXPECT_NE(fake.calls.end(), std::find(fake.calls.begin(), fake.calls.end(), "profile:Bea"));
+
+    // An empty Profiles folder leaves nothing to choose: Setwright makes one.
+    FakeStartup empty;
+    empty.ini = fake.ini;
+    empty.chosen.clear();
+    EXPECT_EQ(1, RunStartupSequence(empty.Actions()).result);
+    EXPECT_EQ("quit", empty.calls.back());
+}
+
+TEST(StartupSequence, ComFailureWarnsAndGoesOn)
+{
+    ui::Recorder recorder;
+    FakeStartup fake;
+    fake.failing = "com";
+    StartupResult result = RunStartupSequence(fake.Actions());
+    EXPECT_EQ(0, result.result);
+    EXPECT_FALSE(result.comReady);
+    ASSERT_EQ(1u, recorder.Count());
+    EXPECT_EQ("Initialization of the COM library has failed; You will not be able to view any trailers.",
+              recorder.LastText());
+    EXPECT_FALSE(recorder.Boxes()[0].hasCaption);
+    EXPECT_EQ("com-off", fake.calls[9]);
+    EXPECT_EQ("liststate", fake.calls.back());
+}
+
+TEST(ClosingSequence, AutoSaveAndTheTwoAnswers)
+{
+    struct Case {
+        bool autoSave;
+        std::vector<int> answers;
+        bool ends;
+        bool save;
+        std::vector<std::string> questions;
+    };
+    const Case cases[] = {
+        {true, {}, true, true, {}},
+        {false, {ui::kIdNo}, false, false, {"Exit, mmm?"}},
+        {false, {ui::kIdYes, ui::kIdNo}, true, false, {"Exit, mmm?", "Save Changes, mmm?"}},
+        {false, {ui::kIdYes, ui::kIdYes}, true, true, {"Exit, mmm?", "Save Changes, mmm?"}},
+    };
+    for (const Case& c : cases) {
+        ui::Recorder recorder;
+        for (int answer : c.answers) recorder.Answer(answer);
+        int owner = 0;
+        CloseDecision decision = DecideClose(c.autoSave, &owner);
+        EXPECT_EQ(c.ends, decision.ends);
+        EXPECT_EQ(c.save, decision.save);
+        EXPECT_EQ(c.questions, recorder.Texts());
+        for (const ui::RecordedBox& box : recorder.Boxes()) {
+            EXPECT_EQ("Confirmation", box.caption);
+            EXPECT_EQ(unsigned(ui::kYesNo | ui::kIconQuestion), box.flags);
+            EXPECT_EQ(static_cast<ui::Window>(&owner), box.owner);
+        }
+    }
+}
+
+}  // namespace

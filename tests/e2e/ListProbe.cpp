@@ -1,0 +1,55 @@
+// Prints what the list box of the running Frameshelf window shows, one line
+// per entry after a first line with the count, so that the whole-program
+// tests can check a list from outside the program. Exit 1 when no window or
+// no visible list box is found.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+BOOL CALLBACK FindVisibleListBox(HWND child, LPARAM param)
+{
+    char className[32] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "ListBox") == 0 && ::IsWindowVisible(child)) {
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main()
+{
+    HWND window = ::FindWindowA("Frameshelf", nullptr);
+    if (!window) {
+        std::printf("no Frameshelf window\n");
+        return 1;
+    }
+    HWND list = nullptr;
+    ::EnumChildWindows(window, FindVisibleListBox, reinterpret_cast<LPARAM>(&list));
+    if (!list) {
+        std::printf("no visible list box\n");
+        return 1;
+    }
+    LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    std::printf("%ld\n", static_cast<long>(count));
+    for (LRESULT i = 0; i < count; ++i) {
+        // Across processes the text is carried as UTF-16: ask for it so, in a
+        // buffer with room to spare, and print it as ANSI.
+        LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length < 0) length = 0;
+        std::wstring wide(static_cast<size_t>(length) * 2 + 16, L'\0');
+        LRESULT got = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&wide[0]));
+        wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        std::string text(wide.size() * 2 + 1, '\0');
+        int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0],
+                                          static_cast<int>(text.size()), nullptr, nullptr);
+        text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+        std::printf("%s\n", text.c_str());
+    }
+    return 0;
+}

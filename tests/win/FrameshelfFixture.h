@@ -1,0 +1,46 @@
+// A Frameshelf installation folder for the tests: dist/ (Config.ini and the
+// Default skin), the main ini naming "Anna", and the profiles Anna (25 films
+// in every list) and Bea (3 films).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace fixture {
+
+// The 25 titles of Anna's lists, in the order they are written.
+const std::vector<std::string>& AnnaTitles();
+
+class Installation {
+public:
+    // `mainIni` is the main ini's text; withMainIni false leaves it out.
+    explicit Installation(const std::string& mainIni = "FSP: Anna", bool withMainIni = true);
+
+    const std::string& Folder() const { return temp_.Path(); }  // no trailing '\'
+    std::string Path(const std::string& relative) const { return temp_ / relative; }
+    std::string ProfileFile(const std::string& profile, const std::string& name) const
+    {
+        return Path("Profiles\\" + profile + "\\" + name);
+    }
+    // Writes "Settings.dat" of a profile with AutoSave on or off.
+    void WriteSettings(const std::string& profile, bool autoSave) const;
+
+private:
+    testing_support::TempFolder temp_;
+};
+
+// The nine list files that saving all writes.
+const std::vector<std::string>& ListFileNames();
+
+// Waits for a visible window of this process with that title (test
+// programs run side by side on one display). Null after `timeoutMs`.
+HWND WaitForOwnWindow(const char* title, int timeoutMs = 10000);
+
+// Copies a folder tree (core paths).
+void CopyTree(const std::string& from, const std::string& to);
+
+}  // namespace fixture

@@ -1,0 +1,770 @@
+// The main window under Wine, started in this process from a fixture
+// installation: its shape and logo, the list views and sort commands, the
+// closing sequence, the start without profiles and the Profiles dialog.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "app/Skin.h"
+#include "app/StoreLink.h"
+#include "platform/files.h"
+#include "platform/shell_recorder.h"
+#include "platform/ui_recorder.h"
+#include "platform/win_controls.h"
+#include "resources/resource.h"
+#include "store/DataConfig.h"
+#include "store/MovieList.h"
+#include "store/ProgramFolder.h"
+#include "store/Settings.h"
+#include "tests/support/TestSupport.h"
+#include "tests/win/FrameshelfFixture.h"
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+std::vector<std::string> ListLines(HWND list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < ListBoxCount(list); ++i) lines.push_back(ListBoxText(list, i));
+    return lines;
+}
+
+bool Checked(int item) { return (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+
+// Runs the queued messages; true when the quit message came.
+bool Pump()
+{
+    MSG message;
+    bool quit = false;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            continue;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return quit;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void Start(const fixture::Installation& install)
+    {
+        SetProgramFolderForTests(install.Folder());
+        CurrentSkin.programFolder = install.Folder() + "\\";
+        AppInstance = ::GetModuleHandleA(nullptr);
+        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
+        window = CreateMainWindow(AppInstance, SW_SHOW);
+        Pump();
+    }
+
+    void Command(int id) { ::SendMessageA(window, WM_COMMAND, id, 0); }
+
+    void TearDown() override
+    {
+        SetProgramFolderForTests(std::string());
+        if (window && ::IsWindow(window)) ::DestroyWindow(window);
+        Pump();
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsCaptionlessInTheSkinsShapeWithTheLogo)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(window, App.mainWindow);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    EXPECT_STREQ("Frameshelf", className);
+    LONG style = ::GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(0, style & WS_CAPTION);
+    EXPECT_EQ(0, style & WS_THICKFRAME);
+    RECT frame, client;
+    ::GetWindowRect(window, &frame);
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(CurrentSkin.width, frame.right - frame.left);
+    EXPECT_EQ(CurrentSkin.height, frame.bottom - frame.top);
+    // With the frame change applied the client area is the whole window.
+    EXPECT_EQ(CurrentSkin.width, client.right);
+    EXPECT_EQ(CurrentSkin.height, client.bottom);
+    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(ERROR, ::GetWindowRgn(window, shape));
+    RECT box;
+    ::GetRgnBox(shape, &box);
+    EXPECT_LE(box.right, CurrentSkin.width);
+    ::DeleteObject(shape);
+
+    ASSERT_NE(nullptr, App.logo);
+    EXPECT_TRUE(::IsWindowVisible(App.logo));
+    EXPECT_FALSE(::IsWindowVisible(App.mainList));
+    EXPECT_EQ(0, ListBoxCount(App.mainList));
+    EXPECT_STREQ("", App.listNameText);
+    EXPECT_EQ("Anna", App.profileName);
+    EXPECT_EQ("Main Movie List", App.listTitle);
+    EXPECT_TRUE(Checked(IDM_VIEW_MAIN));
+    EXPECT_TRUE(Checked(IDM_SORT_NAME));
+    EXPECT_TRUE(Checked(IDM_SORT_ASCENDING));
+    // A missing Settings.dat is created at start-up.
+    EXPECT_TRUE(files::Exists(install.ProfileFile("Anna", "Settings.dat")));
+    EXPECT_EQ(install.Path("Profiles\\Anna"), Config.dataFolder);
+}
+
+TEST_F(MainWindowTest, ViewReplacesTheLogoForGoodWithTheSortedList)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(nullptr, App.logo);
+    EXPECT_TRUE(::IsWindowVisible(App.mainList));
+    std::vector<std::string> lines = ListLines(App.mainList);
+    ASSERT_EQ(25u, lines.size());
+    // The title sort compares bytes: capitals first.
+    EXPECT_EQ("Alien", lines.front());
+    EXPECT_EQ("Zulu", lines[22]);
+    EXPECT_EQ("amelie", lines[23]);
+    EXPECT_EQ("eraserhead", lines[24]);
+    EXPECT_STREQ("Number of Movies: 25", App.countText);
+    EXPECT_STREQ("Main Movie List", App.listNameText);
+    EXPECT_EQ(1, ::SendMessageA(App.mainList, LB_GETSELCOUNT, 0, 0));
+    EXPECT_GT(::SendMessageA(App.mainList, LB_GETSEL, 0, 0), 0);
+    EXPECT_EQ(App.mainList, ::GetFocus());
+    // The logo never returns.
+    Command(IDM_VIEW_UPCOMING);
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(nullptr, App.logo);
+}
+
+TEST_F(MainWindowTest, EachSortCommandGivesTheListsOrder)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+    const int keys[] = {IDM_SORT_NAME, IDM_SORT_ID, IDM_SORT_NUMBER, IDM_SORT_ENTRY_DATE};
+    const int orders[] = {IDM_SORT_ASCENDING, IDM_SORT_DESCENDING};
+    std::vector<std::vector<std::string>> seen;
+    for (int o = 0; o < 2; ++o) {
+        Command(orders[o]);
+        for (int k = 0; k < 4; ++k) {
+            Command(keys[k]);
+            EXPECT_EQ(k, App.sortKey);
+            EXPECT_EQ(o, App.sortOrder);
+            EXPECT_TRUE(Checked(keys[k]));
+            EXPECT_TRUE(Checked(orders[o]));
+            for (int other : keys) {
+                if (other != keys[k]) {
+                    EXPECT_FALSE(Checked(other));
+                }
+            }
+            std::vector<std::string> lines = ListLines(App.mainList);
+            EXPECT_EQ(MainMovieList.FillListBox(ViewMainList, k, o, HistoryEntryDates()), lines) << k << "/" << o;
+            EXPECT_EQ(25u, lines.size());
+            seen.push_back(lines);
+        }
+    }
+    // Every key and order gives its own order of these films.
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]) << i << " " << j;
+    // The id sort: film 1 has id 1 (the first title), the next id 2 is title 19.
+    Command(IDM_SORT_ASCENDING);
+    Command(IDM_SORT_ID);
+    EXPECT_EQ("Alien", ListBoxText(App.mainList, 0));
+    EXPECT_EQ(fixture::AnnaTitles()[18], ListBoxText(App.mainList, 1));
+}
+
+TEST_F(MainWindowTest, SideListsShowTheirStoredOrderAndSortingLeavesThem)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+
+    Command(IDM_VIEW_UPCOMING);
+    std::vector<std::string> upcoming = ListLines(App.mainList);
+    ASSERT_EQ(25u, upcoming.size());
+    EXPECT_EQ(UpcomingList.Names(), upcoming);
+    EXPECT_EQ(ViewUpcomingList, App.view);
+    EXPECT_STREQ("Upcoming Movie List", App.listNameText);
+    EXPECT_TRUE(Checked(IDM_VIEW_UPCOMING));
+    EXPECT_FALSE(Checked(IDM_VIEW_MAIN));
+    Command(IDM_SORT_DESCENDING);
+    EXPECT_EQ(upcoming, ListLines(App.mainList));
+    EXPECT_EQ(ViewUpcomingList, App.view);
+
+    Command(IDM_VIEW_GIMME);
+    std::vector<std::string> gimme = ListLines(App.mainList);
+    EXPECT_EQ(GimmeList.Names(), gimme);
+    ASSERT_EQ(25u, gimme.size());
+    // The stored order ignores letter case, unlike the title sort.
+    EXPECT_EQ("Wish amelie", gimme[1]);
+    EXPECT_STREQ("Gimme List", App.listNameText);
+    EXPECT_TRUE(Checked(IDM_VIEW_GIMME));
+
+    Command(IDM_VIEW_IMPORTED_GIMME);
+    EXPECT_EQ(0, ListBoxCount(App.mainList));
+    EXPECT_STREQ("Gimme Import-> None", App.listNameText);
+    EXPECT_STREQ("Number of Movies: 0", App.countText);
+
+    // Adding is refused while a Gimme view is marked.
+    Command(IDC_MAIN_ADD);
+    EXPECT_EQ("You Can Not Manually Add Movies to the Gimme List.", boxes.LastText());
+
+    // Back on the main list the descending order chosen meanwhile holds.
+    Command(IDM_VIEW_MAIN);
+    EXPECT_EQ(MainMovieList.FillListBox(ViewMainList, SortByName, SortDescending, HistoryEntryDates()),
+              ListLines(App.mainList));
+}
+
+// Every list file replaced by a marker, to tell which ones are written.
+void MarkListFiles(const fixture::Installation& install)
+{
+    for (const std::string& name : fixture::ListFileNames())
+        WriteFile(install.ProfileFile("Anna", name), "marker");
+}
+
+TEST_F(MainWindowTest, ClosingWithoutAutoSaveAsksAndEndsWithoutWriting)
+{
+    fixture::Installation install;
+    install.WriteSettings("Anna", false);
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(0, UserSettings.AutoSave);
+    Command(IDC_MAIN_VIEW);
+    MarkListFiles(install);
+
+    boxes.Answer(ui::kIdNo);
+    ::SendMessageA(window, WM_CLOSE, 0, 0);
+    // Checked before other windows on the display can take the activation.
+    if (::GetForegroundWindow() == window) {
+        EXPECT_EQ(App.mainList, ::GetFocus());
+    }
+    EXPECT_FALSE(Pump());
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(std::vector<std::string>{"Exit, mmm?"}, boxes.Texts());
+
+    boxes.Clear();
+    boxes.Answer(ui::kIdYes);
+    boxes.Answer(ui::kIdNo);
+    Command(IDC_MAIN_CLOSE);
+    EXPECT_TRUE(Pump());
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_EQ((std::vector<std::string>{"Exit, mmm?", "Save Changes, mmm?"}), boxes.Texts());
+    for (const std::string& name : fixture::ListFileNames())
+        EXPECT_EQ("marker", ReadFile(install.ProfileFile("Anna", name))) << name;
+}
+
+TEST_F(MainWindowTest, ClosingWithAutoSaveWritesTheNineListFiles)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(1, UserSettings.AutoSave);
+    std::string settings = ReadFile(install.ProfileFile("Anna", "Settings.dat"));
+    MarkListFiles(install);
+    Command(IDM_EXIT);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(0u, boxes.Count());
+    for (const std::string& name : fixture::ListFileNames())
+        EXPECT_NE("marker", ReadFile(install.ProfileFile("Anna", name))) << name;
+    EXPECT_NE(std::string::npos, ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find("Casablanca"));
+    EXPECT_EQ(settings, ReadFile(install.ProfileFile("Anna", "Settings.dat")));
+}
+
+TEST_F(MainWindowTest, WithoutAMainIniSetwrightStartsAndNoWindowAppears)
+{
+    fixture::Installation install("", false);
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    Start(install);
+    EXPECT_EQ(nullptr, window);
+    EXPECT_EQ(nullptr, App.mainWindow);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", boxes.LastText());
+    ASSERT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_EQ(install.Path("Setwright.exe"), shellCalls.Calls()[0].path);
+    EXPECT_EQ(shell::kShowMaximized, shellCalls.Calls()[0].showMode);
+    EXPECT_FALSE(files::Exists(install.ProfileFile("Anna", "Settings.dat")));
+}
+
+TEST_F(MainWindowTest, ABrokenSkinEndsTheStartWithItsMessage)
+{
+    fixture::Installation install;
+    WriteFile(install.Path("Skins\\Default\\Default.fsk"), "<FrameshelfSkin>");
+    ui::Recorder boxes;
+    Start(install);
+    EXPECT_EQ(nullptr, window);
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ("Could Not Load Skin Script.", boxes.LastText());
+    EXPECT_FALSE(files::Exists(install.ProfileFile("Anna", "Settings.dat")));
+}
+
+TEST_F(MainWindowTest, RefreshFromAnotherThreadRunsOnTheWindowsThread)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+    ::SendMessageA(App.mainList, LB_RESETCONTENT, 0, 0);
+    std::thread worker([] { RefreshCurrentView(&MainMovieList, "jaws"); });
+    worker.join();
+    EXPECT_EQ(0, ListBoxCount(App.mainList));
+    Pump();
+    EXPECT_EQ(25, ListBoxCount(App.mainList));
+    EXPECT_EQ(1, ::SendMessageA(App.mainList, LB_GETSELCOUNT, 0, 0));
+    int selected = -1;
+    ::SendMessageA(App.mainList, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&selected));
+    EXPECT_EQ("Jaws", ListBoxText(App.mainList, selected));
+
+    // The status texts take their own text safely.
+    UpdateListStatus(3, App.listNameText);
+    EXPECT_STREQ("Main Movie List", App.listNameText);
+    SetListTitle(std::string(60, 'x'));
+    UpdateListStatus(3, App.listTitle);
+    EXPECT_EQ(std::string(39, 'x'), App.listNameText);
+}
+
+TEST_F(MainWindowTest, ARefusedGimmeFileLeavesTheImportedListEmpty)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    std::string bad = install.Path("bad.txt");
+    WriteFile(bad, "Bob*\r\nAlien\r\nJaws\r\n");  // no closing "end"
+    EXPECT_NE(1, storelink::ImportGimmeFile(bad));
+    EXPECT_EQ(0u, ImportedGimmeList.Count());
+    std::string good = install.Path("good.txt");
+    WriteFile(good, "Bob*\r\nAlien\r\nJaws\r\nend\r\n");
+    EXPECT_EQ(1, storelink::ImportGimmeFile(good));
+    EXPECT_EQ(2u, ImportedGimmeList.Count());
+    Command(IDM_VIEW_IMPORTED_GIMME);
+    EXPECT_STREQ("Gimme Import-> Bob", App.listNameText);
+    EXPECT_EQ(2, ListBoxCount(App.mainList));
+    Command(IDM_CLOSE_IMPORTED_GIMME);
+    EXPECT_EQ(0u, ImportedGimmeList.Count());
+    EXPECT_EQ(ViewMainList, App.view);
+}
+
+// The Profiles dialog, modeless so that the test can press its buttons.
+HWND OpenProfilesDialog(HWND owner)
+{
+    return ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_PROFILES), owner, ProfilesDlgProc, 0);
+}
+
+void Press(HWND dialog, int id) { ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+void Select(HWND dialog, const std::string& name)
+{
+    ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILES_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+TEST_F(MainWindowTest, ProfilesDialogSwitchesToAnotherProfile)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Anna", GetWindowTextString(::GetDlgItem(dialog, IDC_PROFILES_CURRENT)));
+    EXPECT_TRUE(GetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT));
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Bea"}), ListLines(::GetDlgItem(dialog, IDC_PROFILES_LIST)));
+
+    Press(dialog, IDC_PROFILES_SWITCH);
+    EXPECT_EQ("You must select a profile.", boxes.LastText());
+    Select(dialog, "Bea");
+    Press(dialog, IDC_PROFILES_SWITCH);
+    EXPECT_EQ("Bea", App.profileName);
+    EXPECT_EQ(install.Path("Profiles\\Bea"), Config.dataFolder);
+    EXPECT_EQ((std::vector<std::string>{"Barry Lyndon", "Ran", "Stalker"}), ListLines(App.mainList));
+    EXPECT_STREQ("Number of Movies: 3", App.countText);
+    // Auto-save was on: Anna's lists were saved first, without a question.
+    EXPECT_EQ("You must select a profile.", boxes.LastText());
+    ::DestroyWindow(dialog);
+}
+
+TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)
+{
+    // The main ini names "anna": the file system finds Anna's folder.
+    fixture::Installation install("FSP: anna");
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ("anna", App.profileName);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    Select(dialog, "Anna");
+    boxes.Answer(ui::kIdYes);
+    Press(dialog, IDC_PROFILES_REMOVE);
+    EXPECT_EQ("Unable to delete current active profile. You must switch to a different one first.", boxes.LastText());
+    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\Anna")));
+
+    SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, false);
+    SetCheck(dialog, IDC_PROFILES_RENAME, true);
+    SetEditText(dialog, IDC_PROFILES_NEW_NAME, "Cleo");
+    boxes.Answer(ui::kIdYes);
+    Press(dialog, IDC_PROFILES_APPLY);
+    EXPECT_EQ("Unable to rename current active profile. You must switch to a different one first.", boxes.LastText());
+    EXPECT_FALSE(files::Exists(install.Path("Profiles\\Cleo")));
+
+    // Another profile renamed to a name that is no folder name is refused.
+    Select(dialog, "Bea");
+    SetEditText(dialog, IDC_PROFILES_NEW_NAME, "..\\Escape");
+    boxes.Answer(ui::kIdYes);
+    Press(dialog, IDC_PROFILES_APPLY);
+    EXPECT_EQ("Invalid profile name.", boxes.LastText());
+    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\Bea")));
+    ::DestroyWindow(dialog);
+}
+
+TEST_F(MainWindowTest, CancelAllDefaultsWritesTheMainIniAndReportsAFailure)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    // Wherever the current folder is, the program folder's main ini is written.
+    files::SetCurrentFolder(install.Path("Profiles\\Bea"));
+    SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, false);
+    SetCheck(dialog, IDC_PROFILES_CANCEL_DEFAULTS, true);
+    Press(dialog, IDC_PROFILES_APPLY);
+    EXPECT_EQ("All default profiles have been canceled.", boxes.LastText());
+    EXPECT_EQ("FSP: NODEFAULT", ReadFile(install.Path("Frameshelf.ini")));
+    EXPECT_FALSE(files::Exists(install.Path("Profiles\\Bea\\Frameshelf.ini")));
+
+    // A main ini that cannot be written is reported, not announced as done.
+    files::Delete(install.Path("Frameshelf.ini"));
+    files::MakeFolder(install.Path("Frameshelf.ini"));
+    boxes.Clear();
+    Press(dialog, IDC_PROFILES_APPLY);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE("All default profiles have been canceled.", boxes.LastText());
+    EXPECT_EQ(unsigned(ui::kIconError), boxes.Boxes()[0].flags & 0xF0);
+
+    SetCheck(dialog, IDC_PROFILES_CANCEL_DEFAULTS, false);
+    SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, true);
+    files::RemoveFolder(install.Path("Frameshelf.ini"));
+    Select(dialog, "Bea");
+    Press(dialog, IDC_PROFILES_APPLY);
+    EXPECT_EQ("Changes Applied.", boxes.LastText());
+    EXPECT_EQ("FSP: Bea", ReadFile(install.Path("Frameshelf.ini")));
+    ::DestroyWindow(dialog);
+}
+
+TEST_F(MainWindowTest, CreateNewProfileStartsSetwrightOnlyWhenTheProgramEnds)
+{
+    fixture::Installation install;
+    install.WriteSettings("Anna", false);
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+
+    HWND dialog = OpenProfilesDialog(window);
+    boxes.Answer(ui::kIdYes);  // proceed?
+    boxes.Answer(ui::kIdNo);   // Exit, mmm?
+    Press(dialog, IDC_PROFILES_CREATE);
+    EXPECT_FALSE(Pump());
+    EXPECT_TRUE(shellCalls.Calls().empty());
+    EXPECT_TRUE(::IsWindowVisible(window));
+
+    dialog = OpenProfilesDialog(window);
+    boxes.Answer(ui::kIdYes);  // proceed?
+    boxes.Answer(ui::kIdYes);  // Exit, mmm?
+    boxes.Answer(ui::kIdNo);   // Save Changes, mmm?
+    Press(dialog, IDC_PROFILES_CREATE);
+    EXPECT_TRUE(Pump());
+    ASSERT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_EQ(install.Path("Setwright.exe"), shellCalls.Calls()[0].path);
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheSkinInUse)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND about = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDlgProc, 0);
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ("Frameshelf v3.4.1", GetWindowTextString(about));
+    EXPECT_EQ(CurrentSkin.name, GetWindowTextString(::GetDlgItem(about, IDC_ABOUT_SKIN_NAME)));
+    EXPECT_EQ("Frameshelf", GetWindowTextString(::GetDlgItem(about, IDC_ABOUT_SKIN_AUTHOR)));
+    EXPECT_EQ(0u, GetWindowTextString(::GetDlgItem(about, IDC_ABOUT_HOMEPAGE)).find("https://"));
+    ::DestroyWindow(about);
+}
+
+TEST_F(MainWindowTest, WithoutADefaultTheProfileIsChosenAtStart)
+{
+    fixture::Installation install("FSP: NODEFAULT");
+    ui::Recorder boxes;
+    std::atomic<bool> stayedOpen{false};
+    std::thread user([&] {
+        HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection");
+        if (!dialog) return;
+        // Esc and OK without a line leave the dialog open.
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+        stayedOpen = ::IsWindowVisible(dialog) != FALSE;
+        ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>("Bea"));
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+    });
+    Start(install);
+    user.join();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(std::vector<std::string>{"You must select a profile."}, boxes.Texts());
+    EXPECT_EQ("Bea", App.profileName);
+    EXPECT_EQ("Default", CurrentSkin.name);
+    EXPECT_EQ(install.Path("Profiles\\Bea"), Config.dataFolder);
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(3, ListBoxCount(App.mainList));
+}
+
+TEST_F(MainWindowTest, HelpOpensTheHelpFileOrSaysWhyNot)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    OpenHelpFile(window);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(std::string::npos, boxes.LastText().find("Help.chm"));
+
+    std::string built = FS_HELP_CHM;
+    if (!built.empty() && built[0] == '/') built = "Z:" + built;
+    for (char& c : built)
+        if (c == '/') c = '\\';
+    if (!files::Exists(built)) GTEST_SKIP() << "Help.chm was not built (no chmcmd)";
+    ASSERT_TRUE(files::Copy(built, install.Path("Help.chm"), false));
+    boxes.Clear();
+    OpenHelpFile(window);
+    HWND help = fixture::WaitForOwnWindow("Frameshelf Help", 15000);
+    if (boxes.Count() == 0) {
+        // HTML Help is there: its window shows our help file.
+        ASSERT_NE(nullptr, help);
+        ::SendMessageA(help, WM_CLOSE, 0, 0);
+    } else {
+        // No HTML Help on this system: a message says so.
+        EXPECT_NE(std::string::npos, boxes.LastText().find("HTML Help"));
+    }
+}
+
+TEST_F(MainWindowTest, ListBoxTakesTheSkinsColours)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HDC dc = ::GetDC(App.mainList);
+    LRESULT brush = ::SendMessageA(window, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                   reinterpret_cast<LPARAM>(App.mainList));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(CurrentSkin.listBrush), brush);
+    EXPECT_NE(0, brush);
+    const int32_t* text = CurrentSkin.listTextColor;
+    EXPECT_EQ(RGB(text[0], text[1], text[2]), ::GetTextColor(dc));
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(dc));
+    ::ReleaseDC(App.mainList, dc);
+}
+
+TEST_F(MainWindowTest, AboutLinkOpensItsAddressAndEndsTheBox)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    boxes.SetDefaultAnswer(ui::kIdNo);  // offline: do not connect
+    shell::Recorder shellCalls;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND about = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDlgProc, 0);
+    ASSERT_NE(nullptr, about);
+    std::string address = GetWindowTextString(::GetDlgItem(about, IDC_ABOUT_FORUM));
+    ::SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_FORUM, STN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(about, IDC_ABOUT_FORUM)));
+    if (boxes.Count() == 0) {
+        // Connected: the link opens, maximised, and the box ends.
+        ASSERT_EQ(1u, shellCalls.Calls().size());
+        EXPECT_EQ(address, shellCalls.Calls()[0].path);
+        EXPECT_EQ(shell::kShowMaximized, shellCalls.Calls()[0].showMode);
+    } else {
+        // Offline and No to the question: nothing opens.
+        EXPECT_EQ("Connect to the Internet?", boxes.Texts()[0]);
+        EXPECT_TRUE(shellCalls.Calls().empty());
+    }
+    ::DestroyWindow(about);
+}
+
+TEST(AppState, FixedTextFieldsKeepTheirLimits)
+{
+    App.ClearSelection();
+    for (int i = 0; i < 12; ++i) App.AddSelectedTitle(std::string(300, char('a' + i)), i);
+    EXPECT_EQ(10, App.selectedCount);
+    EXPECT_EQ(std::string(109, 'a'), App.selectedTitles[0]);
+    EXPECT_EQ(std::string(109, 'j'), App.selectedTitles[9]);
+    EXPECT_EQ(9, App.selectedIndices[9]);
+    App.SetExchangeSource(std::string(100, 's'));
+    EXPECT_EQ(std::string(31, 's'), App.exchangeSource);
+    EXPECT_STREQ("Frameshelf", App.className);
+    EXPECT_EQ(RGB(255, 255, 255), App.textColor);
+    EXPECT_NE(nullptr, App.dialogBrush);
+    EXPECT_EQ(EditModeAdd, App.editMode);
+}
+
+// Records the drag the body starts, without entering the system's move loop.
+WNDPROC FrameshelfProc = nullptr;
+int CaptionDrags = 0;
+LRESULT CALLBACK RecordDrags(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCLBUTTONDOWN) {
+        if (wParam == HTCAPTION) ++CaptionDrags;
+        return 0;
+    }
+    return ::CallWindowProcA(FrameshelfProc, window, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, TheBodyDragsTheWindowAndMinimizeMinimizes)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    FrameshelfProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordDrags)));
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(520, 490));
+    EXPECT_EQ(1, CaptionDrags);
+    // A button's press is its own: it does not drag the window.
+    ::SendMessageA(App.viewButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageA(App.countStatic, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(1, CaptionDrags);
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameshelfProc));
+
+    Command(IDC_MAIN_MINIMIZE);
+    EXPECT_TRUE(::IsIconic(window));
+}
+
+TEST(FrameshelfResources, AcceleratorsAndMenus)
+{
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    HACCEL table = ::LoadAcceleratorsA(instance, "Frameshelf");  // names compare without case
+    ASSERT_NE(nullptr, table);
+    ACCEL entries[16];
+    int count = ::CopyAcceleratorTableA(table, entries, 16);
+    ASSERT_EQ(10, count);
+    const struct {
+        char key;
+        int command;
+    } expected[] = {{'B', IDM_BACKUP}, {'D', IDC_MAIN_ADD},    {'E', IDC_MAIN_EXTERNALS}, {'F', IDC_MAIN_FIND},
+                    {'Q', IDM_EXIT},   {'R', IDM_QUARANTINE},  {'S', IDM_SAVE},           {'U', IDM_UPCOMING_LOCATIONS},
+                    {'V', IDC_MAIN_VIEW}, {'Z', IDM_SKINS}};
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(expected[i].key, entries[i].key);
+        EXPECT_EQ(expected[i].command, entries[i].cmd);
+        EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FALT));
+    }
+
+    HMENU main = ::GetSubMenu(::LoadMenuA(instance, "FRAMESHELF"), 0);
+    ASSERT_NE(nullptr, main);
+    ASSERT_EQ(4, ::GetMenuItemCount(main));
+    const char* heads[] = {"&File", "&View", "&Tools", "&Help"};
+    for (int i = 0; i < 4; ++i) {
+        char text[32] = "";
+        ::GetMenuStringA(main, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(heads[i], text);
+    }
+    EXPECT_TRUE(::GetMenuState(main, IDM_VIEW_MAIN, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(::GetMenuState(main, IDM_SORT_NAME, MF_BYCOMMAND) & MF_CHECKED);
+    const int commands[] = {IDM_SAVE, IDM_BACKUP, IDM_LOAD_BACKUP, IDM_IMPORT_GIMME, IDM_CLOSE_IMPORTED_GIMME,
+                            IDM_SAVE_IMPORTED_GIMME, IDM_DELETE_GIMME, IDM_SEND_MAIN_LIST, IDM_SEND_GIMME,
+                            IDM_START_SERVER, IDM_PRINT, IDM_EXIT, IDM_VIEW_UPCOMING, IDM_VIEW_GIMME,
+                            IDM_VIEW_IMPORTED_GIMME, IDM_UPCOMING_LOCATIONS, IDM_SORT_ID, IDM_SORT_NUMBER,
+                            IDM_SORT_ENTRY_DATE, IDM_SORT_ASCENDING, IDM_SORT_DESCENDING, IDM_QUARANTINE,
+                            IDM_PROFILES, IDM_SETTINGS, IDM_SKINS, IDM_EXPORT, IDM_MASS_IMPORT,
+                            IDM_MASS_IMDB_UPDATE, IDM_DATABASE_REPAIR, IDM_ABOUT, IDM_HELP};
+    for (int command : commands) EXPECT_NE(0xFFFFFFFFu, ::GetMenuState(main, command, MF_BYCOMMAND)) << command;
+
+    HMENU movie = ::GetSubMenu(::LoadMenuA(instance, MAKEINTRESOURCEA(IDM_MOVIE_LIST_MENU)), 0);
+    ASSERT_NE(nullptr, movie);
+    EXPECT_EQ(12, ::GetMenuItemCount(movie));
+    EXPECT_EQ(IDM_PLAY_MOVIE, static_cast<int>(::GetMenuItemID(movie, 11)));
+    EXPECT_NE(nullptr, ::LoadCursorA(instance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)));
+    EXPECT_NE(nullptr, ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_FRAMESHELF)));
+    EXPECT_NE(nullptr, ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_PROFILE_BANNER)));
+    EXPECT_NE(nullptr, ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_WAIT_PICTURE)));
+}
+
+// Chooses `path` in the open dialog that the command shows, as a user would.
+std::thread ChooseInOpenDialog(const std::string& path)
+{
+    return std::thread([path] {
+        HWND dialog = fixture::WaitForOwnWindow("Open");
+        if (!dialog) return;
+        for (int id : {1148, 1152}) {
+            HWND field = ::GetDlgItem(dialog, id);
+            if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        }
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+TEST_F(MainWindowTest, ImportGimmeListThroughTheOpenDialog)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+
+    std::string bad = install.Path("bad.txt");
+    WriteFile(bad, "Bob\r\nAlien\r\nend\r\n");  // the source lacks its '*'
+    std::thread user = ChooseInOpenDialog(bad);
+    Command(IDM_IMPORT_GIMME);
+    user.join();
+    EXPECT_EQ("Invalid Gimme File; Load Failed.", boxes.LastText());
+    EXPECT_EQ(0u, ImportedGimmeList.Count());
+    EXPECT_EQ(ViewMainList, App.view);
+    EXPECT_TRUE(Checked(IDM_VIEW_MAIN));
+
+    std::string good = install.Path("good.txt");
+    WriteFile(good, "Bob*\r\nAlien\r\nJaws\r\nend\r\n");
+    user = ChooseInOpenDialog(good);
+    Command(IDM_IMPORT_GIMME);
+    user.join();
+    EXPECT_EQ(ViewImportedGimmeList, App.view);
+    EXPECT_TRUE(Checked(IDM_VIEW_IMPORTED_GIMME));
+    EXPECT_FALSE(Checked(IDM_VIEW_MAIN));
+    EXPECT_STREQ("Gimme Import-> Bob", App.listNameText);
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Jaws"}), ListLines(App.mainList));
+
+    // A second import is refused while one is open.
+    boxes.Clear();
+    Command(IDM_IMPORT_GIMME);
+    EXPECT_EQ("Only One Gimme List At a Time! To Open a New Gimme List Close Existing One First.", boxes.LastText());
+}
+
+}  // namespace
