@@ -42,6 +42,13 @@ const DialogEntry kDialogs[] = {
     {IDD_PROFILES, ProfilesDlgProc},
 };
 
+bool HasDialog(int templateId)
+{
+    for (const DialogEntry& entry : kDialogs)
+        if (entry.templateId == templateId) return entry.procedure != nullptr;
+    return false;
+}
+
 INT_PTR RunDialog(HWND window, int templateId)
 {
     for (const DialogEntry& entry : kDialogs) {
@@ -211,14 +218,18 @@ void OnSendGimme(HWND window)
     }
 }
 
+// Without their dialogs the mass commands do nothing at all: a backup that
+// replaced the last one with no dialog to follow would go unnoticed.
 void OnMassImport(HWND window)
 {
+    if (!HasDialog(253)) return;
     RunDialog(window, 253);
     RunViewCommand(IDM_MASS_IMPORT, true);
 }
 
 void OnMassUpdate(HWND window)
 {
+    if (!HasDialog(264)) return;
     storelink::BackupDataFiles();
     RunDialog(window, 264);
     RunViewCommand(IDM_MASS_IMDB_UPDATE, true);

@@ -96,7 +96,11 @@ ViewTransition ApplyViewCommand(int command, ViewState& state, const ImportedLis
         // Views 1 to 3 are shown again as they are; anything else returns to
         // the main list with its mark.
         if (state.view >= ViewUpcomingList && state.view <= ViewImportedGimmeList) {
-            result.fill = RefillCurrent(state, imported);
+            // Shown as when it was chosen, title included (another window may
+            // have left a different one), but the marks stay as they are.
+            int mark = state.viewMark;
+            ShowView(state, state.view, imported, result);
+            state.viewMark = mark;
         } else {
             ShowView(state, ViewMainList, imported, result);
         }

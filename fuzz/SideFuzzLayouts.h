@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/DataConfig.h"
@@ -30,6 +32,21 @@ inline void BuildLayout(FileFormat& format, uint8_t choice, const std::vector<st
         std::string def = (i == 0 && required) ? std::string("NOTNULL") : defaults[i];
         format.AddFieldDef("FieldName=" + names[i] + "|Order=" + std::to_string(order) + "|Default=" + def + ";");
     }
+}
+
+// Loads `text` into `first`; what it holds must write, and the written text
+// read into a fresh list must write the same again.
+template <class List>
+void LoadAndCheckReadsBack(List& first, std::string_view text, const FileFormat& format)
+{
+    first.LoadText(text, format);
+    std::string written;
+    if (first.BuildText(format, written) != 0) std::abort();
+    List second;
+    second.LoadText(written, format);
+    std::string again;
+    second.BuildText(format, again);
+    if (again != written) std::abort();
 }
 
 }  // namespace side_fuzz

@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui.h"
+#include "fuzz/FuzzSupport.h"
 #include "store/DataConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool silenced = [] {
-        ui::SetMessageBoxHandler([](ui::Window, const char*, const char*, unsigned) { return ui::kIdOk; });
-        return true;
-    }();
-    (void)silenced;
+    fuzz_support::SilenceMessageBoxes();
 
     // The first byte picks the set, so both sets and the "parse nothing"
     // value are reached.

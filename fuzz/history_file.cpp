@@ -1,7 +1,6 @@
 // Fuzzes the history reader: any bytes as "History.dat" under several
 // layouts; what was read must write and read back to the same text.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,14 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                            {"x", "NULL", "0", ""});
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     HistoryList first;
-    first.LoadText(text, HistoryFormat);
-    std::string written;
-    if (first.BuildText(HistoryFormat, written) != 0) std::abort();
-    HistoryList second;
-    second.LoadText(written, HistoryFormat);
-    std::string again;
-    second.BuildText(HistoryFormat, again);
-    if (again != written) std::abort();
+    side_fuzz::LoadAndCheckReadsBack(first, text, HistoryFormat);
     first.FilterByEntryDate(data[0] % 10, "2001/1/1", "2000/1/1", "2002/2/2");
     if (first.Count()) first.Remove(first.Records()[0]->MovieName);
     return 0;

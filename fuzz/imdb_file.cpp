@@ -2,7 +2,6 @@
 // layouts, the AKA codec included; what was read must write and read back to
 // the same text.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -19,14 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             "NULL", "NULL", "NULL", "NULL", "NULL", "0"});
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     IMDbList first;
-    first.LoadText(text, IMDbFormat);
-    std::string written;
-    if (first.BuildText(IMDbFormat, written) != 0) std::abort();
-    IMDbList second;
-    second.LoadText(written, IMDbFormat);
-    std::string again;
-    second.BuildText(IMDbFormat, again);
-    if (again != written) std::abort();
+    side_fuzz::LoadAndCheckReadsBack(first, text, IMDbFormat);
     for (const auto& e : first.Entries()) {
         SplitActors(e->data.Actors);
         std::string aka = EncodeAkaList(e->data.AKA);

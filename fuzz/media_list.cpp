@@ -2,24 +2,14 @@
 // after a load, exact look-ups that agree, and for a well-formed layout a
 // save that reads back to itself; the exchange text keeps one line per value.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "platform/ui.h"
+#include "fuzz/FuzzSupport.h"
 #include "store/MediaList.h"
 #include "store/TextUtil.h"
 
 namespace {
-
-void CheckAt(bool condition, int line)
-{
-    if (condition) return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-#define Check(condition) CheckAt((condition), __LINE__)
 
 const char* const kNames[] = {"MovieName", "Format",   "Disc",     "Time",     "Width",    "Height",
                               "FrameRate", "VBitRate", "VCodec",   "ABitRate", "ACodec",   "Channels",
@@ -37,11 +27,7 @@ char Delimiter(uint8_t byte, char fallback)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool quiet = [] {
-        ui::SetMessageBoxHandler([](ui::Window, const char*, const char*, unsigned) { return ui::kIdOk; });
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::SilenceMessageBoxes();
     if (size < 4) return 0;
     FileFormat format;
     format.RowDelimit = Delimiter(data[0], '^');
@@ -54,12 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         format.AddFieldDef(std::string("FieldName=") + kNames[data[used] % 16] + "|Order=" +
                            std::to_string(static_cast<int>(static_cast<int8_t>(data[used + 1])) % 16) +
                            "|Default=" + kDefaults[data[used + 2] % 4] + ";");
-    for (size_t i = 0; i < format.fields.size(); ++i)
-        if (format.fields[i].order != static_cast<int>(i)) wellFormed = false;
-    // A layout naming one field twice writes it twice from one slot.
-    for (size_t i = 0; i < format.fields.size(); ++i)
-        for (size_t j = i + 1; j < format.fields.size(); ++j)
-            if (EqualsNoCase(format.fields[i].name, format.fields[j].name)) wellFormed = false;
+    if (!fuzz_support::FieldsInOrderAndDistinct(format)) wellFormed = false;
     std::string_view text(reinterpret_cast<const char*>(data) + used, size - used);
 
     MediaList list;

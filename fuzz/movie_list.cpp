@@ -2,25 +2,15 @@
 // fail, the list must come out in name order with its look-ups agreeing, and
 // for a well-formed layout writing and reading again must settle.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "platform/ui.h"
+#include "fuzz/FuzzSupport.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"
 
 namespace {
-
-void CheckAt(bool condition, int line)
-{
-    if (condition) return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-#define Check(condition) CheckAt((condition), __LINE__)
 
 const char* const kNames[] = {"MovieName", "SubEntry", "Location", "Genre", "Presence", "Medium", "Rating",
                               "FilePath",  "Barcode",  "AKA",      "Comments", "AGN",    "UGN",    "moviename",
@@ -54,12 +44,7 @@ size_t ReadLayout(const uint8_t* data, size_t size, FileFormat& format, bool& we
         format.AddFieldDef(statement);
     }
     format.FieldNumber = static_cast<uint16_t>(format.fields.size());
-    for (size_t i = 0; i < format.fields.size(); ++i)
-        if (format.fields[i].order != static_cast<int>(i)) wellFormed = false;
-    // A layout naming one field twice writes it twice from one slot.
-    for (size_t i = 0; i < format.fields.size(); ++i)
-        for (size_t j = i + 1; j < format.fields.size(); ++j)
-            if (EqualsNoCase(format.fields[i].name, format.fields[j].name)) wellFormed = false;
+    if (!fuzz_support::FieldsInOrderAndDistinct(format)) wellFormed = false;
     return used;
 }
 
@@ -77,11 +62,7 @@ void CheckList(const MovieList& list)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool quiet = [] {
-        ui::SetMessageBoxHandler([](ui::Window, const char*, const char*, unsigned) { return ui::kIdOk; });
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::SilenceMessageBoxes();
     FileFormat format;
     bool wellFormed = false;
     size_t used = ReadLayout(data, size, format, wellFormed);

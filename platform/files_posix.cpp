@@ -72,7 +72,13 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     while (got < out.size()) {
         ssize_t n = ::read(fd, &out[got], out.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            // A failed read is no shorter file: the caller gets nothing.
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     out.resize(got);

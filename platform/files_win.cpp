@@ -35,7 +35,13 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     size_t got = 0;
     while (got < out.size()) {
         DWORD n = 0;
-        if (!::ReadFile(file, &out[got], static_cast<DWORD>(out.size() - got), &n, nullptr) || n == 0) break;
+        if (!::ReadFile(file, &out[got], static_cast<DWORD>(out.size() - got), &n, nullptr)) {
+            // A failed read is no shorter file: the caller gets nothing.
+            ::CloseHandle(file);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
         got += n;
     }
     out.resize(got);

@@ -49,17 +49,23 @@ void SplitRecords(std::string_view text, char rowDelimit, const std::function<vo
     ForEachRecord(text, rowDelimit, onRecord);
 }
 
-int LoadRecords(const std::string& path, const FileFormat& format,
-                const std::function<void(std::string_view)>& onRecord)
+int ReadListText(const std::string& path, std::string& text)
 {
-    std::string text;
     try {
-        if (!files::ReadWholeFile(path, text)) return 0;  // missing or unreadable: nothing parsed
+        return files::ReadWholeFile(path, text) ? 0 : 2;
     } catch (const std::bad_alloc&) {
         ui::ShowOutOfMemory();
         return 1;
     }
-    if (text.empty()) return 0;
+}
+
+int LoadRecords(const std::string& path, const FileFormat& format,
+                const std::function<void(std::string_view)>& onRecord)
+{
+    std::string text;
+    int read = ReadListText(path, text);
+    if (read == 1) return 1;
+    if (read != 0 || text.empty()) return 0;  // missing or unreadable: nothing parsed
     ForEachRecord(text, format.RowDelimit, onRecord);
     return 0;
 }

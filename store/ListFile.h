@@ -73,6 +73,11 @@ int FindSlot(const NameTable& table, const std::string& name, NameMatch match);
 // The reader's slots for every FieldDef of `format`; build it once per load.
 SlotMap MapReaderSlots(const FileFormat& format, const NameTable& table, NameMatch match);
 
+// Reads the whole file at `path` into `text`, for a load to split. 0 read
+// (the text may be empty); 2 missing or unreadable, nothing to parse; 1 when
+// memory ran out (message shown).
+int ReadListText(const std::string& path, std::string& text);
+
 // Reads the whole file at `path` and calls `onRecord` with the text of every
 // record (the bytes strictly between an opening and a closing RowDelimit; a
 // NUL byte ends the text). 0 when the file was read, missing, empty or could

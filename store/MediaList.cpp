@@ -114,12 +114,8 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 int MediaList::Load(const std::string& path, const FileFormat& format)
 {
     std::string text;
-    try {
-        if (!files::ReadWholeFile(path, text)) return 0;  // missing or unreadable: nothing parsed
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
+    int read = listfile::ReadListText(path, text);
+    if (read != 0) return read == 1 ? 1 : 0;  // missing or unreadable: nothing parsed
     return LoadText(text, format);
 }
 
@@ -303,8 +299,10 @@ int MediaList::MoveToUpcoming(const std::string& name)
     }
     std::string question = "Movie \"" + name + "\" Already Exists; Replace?";
     if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo) != ui::kIdYes) return 0;
-    // The entry was found ignoring letter case; it goes the same way.
-    UpcomingList.RemoveAnyCase(title, true);
+    // The entry was found ignoring letter case; it goes the same way, and so
+    // does any second spelling a hand-edited file held, or the addition
+    // would be refused again.
+    while (UpcomingList.Contains(title)) UpcomingList.RemoveAnyCase(title, true);
     UpcomingList.AddSorted(title, source);
     UpcomingLocationNames.AddUnique(source);
     return 1;

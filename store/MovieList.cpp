@@ -16,6 +16,7 @@
 #include "store/KeyValueList.h"
 #include "store/ListFile.h"
 #include "store/StringList.h"
+#include "store/SubItems.h"
 #include "store/TextUtil.h"
 
 MovieList MainMovieList;
@@ -348,12 +349,8 @@ int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 int MovieList::Load(const std::string& path, const FileFormat& format)
 {
     std::string text;
-    try {
-        if (!files::ReadWholeFile(path, text)) return 0;  // missing or unreadable: nothing parsed
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
+    int read = listfile::ReadListText(path, text);
+    if (read != 0) return read == 1 ? 1 : 0;  // missing or unreadable: nothing parsed
     return LoadText(text, format);
 }
 
@@ -833,13 +830,7 @@ namespace {
 std::vector<std::string> SplitItems(const std::string& value, char s)
 {
     std::vector<std::string> items;
-    size_t open = value.find(s);
-    while (open != std::string::npos) {
-        size_t close = value.find(s, open + 1);
-        if (close == std::string::npos) break;
-        items.push_back(value.substr(open + 1, close - open - 1));
-        open = value.find(s, close + 1);
-    }
+    SplitSubItems(value, s, items);
     return items;
 }
 

@@ -25,6 +25,7 @@ inline void SetFormat(FileFormat& format, char row, char field, char sub,
 }  // namespace list_test
 
 #include "platform/ui_recorder.h"
+#include "tests/support/CurrentLayouts.h"
 
 namespace list_test {
 
@@ -32,12 +33,7 @@ namespace list_test {
 // layouts, replacing what they held. True when it parsed without a message.
 inline bool UseLayouts(const std::string& folder)
 {
-    for (int i = 0; i < kDataFileCount; ++i) {
-        FileFormat& format = FormatOf(i, 0);
-        format.FreeFieldDefs();
-        format.RowDelimit = format.FieldDelimit = format.FieldSubDelimit = '0';
-        format.FieldNumber = 0;
-    }
+    testing_support::ClearCurrentLayouts();
     ui::Recorder recorder;
     Config.Reset();
     if (Config.LoadConfigIni(folder) != 0) return false;

@@ -78,6 +78,24 @@ TEST(ListViews, TransitionTable)
     }
 }
 
+TEST(ListViews, ViewShowsTheViewsOwnTitleAndKeepsTheMarks)
+{
+    // A film moved from the upcoming list runs in the main list and comes
+    // back to view 1, possibly with another title and mark left behind.
+    ViewState state = InView(ViewUpcomingList);
+    state.listTitle = "Main Movie List";
+    state.viewMark = IDM_VIEW_MAIN;
+    ViewTransition t = ApplyViewCommand(IDC_MAIN_VIEW, state, ImportedListInfo{});
+    EXPECT_EQ(ListFill::Upcoming, t.fill);
+    EXPECT_EQ(ViewUpcomingList, state.view);
+    EXPECT_EQ("Upcoming Movie List", state.listTitle);
+    EXPECT_EQ(IDM_VIEW_MAIN, state.viewMark);
+
+    state = InView(ViewImportedGimmeList);
+    ApplyViewCommand(IDC_MAIN_VIEW, state, ImportedListInfo{true, "Bea"});
+    EXPECT_EQ("Gimme Import-> Bea", state.listTitle);
+}
+
 TEST(ListViews, SortingOutsideTheMainListOnlyMovesTheMarks)
 {
     ImportedListInfo none;

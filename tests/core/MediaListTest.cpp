@@ -176,6 +176,18 @@ TEST_F(MediaListTest, MoveToUpcomingAddsOrAsksToReplace)
 
     UpcomingList.SaveUpcoming(UpcomingFormat);
     EXPECT_EQ("^|Bad0Title0||Lee|^\r\n^|Heat||Sam|^\r\n^|RAN||Kim00|^\r\n", ReadFile(dir_ / "Upcoming.dat"));
+
+    // A file that holds the title in two spellings: Yes still leaves the
+    // film upcoming once, from the new source.
+    UpcomingList.FreeNodes();
+    WriteFile(dir_ / "Two.dat", "^|heat||A|^^|HEAT||B|^");
+    ASSERT_EQ(0, UpcomingList.Load(dir_ / "Two.dat", UpcomingFormat));
+    ASSERT_EQ(2u, UpcomingList.Count());
+    recorder.Answer(ui::kIdYes);
+    EXPECT_EQ(1, ReceivedList.MoveToUpcoming("Heat"));
+    ASSERT_EQ(1u, UpcomingList.Count());
+    EXPECT_EQ("Heat", UpcomingList.Items()[0]->MovieName);
+    EXPECT_EQ("Sam", UpcomingList.Items()[0]->Location);
 }
 
 TEST_F(MediaListTest, LoadsAndAppendsMatchTheLiteralWalk)

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
+#include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
 #include "wizard/SetupPlan.h"
 
@@ -15,17 +16,12 @@ using testing_support::FixturePath;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
+using setwright_texts::kAnotherQuestion;
+using setwright_texts::kCancelWarning;
+using setwright_texts::kCreateQuestion;
+using setwright_texts::kDefaultQuestion;
 
 namespace {
-
-const char* const kCreateQuestion = "Create profile?";
-const char* const kDefaultQuestion =
-    "Would you like to set this is as your default profile? If this is your only profile you MUST set this as you "
-    "default profile or the program WILL NOT RUN.";
-const char* const kAnotherQuestion = "Profile successfully created. Would you like to create another profile?";
-const char* const kCancelWarning =
-    "You have not created a default profile.  If you choose to cancel this setup now you will not be able to run "
-    "Frameshelf.  Cancel anyway?";
 
 void CopyTree(const std::string& from, const std::string& to)
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/DataConfig.h"
+#include "tests/support/CurrentLayouts.h"
 #include "tests/support/TestSupport.h"
 
 namespace side_test {
@@ -16,12 +17,7 @@ namespace side_test {
 // whatever layouts an earlier test left.
 inline void LoadLayouts(const std::string& folder)
 {
-    for (int i = 0; i < kDataFileCount; ++i) {
-        FileFormat& f = FormatOf(i, 0);
-        f.FreeFieldDefs();
-        f.RowDelimit = f.FieldDelimit = f.FieldSubDelimit = '0';
-        f.FieldNumber = 0;
-    }
+    testing_support::ClearCurrentLayouts();
     Config.Reset();
     ASSERT_EQ(0, Config.LoadConfigIni(folder));
     ASSERT_EQ(0, Config.ParseConfigIni(0));

@@ -24,6 +24,7 @@
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
 #include "tests/win/FrameshelfFixture.h"
 
 using testing_support::ReadFile;
@@ -41,20 +42,7 @@ std::vector<std::string> ListLines(HWND list)
 bool Checked(int item) { return (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 
 // Runs the queued messages; true when the quit message came.
-bool Pump()
-{
-    MSG message;
-    bool quit = false;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            quit = true;
-            continue;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-    return quit;
-}
+bool Pump() { return testing_support::PumpQueuedMessages(); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -290,6 +278,25 @@ TEST_F(MainWindowTest, ClosingWithAutoSaveWritesTheNineListFiles)
         EXPECT_NE("marker", ReadFile(install.ProfileFile("Anna", name))) << name;
     EXPECT_NE(std::string::npos, ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find("Casablanca"));
     EXPECT_EQ(settings, ReadFile(install.ProfileFile("Anna", "Settings.dat")));
+}
+
+TEST_F(MainWindowTest, MassCommandsWithoutTheirDialogsDoNothing)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    std::string backup = install.ProfileFile("Anna", "Frameshelf.bak");
+    ASSERT_FALSE(files::Exists(backup));
+    Command(IDM_VIEW_UPCOMING);
+    Command(IDM_MASS_IMDB_UPDATE);
+    Command(IDM_MASS_IMPORT);
+    Pump();
+    // No backup replaced behind the user's back, and the view stays.
+    EXPECT_FALSE(files::Exists(backup));
+    EXPECT_EQ(ViewUpcomingList, App.view);
+    EXPECT_TRUE(Checked(IDM_VIEW_UPCOMING));
+    EXPECT_EQ(0u, boxes.Count());
 }
 
 TEST_F(MainWindowTest, WithoutAMainIniSetwrightStartsAndNoWindowAppears)

@@ -15,23 +15,20 @@
 #include "platform/ui_recorder.h"
 #include "platform/win_controls.h"
 #include "resources/SetwrightIds.h"
+#include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
 #include "wizard/SetwrightWindows.h"
 
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
+using setwright_texts::kAnotherQuestion;
+using setwright_texts::kCancelWarning;
+using setwright_texts::kCreateQuestion;
+using setwright_texts::kDefaultQuestion;
 
 namespace {
-
-const char* const kCreateQuestion = "Create profile?";
-const char* const kDefaultQuestion =
-    "Would you like to set this is as your default profile? If this is your only profile you MUST set this as you "
-    "default profile or the program WILL NOT RUN.";
-const char* const kAnotherQuestion = "Profile successfully created. Would you like to create another profile?";
-const char* const kCancelWarning =
-    "You have not created a default profile.  If you choose to cancel this setup now you will not be able to run "
-    "Frameshelf.  Cancel anyway?";
 
 struct OwnedSearch {
     HWND owner;
@@ -95,15 +92,7 @@ public:
     bool Pump(Done done, int milliseconds = 5000)
     {
         for (int waited = 0;; waited += 10) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    quit_ = true;
-                    continue;
-                }
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
+            if (testing_support::PumpQueuedMessages()) quit_ = true;
             if (done()) return true;
             if (waited >= milliseconds) return false;
             ::Sleep(10);
