@@ -182,7 +182,8 @@ void OnSaveImportedGimme(HWND window)
         ui::Message(window, "There Is No Imported List to Save.", "Error", ui::kIconWarning);
     } else {
         FileChoice choice = AskSaveFile(window);
-        if (choice.chosen) storelink::SaveImportedGimmeFile(choice.path);
+        // A file that was not written is said so, never passed over.
+        if (choice.chosen && storelink::SaveImportedGimmeFile(choice.path) != 0) ui::ShowError("Unable to save data.");
     }
     FocusList();
 }
