@@ -9,9 +9,11 @@
 
 #include "bench/ProfileGenerator.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui.h"
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
+#include "store/ListFile.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
@@ -37,7 +39,7 @@ double BestMs(int runs, const std::function<void()>& reset, const std::function<
 
 void Row(size_t films, const char* what, double ms, size_t items)
 {
-    std::printf("%7zu  %-34s %10.3f ms  %8.1f ns/item\n", films, what, ms, items ? ms * 1e6 / items : 0.0);
+    std::printf("%7zu  %-40s %10.3f ms  %8.1f ns/item\n", films, what, ms, items ? ms * 1e6 / items : 0.0);
 }
 
 struct FileCase {
@@ -85,7 +87,8 @@ int main(int argc, char** argv)
          [] { return MediaRecords.Count(); }},
     };
 
-    std::printf("%7s  %-34s %13s  %16s\n", "films", "what", "time", "per item");
+    std::printf("processors: %zu\n", thread::ProcessorCount());
+    std::printf("%7s  %-40s %13s  %16s\n", "films", "what", "time", "per item");
     for (size_t films : {1000u, 10000u, 100000u}) {
         int runs = films >= 100000 ? 3 : 7;
         bench::ProfileGenerator generator(films);
@@ -105,6 +108,10 @@ int main(int argc, char** argv)
                 files::ReadWholeFile(path, again);
             });
             double load = BestMs(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            // The same on one thread, for comparison: runs as large as the file.
+            listfile::SetRunBytes(bytes.size() + 1);
+            double oneThread = BestMs(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            listfile::SetRunBytes(0);
             size_t n = c.count();
             std::string copy = folder + "/raw-copy.dat";
             double rawWrite = BestMs(runs, nullptr, [&] { files::WriteFileReplacing(copy, folder + "/raw.tmp", bytes); });
@@ -113,9 +120,10 @@ int main(int argc, char** argv)
             files::ReadWholeFile(path, saved);
             Row(films, (label + " raw read").c_str(), rawRead, n);
             Row(films, (label + " load").c_str(), load, n);
+            Row(films, (label + " load, one thread").c_str(), oneThread, n);
             Row(films, (label + " raw write").c_str(), rawWrite, n);
             Row(films, (label + " save").c_str(), save, n);
-            std::printf("%7zu  %-34s %10.2fx read  %6.2fx write%s\n", films, "  ratio load/raw, save/raw",
+            std::printf("%7zu  %-40s %10.2fx read  %6.2fx write%s\n", films, "  ratio load/raw, save/raw",
                         load / rawRead, save / rawWrite, saved == bytes ? "" : "  (saved bytes differ!)");
         }
 

@@ -1,8 +1,14 @@
 // Worker threads for both builds (the posix-model mingw runtime has std::thread).
 #include "platform/thread.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace thread {
 
@@ -14,6 +20,145 @@ bool Start(std::function<void()> entry)
     } catch (const std::system_error&) {
         return false;
     }
+}
+
+size_t ProcessorCount()
+{
+    unsigned count = std::thread::hardware_concurrency();
+    return count ? count : 1;
+}
+
+namespace {
+
+// Set on the threads of the pool and on a thread while it runs parts: parts
+// that cut their own work into parts run those on their own thread.
+thread_local bool runningParts = false;
+
+// One RunParts call: its parts are taken by number, by the calling thread
+// and by the pool's threads alike.
+struct Job {
+    Job(size_t count, const std::function<void(size_t)>& work) : parts(count), work(work), failures(count) {}
+
+    const size_t parts;
+    const std::function<void(size_t)>& work;
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> failures;
+    size_t finished = 0;  // under the pool's lock
+    size_t helpers = 0;   // pool threads inside the job, under the lock
+};
+
+// Threads kept for RunParts: starting threads costs far more than a part of
+// a load, so they are started once, wait for work, and live as long as the
+// program. The pool itself is never destroyed, so no thread outlives it.
+class Pool {
+public:
+    static Pool& Instance()
+    {
+        static Pool* pool = new Pool;
+        return *pool;
+    }
+
+    void Run(size_t parts, const std::function<void(size_t)>& work)
+    {
+        std::lock_guard<std::mutex> oneJob(jobLock_);
+        Job job(parts, work);
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            Grow(parts - 1);
+            job_ = &job;
+            ++generation_;
+        }
+        wake_.notify_all();
+
+        runningParts = true;
+        Drain(job);
+        runningParts = false;
+        {
+            std::unique_lock<std::mutex> lock(lock_);
+            done_.wait(lock, [&] { return job.finished == job.parts && job.helpers == 0; });
+            job_ = nullptr;
+        }
+        for (const std::exception_ptr& failure : job.failures)
+            if (failure) std::rethrow_exception(failure);
+    }
+
+private:
+    // Up to `wanted` threads, no more than the other processors. A thread
+    // that cannot be started leaves its parts to the others.
+    void Grow(size_t wanted)
+    {
+        size_t most = ProcessorCount() - 1;
+        if (wanted > most) wanted = most;
+        while (threads_ < wanted) {
+            try {
+                std::thread([this] { Serve(); }).detach();
+            } catch (const std::system_error&) {
+                return;
+            }
+            ++threads_;
+        }
+    }
+
+    void Drain(Job& job)
+    {
+        for (;;) {
+            size_t part = job.next.fetch_add(1);
+            if (part >= job.parts) return;
+            try {
+                job.work(part);
+            } catch (...) {
+                job.failures[part] = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(lock_);
+            if (++job.finished == job.parts) done_.notify_all();
+        }
+    }
+
+    void Serve()
+    {
+        runningParts = true;
+        uint64_t seen = 0;
+        for (;;) {
+            Job* job;
+            {
+                std::unique_lock<std::mutex> lock(lock_);
+                wake_.wait(lock, [&] { return job_ && generation_ != seen; });
+                seen = generation_;
+                job = job_;
+                ++job->helpers;
+            }
+            Drain(*job);
+            std::lock_guard<std::mutex> lock(lock_);
+            if (--job->helpers == 0 && job->finished == job->parts) done_.notify_all();
+        }
+    }
+
+    std::mutex jobLock_;  // one job at a time
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    Job* job_ = nullptr;
+    uint64_t generation_ = 0;
+    size_t threads_ = 0;
+};
+
+}  // namespace
+
+void RunParts(size_t parts, const std::function<void(size_t part)>& work)
+{
+    if (parts == 0) return;
+    if (parts == 1 || runningParts || ProcessorCount() == 1) {
+        std::exception_ptr failure;
+        for (size_t part = 0; part < parts; ++part) {
+            try {
+                work(part);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
+    Pool::Instance().Run(parts, work);
 }
 
 }  // namespace thread

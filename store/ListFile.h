@@ -47,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/thread.h"
 #include "store/DataConfig.h"
 
 namespace listfile {
@@ -108,6 +109,21 @@ void ForEachRecord(std::string_view text, char rowDelimit, OnRecord&& onRecord)
         cursor = close + 1;
     }
 }
+
+// Large files are parsed in runs of whole records, several at once. A run
+// is text that ForEachRecord splits into exactly the records it would give
+// for that stretch of the whole text: taken in order, the runs of a text give
+// its records in file order, and no run holds a NUL byte.
+//
+// How many runs a load of `bytes` of text is cut into: one a RunBytes()
+// (at least one), no more than there are processors.
+size_t RunsFor(size_t bytes);
+// The bytes of text a run is given at least (1 MiB unless set; 0 sets it
+// back), so that tests reach runs with small files.
+size_t RunBytes();
+void SetRunBytes(size_t bytes);
+// Cuts `text` into at most `runs` runs (none when it holds no record start).
+std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs);
 
 // Locates the fields of one record by Order. Fields must be asked for in the
 // format's order (ascending Order); equal Orders give the same field. A field
@@ -333,6 +349,37 @@ inline size_t EstimatedSize(size_t bytesSoFar, size_t recordsSoFar, size_t recor
 {
     size_t perRecord = recordsSoFar ? bytesSoFar / recordsSoFar + 1 : 0;
     return perRecord * records + perRecord * records / 8 + 4096;
+}
+
+// Large lists are written in runs of records too, several at once, each by
+// a Writer of its own; the texts of the runs are then joined in order.
+// How many runs a list of `records` is written in: one a RunRecords() (at
+// least one), no more than there are processors.
+size_t RunsForRecords(size_t records);
+// The records a run is given at least (2048 unless set; 0 sets it back).
+size_t RunRecords();
+void SetRunRecords(size_t records);
+
+// The text of `records` records: writeRun(writer, from, to) writes records
+// [from, to) with `writer`, a Writer of `format` and `table` made for that
+// run. The runs must only read what they write from.
+template <class WriteRun>
+std::string WriteInRuns(const FileFormat& format, const NameTable& table, size_t records, WriteRun&& writeRun)
+{
+    size_t runs = RunsForRecords(records);
+    std::vector<std::string> texts(runs);
+    thread::RunParts(runs, [&](size_t run) {
+        Writer writer(format, table);
+        writeRun(writer, records * run / runs, records * (run + 1) / runs);
+        texts[run] = writer.TakeText();
+    });
+    if (runs == 1) return std::move(texts[0]);
+    size_t size = 0;
+    for (const std::string& text : texts) size += text.size();
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string& text : texts) joined += text;
+    return joined;
 }
 
 // The message of a save that meets a field name it does not know.

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui.h"
 #include "store/ListFile.h"
 #include "store/MovieList.h"
@@ -35,6 +36,11 @@ std::string MediaRecord::* const kTextSlots[] = {
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kFrequency + 1, "one entry a slot");
 
 inline std::string& TextSlot(MediaRecord& r, int slot)
+{
+    return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
+}
+
+inline const std::string& TextSlot(const MediaRecord& r, int slot)
 {
     return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
 }
@@ -123,19 +129,36 @@ int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
-        std::vector<std::unique_ptr<MediaRecord>> batch;
-        std::unique_ptr<MediaRecord> built;
-        bool inOrder = true;
-        listfile::ForEachRecord(text, format.RowDelimit, [&](std::string_view record) {
-            if (built)
-                *built = MediaRecord();  // a dropped record's leftovers
-            else
-                built.reset(new MediaRecord);  // no zeroing before the members' own start
-            if (ParseInto(record, plan, *built) != 0) return;
-            // The order is told while each record is still in the cache.
-            if (inOrder && !batch.empty() && NameLess(built, batch.back())) inOrder = false;
-            batch.push_back(std::move(built));
+        std::vector<std::string_view> runs =
+            listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
+        // The records of each run in file order, and whether they are in name order.
+        std::vector<std::vector<std::unique_ptr<MediaRecord>>> loaded(runs.size());
+        std::vector<char> runInOrder(runs.size(), 1);
+        thread::RunParts(runs.size(), [&](size_t i) {
+            std::unique_ptr<MediaRecord> built;
+            std::vector<std::unique_ptr<MediaRecord>>& out = loaded[i];
+            listfile::ForEachRecord(runs[i], format.RowDelimit, [&](std::string_view record) {
+                if (built)
+                    *built = MediaRecord();  // a dropped record's leftovers
+                else
+                    built.reset(new MediaRecord);  // no zeroing before the members' own start
+                if (ParseInto(record, plan, *built) != 0) return;
+                // The order is told while the record is still in the cache.
+                if (runInOrder[i] && !out.empty() && NameLess(built, out.back())) runInOrder[i] = 0;
+                out.push_back(std::move(built));
+            });
         });
+
+        size_t count = 0;
+        for (const auto& run : loaded) count += run.size();
+        std::vector<std::unique_ptr<MediaRecord>> batch;
+        batch.reserve(count);
+        bool inOrder = true;
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            if (loaded[i].empty()) continue;
+            inOrder = inOrder && runInOrder[i] && (batch.empty() || !NameLess(loaded[i].front(), batch.back()));
+            for (auto& record : loaded[i]) batch.push_back(std::move(record));
+        }
         PlaceLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
@@ -146,17 +169,17 @@ int MediaList::LoadText(std::string_view text, const FileFormat& format)
 
 int MediaList::BuildText(const FileFormat& format, std::string& text) const
 {
-    listfile::Writer out(format, kNames);
-    if (!records_.empty() && !out.NamesKnown()) return 1;
-    size_t written = 0;
-    for (const auto& r : records_) {
-        out.BeginRecord();
-        for (size_t i = 0; i < out.FieldCount(); ++i) out.FieldAsStored(TextSlot(*r, out.Slot(i)), i);
-        out.EndRecord();
-        if (++written == listfile::kSizingRecords)
-            out.Reserve(listfile::EstimatedSize(out.Size(), written, records_.size()));
-    }
-    text = out.TakeText();
+    if (!records_.empty() && !listfile::Writer(format, kNames).NamesKnown()) return 1;
+    text = listfile::WriteInRuns(format, kNames, records_.size(), [&](listfile::Writer& out, size_t from, size_t to) {
+        for (size_t n = from; n < to; ++n) {
+            const MediaRecord& r = *records_[n];
+            out.BeginRecord();
+            for (size_t i = 0; i < out.FieldCount(); ++i) out.FieldAsStored(TextSlot(r, out.Slot(i)), i);
+            out.EndRecord();
+            if (n + 1 - from == listfile::kSizingRecords)
+                out.Reserve(listfile::EstimatedSize(out.Size(), listfile::kSizingRecords, to - from));
+        }
+    });
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui.h"
 #include "store/BrokenLinkList.h"
 #include "store/KeyValueList.h"
@@ -76,6 +77,12 @@ std::string MovieRecord::* const kTextSlots[] = {
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kUGN + 1, "one entry a slot");
 
 inline std::string* TextSlot(MovieRecord& r, int slot)
+{
+    if (slot < 0 || slot > kUGN || slot == kAGN) return nullptr;
+    return &(r.*kTextSlots[slot]);
+}
+
+inline const std::string* TextSlot(const MovieRecord& r, int slot)
 {
     if (slot < 0 || slot > kUGN || slot == kAGN) return nullptr;
     return &(r.*kTextSlots[slot]);
@@ -234,13 +241,25 @@ int MovieList::ExtractField(std::string& slot, std::string_view value, const Fie
 
 namespace {
 
-// The distinct values one load has already given to a name list. Adding a
-// name twice changes nothing, so a value seen before skips the list's hash
-// look-up; the few values a collection repeats (locations, media, genres)
-// stay in the cache, others fall through to AddUnique.
+// The names a run of a load gives to the name lists, in the order it met
+// them; the load adds them run by run, so the lists get the order one pass
+// over the file gives.
+struct RunNames {
+    std::vector<std::pair<StringList*, std::string>> names;
+
+    void AddTo() const
+    {
+        for (const auto& entry : names) entry.first->AddUnique(entry.second);
+    }
+};
+
+// The distinct values a run has already given to a name list. Adding a name
+// twice changes nothing, so a value seen before is not kept again; the few
+// values a collection repeats (locations, media, genres) stay in the cache,
+// others are kept and meet the list's own test when they are added.
 class SeenNames {
 public:
-    explicit SeenNames(StringList& list) : list_(list) {}
+    SeenNames(StringList& list, RunNames& run) : list_(list), run_(run) {}
 
     // `value` is never empty: an empty text is no name.
     void Add(std::string_view value)
@@ -248,7 +267,7 @@ public:
         for (size_t i = 0; i < count_; ++i)
             if (Same(seen_[i], value)) return;
         std::string name(value);
-        list_.AddUnique(name);
+        run_.names.emplace_back(&list_, name);
         if (count_ < kSize) {
             seen_[count_++] = std::move(name);
         } else {
@@ -269,21 +288,22 @@ private:
 
     static const size_t kSize = 16;
     StringList& list_;
+    RunNames& run_;
     std::string seen_[kSize];
     size_t count_ = 0;
     size_t next_ = 0;
 };
 
-// What a load keeps from record to record: the planned fields and the name
-// caches.
+// What a run of a load keeps from record to record: the planned fields and
+// the name caches.
 struct MovieParser {
-    MovieParser(const FileFormat& format, const listfile::SlotMap& slots)
-        : plan(format, slots),
+    MovieParser(const listfile::FieldPlan& plan, const FileFormat& format, RunNames& names)
+        : plan(plan),
           // The upcoming list's file is the one with two fields; its
           // locations feed their own name list.
-          locations(format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames),
-          media(MediumNames),
-          genres(GenreNames)
+          locations(format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames, names),
+          media(MediumNames, names),
+          genres(GenreNames, names)
     {
     }
 
@@ -331,17 +351,45 @@ struct MovieParser {
         }
     }
 
-    listfile::FieldPlan plan;
+    const listfile::FieldPlan& plan;
     SeenNames locations, media, genres;
 };
+
+// The records of one run of a load, in file order, and what they give the
+// name lists.
+struct LoadedRun {
+    std::vector<std::unique_ptr<MovieRecord>> records;
+    bool inOrder = true;  // the run's records are in name order
+    RunNames names;
+};
+
+void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileFormat& format, LoadedRun& out)
+{
+    MovieParser parser(plan, format, out.names);
+    std::unique_ptr<MovieRecord> built;
+    listfile::ForEachRecord(run, format.RowDelimit, [&](std::string_view record) {
+        if (built)
+            *built = MovieRecord();  // a dropped record's leftovers
+        else
+            built.reset(new MovieRecord);  // no zeroing before the members' own start
+        if (parser.Parse(record, *built) != 0) return;
+        // The order is told while the record is still in the cache.
+        if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
+        out.records.push_back(std::move(built));
+    });
+}
 
 }  // namespace
 
 int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 {
     auto built = std::make_unique<MovieRecord>();
-    MovieParser parser(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
-    if (parser.Parse(record, *built) != 0) return 1;
+    listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
+    RunNames names;
+    MovieParser parser(plan, format, names);
+    int result = parser.Parse(record, *built);
+    names.AddTo();  // a dropped record keeps the names read before its empty field
+    if (result != 0) return 1;
     Place(std::move(built), kAfterEqual);
     return 0;
 }
@@ -357,21 +405,23 @@ int MovieList::Load(const std::string& path, const FileFormat& format)
 int MovieList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
-        MovieParser parser(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
+        listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
+        std::vector<std::string_view> runs =
+            listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
+        std::vector<LoadedRun> loaded(runs.size());
+        thread::RunParts(runs.size(), [&](size_t i) { ParseRun(runs[i], plan, format, loaded[i]); });
+
+        size_t count = 0;
+        for (const LoadedRun& run : loaded) count += run.records.size();
         std::vector<std::unique_ptr<MovieRecord>> batch;
-        std::unique_ptr<MovieRecord> built;
-        // Whether the batch is in name order, told while each record is
-        // still in the cache.
+        batch.reserve(count);
         bool inOrder = true;
-        listfile::ForEachRecord(text, format.RowDelimit, [&](std::string_view record) {
-            if (built)
-                *built = MovieRecord();  // a dropped record's leftovers
-            else
-                built.reset(new MovieRecord);  // no zeroing before the members' own start
-            if (parser.Parse(record, *built) != 0) return;
-            if (inOrder && !batch.empty() && NameLess(built, batch.back())) inOrder = false;
-            batch.push_back(std::move(built));
-        });
+        for (LoadedRun& run : loaded) {
+            run.names.AddTo();
+            if (run.records.empty()) continue;
+            inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
+            for (auto& record : run.records) batch.push_back(std::move(record));
+        }
         TakeLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
@@ -384,38 +434,38 @@ int MovieList::BuildText(Writer writer, const FileFormat& format, std::string& t
 {
     const listfile::NameTable& table =
         writer == kMainWriter ? kNames : (writer == kUpcomingWriter ? kUpcomingNames : kNameOnlyNames);
-    listfile::Writer out(format, table);
-    if (!records_.empty() && !out.NamesKnown()) return 1;
-    size_t written = 0;
-    for (const auto& r : records_) {
-        if (written++ == listfile::kSizingRecords)
-            out.Reserve(listfile::EstimatedSize(out.Size(), listfile::kSizingRecords, records_.size()));
-        out.BeginRecord();
-        for (size_t i = 0; i < out.FieldCount(); ++i) {
-            int slot = out.Slot(i);
-            if (writer != kMainWriter) {
-                // The upcoming table is MovieName, Location; the name-only one MovieName.
-                out.FieldAsStored(slot == 0 ? r->MovieName : r->Location, i);
-                continue;
+    if (!records_.empty() && !listfile::Writer(format, table).NamesKnown()) return 1;
+    text = listfile::WriteInRuns(format, table, records_.size(), [&](listfile::Writer& out, size_t from, size_t to) {
+        for (size_t n = from; n < to; ++n) {
+            const MovieRecord* r = records_[n].get();
+            if (n - from == listfile::kSizingRecords)
+                out.Reserve(listfile::EstimatedSize(out.Size(), listfile::kSizingRecords, to - from));
+            out.BeginRecord();
+            for (size_t i = 0; i < out.FieldCount(); ++i) {
+                int slot = out.Slot(i);
+                if (writer != kMainWriter) {
+                    // The upcoming table is MovieName, Location; the name-only one MovieName.
+                    out.FieldAsStored(slot == 0 ? r->MovieName : r->Location, i);
+                    continue;
+                }
+                switch (slot) {
+                case kAGN: {
+                    char digits[16];
+                    char* end = std::to_chars(digits, digits + sizeof digits, r->AGN).ptr;
+                    out.Field(std::string_view(digits, static_cast<size_t>(end - digits)));
+                    break;
+                }
+                case kMovieName:
+                case kSubEntry:
+                case kPresence:
+                case kRating:
+                case kUGN: out.FieldAsStored(*TextSlot(*r, slot), i); break;
+                default: out.FieldWithDefault(*TextSlot(*r, slot), i); break;
+                }
             }
-            switch (slot) {
-            case kAGN: {
-                char digits[16];
-                char* end = std::to_chars(digits, digits + sizeof digits, r->AGN).ptr;
-                out.Field(std::string_view(digits, static_cast<size_t>(end - digits)));
-                break;
-            }
-            case kMovieName:
-            case kSubEntry:
-            case kPresence:
-            case kRating:
-            case kUGN: out.FieldAsStored(*TextSlot(*r, slot), i); break;
-            default: out.FieldWithDefault(*TextSlot(*r, slot), i); break;
-            }
+            out.EndRecord();
         }
-        out.EndRecord();
-    }
-    text = out.TakeText();
+    });
     return 0;
 }
 

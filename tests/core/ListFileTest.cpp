@@ -2,11 +2,13 @@
 // the writer and the checked save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "store/ListFile.h"
 #include "store/TextUtil.h"
@@ -179,6 +181,38 @@ TEST(ListFile, SplitsRecordsBetweenDelimiterPairs)
         {std::string("#a#\r\n#b\0c#\r\n#d#", 15), {"a"}},  // a NUL ends the text
     };
     for (const Case& c : cases) EXPECT_EQ(c.records, Split(c.text)) << c.text;
+}
+
+TEST(ListFile, RunsGiveTheRecordsOfTheWholeTextInOrder)
+{
+    // Texts of delimiters, NULs, line ends and letters, cut into any number
+    // of runs: the records of the runs, in order, are those of the text.
+    std::mt19937 random(20261221);
+    const char alphabet[] = {'#', '#', '#', 'a', 'b', '\r', '\n', '\0'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int i = static_cast<int>(random() % 60); i > 0; --i) text += alphabet[random() % (round % 4 ? 7 : 8)];
+        std::vector<std::string> whole = Split(text);
+        for (size_t runs : {1u, 2u, 3u, 5u, 8u, 64u}) {
+            std::vector<std::string> pieced;
+            for (std::string_view run : listfile::SplitRuns(text, '#', runs)) {
+                ASSERT_EQ(std::string_view::npos, run.find('\0'));
+                listfile::ForEachRecord(run, '#', [&](std::string_view r) { pieced.emplace_back(r); });
+            }
+            ASSERT_EQ(whole, pieced) << "runs " << runs << ", text of " << text.size() << " bytes, round " << round;
+        }
+    }
+}
+
+TEST(ListFile, RunCountsFollowTheSizeUpToTheProcessors)
+{
+    size_t processors = thread::ProcessorCount();
+    EXPECT_EQ(1u, listfile::RunsFor(0));
+    EXPECT_EQ(1u, listfile::RunsFor(listfile::RunBytes() * 2 - 1));
+    EXPECT_EQ(std::min<size_t>(2, processors), listfile::RunsFor(listfile::RunBytes() * 2));
+    EXPECT_EQ(processors, listfile::RunsFor(listfile::RunBytes() * (processors + 5)));
+    EXPECT_EQ(1u, listfile::RunsForRecords(listfile::RunRecords() - 1));
+    EXPECT_EQ(processors, listfile::RunsForRecords(listfile::RunRecords() * (processors + 1)));
 }
 
 TEST(ListFile, LocatesFieldsByOrderAsTheDelimiterCountSays)

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
+#include "store/ListFile.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
@@ -240,6 +241,40 @@ TEST_F(MediaListTest, LoadsAndAppendsMatchTheLiteralWalk)
             for (const auto& r : MediaRecords.Items()) got.emplace_back(r->MovieName, r->Format);
             ASSERT_EQ(expected, got) << "round " << round << " step " << step;
         }
+    }
+}
+
+TEST_F(MediaListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
+{
+    FileFormat format;
+    list_test::SetFormat(format, '^', '|', '<',
+                         {"MovieName|Order=0|Default=NOTNULL;", "Format|Order=1|Default=;", "Disc|Order=2|Default=1;"});
+    std::mt19937 random(5);
+    const char* const stems[] = {"a", "A", "b", "B", "_", "ab", "Ab", ""};
+    auto state = [&](const std::string& text) {
+        MediaRecords.FreeNodes();
+        MediaRecords.LoadText(text, format);
+        MediaRecords.LoadText(text.substr(text.size() / 3), format);
+        std::vector<std::vector<std::string>> records;
+        for (const auto& r : MediaRecords.Items()) records.push_back({r->MovieName, r->Format, r->Disc});
+        std::string saved;
+        MediaRecords.BuildText(format, saved);
+        return std::make_pair(records, saved);
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = static_cast<int>(random() % 300); i > 0; --i)
+            text += "^|" + std::string(stems[random() % 8]) + "||" + std::to_string(random() % 9) + "||" +
+                    (random() % 3 ? "2" : "") + "|^" + (random() % 5 ? "\r\n" : "");
+        listfile::SetRunBytes(size_t(1) << 40);
+        listfile::SetRunRecords(size_t(1) << 40);
+        auto onePass = state(text);
+        listfile::SetRunBytes(1 + random() % 100);
+        listfile::SetRunRecords(1 + random() % 10);
+        auto inRuns = state(text);
+        listfile::SetRunBytes(0);
+        listfile::SetRunRecords(0);
+        ASSERT_EQ(onePass, inRuns) << "round " << round;
     }
 }
 

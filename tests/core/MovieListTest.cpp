@@ -851,4 +851,95 @@ TEST_F(MovieListTest, FastPathsMatchTheLiteralWalksOnRandomLists)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Large files are read and written in runs, several at once
+
+// Run sizes for the length of a test: small ones cut even short files.
+struct RunSizes {
+    RunSizes(size_t bytes, size_t records)
+    {
+        listfile::SetRunBytes(bytes);
+        listfile::SetRunRecords(records);
+    }
+    ~RunSizes()
+    {
+        listfile::SetRunBytes(0);
+        listfile::SetRunRecords(0);
+    }
+};
+
+// Every field of every record, the name lists and the saved text.
+struct LoadedState {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> locations, genres, media;
+    std::string saved;
+    bool operator==(const LoadedState& o) const
+    {
+        return records == o.records && locations == o.locations && genres == o.genres && media == o.media &&
+               saved == o.saved;
+    }
+};
+
+LoadedState StateOf(const FileFormat& format)
+{
+    LoadedState state;
+    for (const auto& r : MainMovieList.Items())
+        state.records.push_back({r->MovieName, r->SubEntry, r->Location, r->Genre, r->Presence, r->Medium,
+                                 r->Rating, r->FilePath, r->Barcode, r->AKA, r->Comments, std::to_string(r->AGN),
+                                 r->UGN});
+    state.locations = LocationNames.Names();
+    state.genres = GenreNames.Names();
+    state.media = MediumNames.Names();
+    MainMovieList.BuildText(MovieList::kMainWriter, format, state.saved);
+    return state;
+}
+
+TEST_F(MovieListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
+{
+    // The shipped order of fields, and one where names come before the
+    // required title, so that a dropped record still gives its location.
+    FileFormat early;
+    list_test::SetFormat(early, '^', '|', '<',
+                         {"Location|Order=0|Default=NULL;", "Medium|Order=1|Default=;",
+                          "MovieName|Order=2|Default=NOTNULL;", "Genre|Order=3|Default=;", "AGN|Order=4|Default=0;"});
+    std::mt19937 random(77);
+    const char* const places[] = {"Attic", "Box 1", "Shelf", "NULL", ""};
+    const char* const genres[] = {"Drama", "Action, Drama", "War, Crime, Drama", ""};
+    for (int round = 0; round < 200; ++round) {
+        const FileFormat& format = round % 2 ? early : main_;
+        std::vector<std::string> names;
+        for (int i = static_cast<int>(random() % 300); i > 0; --i) names.push_back(RandomName(random));
+        if (random() % 3) std::stable_sort(names.begin(), names.end(), [](auto& a, auto& b) {
+            return CompareNoCase(a, b) < 0;
+        });
+        std::string text = random() % 2 ? "" : "junk";
+        for (const std::string& name : names) {
+            std::string location = places[random() % 5], medium = places[random() % 5] + std::string("M");
+            std::string genre = genres[random() % 4], title = random() % 25 ? name : "";
+            std::string id = std::to_string(random() % 1000);
+            if (&format == &early)
+                text += "^|" + location + "||" + medium + "||" + title + "||" + genre + "||" + id + "|^\r\n";
+            else
+                text += "^|" + title + "||SINGLE||" + location + "||" + genre + "||Present||" + medium +
+                        "||5/10||C:\\f.avi||123||NULL||note||" + id + "||" + id + "|^" + (random() % 4 ? "\r\n" : "x");
+        }
+        if (random() % 4 == 0) text += "^|unclosed";
+
+        auto loadTwice = [&] {
+            // Onto an empty list, then a second file onto the first.
+            EmptyEverything();
+            LoadMain(text, format);
+            LoadMain(text.substr(0, text.size() / 2), format);
+            return StateOf(format);
+        };
+        LoadedState onePass;
+        {
+            RunSizes whole(size_t(1) << 40, size_t(1) << 40);
+            onePass = loadTwice();
+        }
+        RunSizes small(1 + random() % 200, 1 + random() % 20);
+        ASSERT_TRUE(onePass == loadTwice()) << "round " << round << ", " << names.size() << " records";
+    }
+}
+
 }  // namespace
