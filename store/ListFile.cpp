@@ -75,7 +75,18 @@ int LoadRecords(const std::string& path, const FileFormat& format,
 namespace {
 
 const size_t kDefaultRunBytes = 1024 * 1024;
+const size_t kDefaultRunRecords = 2048;
 size_t runBytes = kDefaultRunBytes;
+size_t runRecords = kDefaultRunRecords;
+
+// One run a `perRun` of `amount`, at least one, no more than the processors.
+size_t RunsOf(size_t amount, size_t perRun)
+{
+    size_t runs = amount / perRun;
+    size_t processors = thread::ProcessorCount();
+    if (runs > processors) runs = processors;
+    return runs ? runs : 1;
+}
 
 // The bytes equal to `c` in [at, at + length), eight at a time: a byte of
 // the word that equals `c` becomes zero, and each zero byte sets its high
@@ -104,31 +115,12 @@ size_t CountByte(const char* at, size_t length, char c)
 }  // namespace
 
 size_t RunBytes() { return runBytes; }
-
-const size_t kDefaultRunRecords = 2048;
-size_t runRecords = kDefaultRunRecords;
+void SetRunBytes(size_t bytes) { runBytes = bytes ? bytes : kDefaultRunBytes; }
+size_t RunsFor(size_t bytes) { return RunsOf(bytes, runBytes); }
 
 size_t RunRecords() { return runRecords; }
-
 void SetRunRecords(size_t records) { runRecords = records ? records : kDefaultRunRecords; }
-
-size_t RunsForRecords(size_t records)
-{
-    size_t runs = records / runRecords;
-    size_t processors = thread::ProcessorCount();
-    if (runs > processors) runs = processors;
-    return runs ? runs : 1;
-}
-
-void SetRunBytes(size_t bytes) { runBytes = bytes ? bytes : kDefaultRunBytes; }
-
-size_t RunsFor(size_t bytes)
-{
-    size_t runs = bytes / runBytes;
-    size_t processors = thread::ProcessorCount();
-    if (runs > processors) runs = processors;
-    return runs ? runs : 1;
-}
+size_t RunsForRecords(size_t records) { return RunsOf(records, runRecords); }
 
 std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs)
 {
