@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
+#include "store/ListFile.h"
 #include "store/MediaList.h"
 #include "store/TextUtil.h"
 
@@ -50,6 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& r : list.Items()) {
         const MediaRecord* first = list.Find(r->MovieName);
         Check(first != nullptr && first->MovieName == r->MovieName);
+    }
+
+    // Read and written in runs of a few bytes and records, the text gives
+    // the same list and the same file.
+    {
+        listfile::SetRunBytes(1 + size % 64);
+        listfile::SetRunRecords(1 + size % 3);
+        MediaList inRuns;
+        Check(inRuns.LoadText(text, format) == 0);
+        std::string pieced, whole;
+        int piecedResult = inRuns.BuildText(format, pieced);
+        listfile::SetRunBytes(0);
+        listfile::SetRunRecords(0);
+        Check(inRuns.ExchangeText() == list.ExchangeText());
+        Check(piecedResult == list.BuildText(format, whole) && pieced == whole);
     }
 
     std::string first;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "store/ListFile.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"
@@ -58,6 +60,28 @@ void CheckList(const MovieList& list)
     }
 }
 
+// Every field of every record and the name lists, as loaded.
+std::vector<std::string> Snapshot(const MovieList& list)
+{
+    std::vector<std::string> state;
+    for (const auto& r : list.Items())
+        for (const std::string* text : {&r->MovieName, &r->SubEntry, &r->Location, &r->Genre, &r->Presence,
+                                        &r->Medium, &r->Rating, &r->FilePath, &r->Barcode, &r->AKA, &r->Comments,
+                                        &r->UGN})
+            state.push_back(*text);
+    for (const auto& r : list.Items()) state.push_back(std::to_string(r->AGN));
+    for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) {
+        state.push_back("--");
+        for (const std::string& name : names->Names()) state.push_back(name);
+    }
+    return state;
+}
+
+void FreeNameLists()
+{
+    for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) names->FreeNodes();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,9 +92,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t used = ReadLayout(data, size, format, wellFormed);
     std::string_view text(reinterpret_cast<const char*>(data) + used, size - used);
 
+    FreeNameLists();
     MovieList list;
     Check(list.LoadText(text, format) == 0);
     CheckList(list);
+
+    // Read and written in runs of a few bytes and records, the text gives
+    // the same list, names and file.
+    {
+        std::vector<std::string> onePass = Snapshot(list);
+        FreeNameLists();
+        listfile::SetRunBytes(1 + size % 64);
+        listfile::SetRunRecords(1 + size % 3);
+        MovieList inRuns;
+        Check(inRuns.LoadText(text, format) == 0);
+        std::string pieced, whole;
+        int piecedResult = inRuns.BuildText(MovieList::kMainWriter, format, pieced);
+        listfile::SetRunBytes(0);
+        listfile::SetRunRecords(0);
+        Check(Snapshot(inRuns) == onePass);
+        Check(piecedResult == list.BuildText(MovieList::kMainWriter, format, whole) && pieced == whole);
+    }
 
     // The writers either refuse the layout or write text that reads back.
     for (MovieList::Writer writer : {MovieList::kMainWriter, MovieList::kUpcomingWriter, MovieList::kNameOnlyWriter}) {
@@ -92,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int key = 0; key < 4; ++key)
         Check(list.FillSortedListBox(key, key % 2, nullptr).size() == list.Count());
 
-    for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) names->FreeNodes();
+    FreeNameLists();
     return 0;
 }
