@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 1; i < list.Count(); ++i)
         Check(CompareNoCase(list.Items()[i - 1]->MovieName, list.Items()[i]->MovieName) <= 0);
     for (const auto& r : list.Items()) {
-        const MediaRecord* first = list.Find(r->MovieName);
+        const MediaRecord* first = list.Find(r->MovieName.str());
         Check(first != nullptr && first->MovieName == r->MovieName);
     }
 
@@ -87,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (char c : exchange) lines += c == '\n';
         bool clean = true;
         for (const auto& r : list.Items())
-            for (char c : r->MovieName + r->Format + r->Disc + r->Width + r->Height + r->Time + r->FrameRate +
-                              r->VBitRate + r->VCodec + r->ABitRate + r->ACodec + r->Channels + r->Frequency)
+            for (const RecordText* value : {&r->MovieName, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time,
+                                            &r->FrameRate, &r->VBitRate, &r->VCodec, &r->ABitRate, &r->ACodec,
+                                            &r->Channels, &r->Frequency})
+                for (char c : *value)
                 if (c == '\n') clean = false;
         if (clean) Check(lines == 2 + 14 * list.Count());
     }

@@ -54,8 +54,8 @@ void CheckList(const MovieList& list)
 {
     Check(list.IsInNameOrder());
     for (const auto& r : list.Items()) {
-        Check(list.Contains(r->MovieName) == 1);
-        const MovieRecord* first = list.FindExact(r->MovieName);
+        Check(list.Contains(r->MovieName.str()) == 1);
+        const MovieRecord* first = list.FindExact(r->MovieName.str());
         Check(first != nullptr && first->MovieName == r->MovieName);
     }
 }
@@ -65,10 +65,10 @@ std::vector<std::string> Snapshot(const MovieList& list)
 {
     std::vector<std::string> state;
     for (const auto& r : list.Items())
-        for (const std::string* text : {&r->MovieName, &r->SubEntry, &r->Location, &r->Genre, &r->Presence,
+        for (const RecordText* text : {&r->MovieName, &r->SubEntry, &r->Location, &r->Genre, &r->Presence,
                                         &r->Medium, &r->Rating, &r->FilePath, &r->Barcode, &r->AKA, &r->Comments,
                                         &r->UGN})
-            state.push_back(*text);
+            state.emplace_back(*text);
     for (const auto& r : list.Items()) state.push_back(std::to_string(r->AGN));
     for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) {
         state.push_back("--");

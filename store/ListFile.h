@@ -47,8 +47,13 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/thread.h"
 #include "store/DataConfig.h"
+#include "store/RecordText.h"
 
 namespace listfile {
 
@@ -184,6 +189,12 @@ private:
     // count gives; once a field is missing, no later one is there either.
     template <class Fill>
     int VisitConsecutive(std::string_view record, Fill& fill) const;
+#if defined(__SSE2__) && defined(__GNUC__)
+    // VisitConsecutive for layouts of up to kMarkedFields fields.
+    static const size_t kMarkedFields = 32;
+    template <class Fill>
+    int VisitMarked(std::string_view record, Fill& fill) const;
+#endif
 
     std::vector<PlannedField> fields_;
     char delimit_;
@@ -215,6 +226,25 @@ inline int ExtractPlanned(std::string& slot, std::string_view value, const Plann
             slot.append(value.data(), value.size());  // the short path of a fresh record
         else
             slot.assign(value.data(), value.size());
+        return 0;
+    }
+    if (field.required) return 1;
+    slot = field.def->defaultText;
+    return 0;
+}
+
+// ExtractPlanned for a record text: a value from a file text that the list
+// keeps is pointed to (`kept`), any other is copied.
+inline int ExtractText(RecordText& slot, std::string_view value, const PlannedField& field, NullRule nullRule,
+                       bool kept)
+{
+    if (!value.empty()) {
+        if (nullRule == kNullMarksEmpty && value.size() == 4 && IsNullMarker(value))
+            slot.clear();
+        else if (kept)
+            slot.SetKept(value);
+        else
+            slot = value;
         return 0;
     }
     if (field.required) return 1;
@@ -467,6 +497,9 @@ inline std::string_view FieldLocator::Value(int order)
 template <class Fill>
 int FieldPlan::VisitConsecutive(std::string_view record, Fill& fill) const
 {
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (fields_.size() <= kMarkedFields) return VisitMarked(record, fill);
+#endif
     const char* at = record.data();
     const char* end = at + record.size();
     bool more = true;
@@ -487,5 +520,37 @@ int FieldPlan::VisitConsecutive(std::string_view record, Fill& fill) const
     }
     return 0;
 }
+
+#if defined(__SSE2__) && defined(__GNUC__)
+template <class Fill>
+int FieldPlan::VisitMarked(std::string_view record, Fill& fill) const
+{
+    // The delimiters of the record, sixteen bytes at a time, as many as the
+    // fields need: field k lies between the (2k)-th and the (2k+1)-th.
+    size_t marks[2 * kMarkedFields];
+    const size_t wanted = 2 * fields_.size();
+    size_t found = 0;
+    const char* begin = record.data();
+    const size_t size = record.size();
+    const __m128i pattern = _mm_set1_epi8(delimit_);
+    size_t i = 0;
+    for (; i + 16 <= size && found < wanted; i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+        for (; bits && found < wanted; bits &= bits - 1) marks[found++] = i + static_cast<size_t>(__builtin_ctz(bits));
+    }
+    for (; i < size && found < wanted; ++i)
+        if (begin[i] == delimit_) marks[found++] = i;
+
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        const PlannedField& field = fields_[k];
+        if (field.slot < 0) continue;
+        std::string_view value;
+        if (2 * k + 1 < found) value = std::string_view(begin + marks[2 * k] + 1, marks[2 * k + 1] - marks[2 * k] - 1);
+        if (fill(field, value) != 0) return 1;
+    }
+    return 0;
+}
+#endif
 
 }  // namespace listfile

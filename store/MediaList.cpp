@@ -28,19 +28,19 @@ const listfile::NameTable kNames = {"MovieName", "Format",   "Disc",   "Time",  
                                     "VBitRate",  "VCodec",   "ABitRate", "ACodec", "Channels", "Frequency"};
 
 // The member of each slot of the name table.
-std::string MediaRecord::* const kTextSlots[] = {
+RecordText MediaRecord::* const kTextSlots[] = {
     &MediaRecord::MovieName, &MediaRecord::Format,    &MediaRecord::Disc,     &MediaRecord::Time,
     &MediaRecord::Width,     &MediaRecord::Height,    &MediaRecord::FrameRate, &MediaRecord::VBitRate,
     &MediaRecord::VCodec,    &MediaRecord::ABitRate,  &MediaRecord::ACodec,   &MediaRecord::Channels,
     &MediaRecord::Frequency};
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kFrequency + 1, "one entry a slot");
 
-inline std::string& TextSlot(MediaRecord& r, int slot)
+inline RecordText& TextSlot(MediaRecord& r, int slot)
 {
     return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
 }
 
-inline const std::string& TextSlot(const MediaRecord& r, int slot)
+inline const RecordText& TextSlot(const MediaRecord& r, int slot)
 {
     return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
 }
@@ -50,10 +50,11 @@ bool NameLess(const std::unique_ptr<MediaRecord>& a, const std::unique_ptr<Media
     return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
 }
 
-int ParseInto(std::string_view text, const listfile::FieldPlan& plan, MediaRecord& out)
+// `kept`: the text parsed stays with the list, so the record points into it.
+int ParseInto(std::string_view text, const listfile::FieldPlan& plan, MediaRecord& out, bool kept)
 {
     return plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
-        return listfile::ExtractPlanned(TextSlot(out, field.slot), value, field, listfile::kKeepNullText);
+        return listfile::ExtractText(TextSlot(out, field.slot), value, field, listfile::kKeepNullText, kept);
     });
 }
 
@@ -71,6 +72,7 @@ void MediaInfo::Clear()
 void MediaList::FreeNodes()
 {
     records_.clear();
+    kept_.clear();
     index_.Invalidate();
 }
 
@@ -110,7 +112,7 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 {
     auto built = std::make_unique<MediaRecord>();
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
-    if (ParseInto(record, plan, *built) != 0) return 1;
+    if (ParseInto(record, plan, *built, false) != 0) return 1;
     std::vector<std::unique_ptr<MediaRecord>> one;
     one.push_back(std::move(built));
     PlaceLoaded(one, true);
@@ -122,31 +124,49 @@ int MediaList::Load(const std::string& path, const FileFormat& format)
     std::string text;
     int read = listfile::ReadListText(path, text);
     if (read != 0) return read == 1 ? 1 : 0;  // missing or unreadable: nothing parsed
-    return LoadText(text, format);
+    return LoadKept(std::move(text), format);
 }
 
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
+        return LoadKept(std::string(text), format);
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return 1;
+    }
+}
+
+int MediaList::LoadKept(std::string&& file, const FileFormat& format)
+{
+    try {
+        kept_.push_back(std::make_unique<std::string>(std::move(file)));
+        std::string_view text = *kept_.back();
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         std::vector<std::string_view> runs =
             listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
-        // The records of each run in file order, and whether they are in name order.
+        // The records of each run in file order, and whether they are in
+        // name order. Each run builds them apart and hands them over at its
+        // end: runs side by side in memory would share cache lines on every
+        // record added.
         std::vector<std::vector<std::unique_ptr<MediaRecord>>> loaded(runs.size());
         std::vector<char> runInOrder(runs.size(), 1);
         thread::RunParts(runs.size(), [&](size_t i) {
             std::unique_ptr<MediaRecord> built;
-            std::vector<std::unique_ptr<MediaRecord>>& out = loaded[i];
+            std::vector<std::unique_ptr<MediaRecord>> out;
+            bool inOrder = true;
             listfile::ForEachRecord(runs[i], format.RowDelimit, [&](std::string_view record) {
                 if (built)
                     *built = MediaRecord();  // a dropped record's leftovers
                 else
                     built.reset(new MediaRecord);  // no zeroing before the members' own start
-                if (ParseInto(record, plan, *built) != 0) return;
+                if (ParseInto(record, plan, *built, true) != 0) return;
                 // The order is told while the record is still in the cache.
-                if (runInOrder[i] && !out.empty() && NameLess(built, out.back())) runInOrder[i] = 0;
+                if (inOrder && !out.empty() && NameLess(built, out.back())) inOrder = false;
                 out.push_back(std::move(built));
             });
+            loaded[i] = std::move(out);
+            runInOrder[i] = inOrder;
         });
 
         size_t count = 0;
@@ -159,6 +179,7 @@ int MediaList::LoadText(std::string_view text, const FileFormat& format)
             inOrder = inOrder && runInOrder[i] && (batch.empty() || !NameLess(loaded[i].front(), batch.back()));
             for (auto& record : loaded[i]) batch.push_back(std::move(record));
         }
+        if (batch.empty()) kept_.pop_back();  // nothing points into it
         PlaceLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
@@ -313,7 +334,7 @@ int MediaList::MoveToUpcoming(const std::string& name)
     // Title and source come from another user: they must not carry the
     // upcoming file's delimiters into it.
     std::string title = name;
-    std::string source = r->Source;
+    std::string source = r->Source.str();
     SanitizeDelimiters(title, UpcomingFormat);
     SanitizeDelimiters(source, UpcomingFormat);
     if (UpcomingList.AddSorted(title, source) == 0) {
@@ -335,7 +356,7 @@ std::vector<std::string> MediaList::Names() const
 {
     std::vector<std::string> names;
     names.reserve(records_.size());
-    for (const auto& r : records_) names.push_back(r->MovieName);
+    for (const auto& r : records_) names.emplace_back(r->MovieName);
     return names;
 }
 
@@ -343,14 +364,14 @@ std::string MediaList::ExchangeText() const
 {
     std::string text;
     if (records_.empty()) return text;
-    auto line = [&](const std::string& value) {
+    auto line = [&](std::string_view value) {
         text += value;
         text += "\r\n";
     };
     line(std::to_string(Config.ListExchangeProtocol));
-    line(records_.front()->Source + "*");
+    line(records_.front()->Source.str() + "*");
     for (const auto& r : records_) {
-        for (const std::string* value : {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height,
+        for (const RecordText* value : {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height,
                                          &r->Time, &r->VBitRate, &r->FrameRate, &r->VCodec, &r->ABitRate,
                                          &r->Channels, &r->ACodec, &r->Frequency})
             line(*value);

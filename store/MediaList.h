@@ -13,12 +13,13 @@
 
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
+#include "store/RecordText.h"
 
 struct MediaRecord {
-    std::string MovieName, Format, Disc, Width, Height, Time, FrameRate, VBitRate, VCodec, ABitRate, ACodec, Channels,
+    RecordText MovieName, Format, Disc, Width, Height, Time, FrameRate, VBitRate, VCodec, ABitRate, ACodec, Channels,
         Frequency;
     // Only for ReceivedList: the sender's name, the marker "*", the sender's medium.
-    std::string Source, Marker, Medium;
+    RecordText Source, Marker, Medium;
 };
 
 struct MediaInfo {
@@ -95,11 +96,16 @@ public:
     void Remove(const std::string& name);
 
 private:
+    // Keeps the text of a file and loads its records, which point into it.
+    int LoadKept(std::string&& text, const FileFormat& format);
     // batchInOrder: the batch itself is in name order.
     void PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bool batchInOrder);
     void AppendRecord(std::unique_ptr<MediaRecord> record);
 
     Records records_;
+    // The texts of the files loaded since the last FreeNodes, which loaded
+    // records point into.
+    std::vector<std::unique_ptr<std::string>> kept_;
     mutable NameIndex<MediaRecord> index_{NameIndex<MediaRecord>::kExact};
 };
 

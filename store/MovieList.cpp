@@ -69,20 +69,20 @@ bool NameLess(const std::unique_ptr<MovieRecord>& a, const std::unique_ptr<Movie
 }
 
 // The text member of each slot of the name table (AGN, a number, has none).
-std::string MovieRecord::* const kTextSlots[] = {
+RecordText MovieRecord::* const kTextSlots[] = {
     &MovieRecord::MovieName, &MovieRecord::SubEntry, &MovieRecord::Location, &MovieRecord::Genre,
     &MovieRecord::Presence,  &MovieRecord::Medium,   &MovieRecord::Rating,   &MovieRecord::FilePath,
     &MovieRecord::Barcode,   &MovieRecord::AKA,      &MovieRecord::Comments, nullptr,
     &MovieRecord::UGN};
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kUGN + 1, "one entry a slot");
 
-inline std::string* TextSlot(MovieRecord& r, int slot)
+inline RecordText* TextSlot(MovieRecord& r, int slot)
 {
     if (slot < 0 || slot > kUGN || slot == kAGN) return nullptr;
     return &(r.*kTextSlots[slot]);
 }
 
-inline const std::string* TextSlot(const MovieRecord& r, int slot)
+inline const RecordText* TextSlot(const MovieRecord& r, int slot)
 {
     if (slot < 0 || slot > kUGN || slot == kAGN) return nullptr;
     return &(r.*kTextSlots[slot]);
@@ -108,6 +108,7 @@ MovieList::~MovieList() = default;
 void MovieList::FreeNodes()
 {
     records_.clear();
+    kept_.clear();
     shortText.clear();
     sorted_ = true;
     exact_.Invalidate();
@@ -133,7 +134,7 @@ void MovieList::PlaceAt(size_t position, std::unique_ptr<MovieRecord> record)
 
 bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
 {
-    const std::string& name = record->MovieName;
+    std::string_view name = record->MovieName;
     size_t count = records_.size();
     if (IsInNameOrder()) {
         // On a list in name order the walk from the head stops where a
@@ -144,13 +145,13 @@ bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
             position = count;
         } else if (placement == kAfterEqual) {
             position = std::upper_bound(records_.begin(), records_.end(), name,
-                                        [](const std::string& n, const std::unique_ptr<MovieRecord>& r) {
+                                        [](std::string_view n, const std::unique_ptr<MovieRecord>& r) {
                                             return CompareNoCase(n, r->MovieName) < 0;
                                         }) -
                        records_.begin();
         } else {
             position = std::lower_bound(records_.begin(), records_.end(), name,
-                                        [](const std::unique_ptr<MovieRecord>& r, const std::string& n) {
+                                        [](const std::unique_ptr<MovieRecord>& r, std::string_view n) {
                                             return CompareNoCase(r->MovieName, n) < 0;
                                         }) -
                        records_.begin();
@@ -211,7 +212,7 @@ size_t MovieList::PositionOf(const MovieRecord* record) const
     size_t from = 0;
     if (IsInNameOrder()) {
         from = std::lower_bound(records_.begin(), records_.end(), record->MovieName,
-                                [](const std::unique_ptr<MovieRecord>& r, const std::string& n) {
+                                [](const std::unique_ptr<MovieRecord>& r, std::string_view n) {
                                     return CompareNoCase(r->MovieName, n) < 0;
                                 }) -
                records_.begin();
@@ -297,8 +298,10 @@ private:
 // What a run of a load keeps from record to record: the planned fields and
 // the name caches.
 struct MovieParser {
-    MovieParser(const listfile::FieldPlan& plan, const FileFormat& format, RunNames& names)
+    // `kept`: the text parsed stays with the list, so records point into it.
+    MovieParser(const listfile::FieldPlan& plan, const FileFormat& format, RunNames& names, bool kept)
         : plan(plan),
+          kept(kept),
           // The upcoming list's file is the one with two fields; its
           // locations feed their own name list.
           locations(format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames, names),
@@ -322,8 +325,8 @@ struct MovieParser {
                 out.AGN = listfile::ParseDecimal(field.def->defaultText);
                 return 0;
             }
-            std::string& target = *TextSlot(out, field.slot);
-            if (listfile::ExtractPlanned(target, value, field, listfile::kNullMarksEmpty) != 0) return 1;
+            RecordText& target = *TextSlot(out, field.slot);
+            if (listfile::ExtractText(target, value, field, listfile::kNullMarksEmpty, kept) != 0) return 1;
             if (target.empty()) return 0;
             if (field.slot == kLocation) {
                 locations.Add(target);
@@ -352,6 +355,7 @@ struct MovieParser {
     }
 
     const listfile::FieldPlan& plan;
+    bool kept;
     SeenNames locations, media, genres;
 };
 
@@ -363,9 +367,13 @@ struct LoadedRun {
     RunNames names;
 };
 
-void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileFormat& format, LoadedRun& out)
+// Runs are parsed at once: each builds its records apart and hands them over
+// at its end, since runs side by side in memory would share cache lines on
+// every record added.
+void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileFormat& format, LoadedRun& result)
 {
-    MovieParser parser(plan, format, out.names);
+    LoadedRun out;
+    MovieParser parser(plan, format, out.names, true);
     std::unique_ptr<MovieRecord> built;
     listfile::ForEachRecord(run, format.RowDelimit, [&](std::string_view record) {
         if (built)
@@ -377,6 +385,7 @@ void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileF
         if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
         out.records.push_back(std::move(built));
     });
+    result = std::move(out);
 }
 
 }  // namespace
@@ -386,7 +395,7 @@ int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
     auto built = std::make_unique<MovieRecord>();
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
     RunNames names;
-    MovieParser parser(plan, format, names);
+    MovieParser parser(plan, format, names, false);
     int result = parser.Parse(record, *built);
     names.AddTo();  // a dropped record keeps the names read before its empty field
     if (result != 0) return 1;
@@ -399,12 +408,24 @@ int MovieList::Load(const std::string& path, const FileFormat& format)
     std::string text;
     int read = listfile::ReadListText(path, text);
     if (read != 0) return read == 1 ? 1 : 0;  // missing or unreadable: nothing parsed
-    return LoadText(text, format);
+    return LoadKept(std::move(text), format);
 }
 
 int MovieList::LoadText(std::string_view text, const FileFormat& format)
 {
     try {
+        return LoadKept(std::string(text), format);
+    } catch (const std::bad_alloc&) {
+        ui::ShowOutOfMemory();
+        return 1;
+    }
+}
+
+int MovieList::LoadKept(std::string&& file, const FileFormat& format)
+{
+    try {
+        kept_.push_back(std::make_unique<std::string>(std::move(file)));
+        std::string_view text = *kept_.back();
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
         std::vector<std::string_view> runs =
             listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
@@ -422,6 +443,7 @@ int MovieList::LoadText(std::string_view text, const FileFormat& format)
             inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
             for (auto& record : run.records) batch.push_back(std::move(record));
         }
+        if (batch.empty()) kept_.pop_back();  // nothing points into it
         TakeLoaded(batch, inOrder);
         return 0;
     } catch (const std::bad_alloc&) {
@@ -755,11 +777,11 @@ bool MovieList::Update(const std::string& name, const std::function<void(MovieRe
 {
     MovieRecord* r = MutableExact(name);
     if (!r) return false;
-    std::string before = r->MovieName;
+    std::string before = r->MovieName.str();
     change(*r);
     if (r->MovieName != before) {
         // A new name goes through Rename's bookkeeping.
-        std::string after = r->MovieName;
+        std::string after = r->MovieName.str();
         r->MovieName = before;
         if (Rename(before, after) != 0) return false;
     }
@@ -791,7 +813,7 @@ void MovieList::ReplaceMediumOrRating(int mode, int field, const std::string& ol
 {
     if ((mode != 0 && mode != 1) || (field != 0 && field != 1)) return;
     for (auto& r : records_) {
-        std::string& value = field == 0 ? r->Medium : r->Rating;
+        RecordText& value = field == 0 ? r->Medium : r->Rating;
         if (mode == 1 || value == oldValue) value = newValue;
     }
 }
@@ -820,7 +842,7 @@ int MovieList::CheckNumbers(std::vector<std::string>& listed)
 
     // A film is listed when another film of another name has its id.
     struct Group {
-        const std::string* firstName;
+        const RecordText* firstName;
         bool mixed;
     };
     std::unordered_map<int32_t, Group> groups;
@@ -832,7 +854,7 @@ int MovieList::CheckNumbers(std::vector<std::string>& listed)
     int count = 0;
     for (const auto& r : records_)
         if (groups[r->AGN].mixed) {
-            listed.push_back(r->MovieName);
+            listed.emplace_back(r->MovieName);
             ++count;
         }
     return count;
@@ -910,6 +932,6 @@ std::vector<std::string> MovieList::Names() const
 {
     std::vector<std::string> names;
     names.reserve(records_.size());
-    for (const auto& r : records_) names.push_back(r->MovieName);
+    for (const auto& r : records_) names.emplace_back(r->MovieName);
     return names;
 }

@@ -13,21 +13,22 @@
 
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
+#include "store/RecordText.h"
 
 struct MovieRecord {
-    std::string MovieName;
-    std::string SubEntry;  // "SINGLE", or the series members framed by FieldSubDelimit
-    std::string Location;
-    std::string Genre;     // up to four genres joined by ", "
-    std::string Presence;  // "Present" or "Absent"
-    std::string Medium;
-    std::string Rating;    // a number and "/10"
-    std::string FilePath;
-    std::string Barcode;
-    std::string AKA;
-    std::string Comments;
-    std::string UGN;       // the number/tag shown to the user
-    int32_t AGN = 0;       // the movie id
+    RecordText MovieName;
+    RecordText SubEntry;  // "SINGLE", or the series members framed by FieldSubDelimit
+    RecordText Location;
+    RecordText Genre;     // up to four genres joined by ", "
+    RecordText Presence;  // "Present" or "Absent"
+    RecordText Medium;
+    RecordText Rating;    // a number and "/10"
+    RecordText FilePath;
+    RecordText Barcode;
+    RecordText AKA;
+    RecordText Comments;
+    RecordText UGN;       // the number/tag shown to the user
+    int32_t AGN = 0;      // the movie id
 };
 
 struct MovieView {
@@ -183,7 +184,7 @@ public:
     // Fills SortedView with copies of the source's records in key order.
     void BuildSortedView(const MovieList& source, int key, int descending, const EntryDateLookup& dates);
 
-    static int CompareUgn(const std::string& a, const std::string& b);
+    static int CompareUgn(std::string_view a, std::string_view b);
     static int CompareEntryDates(const std::string& a, const std::string& b);
 
     // Filters: in the sorted view's order, or (genres, AKA, comments) in
@@ -214,6 +215,8 @@ private:
     // Takes the records of a load; batchInOrder tells that the batch itself
     // is in name order.
     void TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch, bool batchInOrder);
+    // Keeps the text of a file and loads its records, which point into it.
+    int LoadKept(std::string&& text, const FileFormat& format);
     void Erase(size_t position);
     size_t PositionOf(const MovieRecord* record) const;
     MovieRecord* MutableExact(const std::string& name);
@@ -222,6 +225,9 @@ private:
     int SaveTo(Writer writer, const FileFormat& format, int fileIndex) const;
 
     Records records_;
+    // The texts of the files loaded since the last FreeNodes, which loaded
+    // records point into.
+    std::vector<std::unique_ptr<std::string>> kept_;
     // Whether records_ is known to be in name order: the sorted inserts then
     // find their place by binary search, which lands where the walk from the
     // head would.

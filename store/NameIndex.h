@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     void Added(const List& list, Record* record)
     {
         if (!valid_) return;
-        std::vector<Record*>& same = map_[record->MovieName];
+        std::vector<Record*>& same = map_[KeyOf(record->MovieName)];
         if (same.empty()) {
             same.push_back(record);
             return;
@@ -55,7 +56,7 @@ public:
     void Removing(Record* record)
     {
         if (!valid_) return;
-        auto it = map_.find(record->MovieName);
+        auto it = map_.find(KeyOf(record->MovieName));
         if (it == map_.end()) return;
         std::vector<Record*>& same = it->second;
         for (size_t i = 0; i < same.size(); ++i)
@@ -73,6 +74,14 @@ public:
     }
 
 private:
+    // The key of a record's name, whether the record keeps it as a string or
+    // as a record text.
+    template <class Text>
+    static std::string KeyOf(const Text& name)
+    {
+        return std::string(std::string_view(name));
+    }
+
     // Names hash and compare with or without letter case, so a look-up
     // needs no folded copy of the name.
     static char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -88,7 +97,7 @@ private:
     };
     struct Same {
         bool fold;
-        bool operator()(const std::string& a, const std::string& b) const
+        bool operator()(std::string_view a, std::string_view b) const
         {
             if (!fold) return a == b;
             if (a.size() != b.size()) return false;
@@ -103,7 +112,7 @@ private:
     {
         map_.clear();
         map_.reserve(list.size());
-        for (const auto& r : list) map_[r->MovieName].push_back(&*r);
+        for (const auto& r : list) map_[KeyOf(r->MovieName)].push_back(&*r);
         valid_ = true;
     }
 

@@ -27,7 +27,7 @@ int64_t DateValue(const std::string& date)
     return year * 365 + month * 30 + day;
 }
 
-bool UgnLess(const std::string& a, const std::string& b) { return MovieList::CompareUgn(a, b) == 2; }
+bool UgnLess(std::string_view a, std::string_view b) { return MovieList::CompareUgn(a, b) == 2; }
 
 // Sorts `items` by `less`; `laterFirstOnTies` puts equal items in reverse
 // source order, as insertion before the first greater-or-equal one does.
@@ -44,7 +44,7 @@ void SortAs(std::vector<T>& items, bool descending, bool laterFirstOnTies, Less 
 
 }  // namespace
 
-int MovieList::CompareUgn(const std::string& a, const std::string& b)
+int MovieList::CompareUgn(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return a.size() > b.size() ? 1 : 2;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -81,7 +81,7 @@ std::vector<const MovieRecord*> MovieList::SortedRecords(int key, int descending
     case SortByEntryDate: {
         std::vector<std::pair<int64_t, R>> dated;
         dated.reserve(view.size());
-        for (R r : view) dated.emplace_back(dates ? DateValue(dates(r->MovieName)) : 0, r);
+        for (R r : view) dated.emplace_back(dates ? DateValue(dates(r->MovieName.str())) : 0, r);
         using D = std::pair<int64_t, R>;
         SortAs(dated, down, true, [](const D& a, const D& b) { return a.first < b.first; });
         for (size_t i = 0; i < dated.size(); ++i) view[i] = dated[i].second;
@@ -124,7 +124,7 @@ std::vector<std::string> MovieList::FilterSorted(int key, int descending, const 
 {
     std::vector<std::string> names;
     for (const MovieRecord* r : SortedRecords(key, descending, dates))
-        if (!keep || keep(*r)) names.push_back(r->MovieName);
+        if (!keep || keep(*r)) names.emplace_back(r->MovieName);
     return names;
 }
 
@@ -193,7 +193,7 @@ std::vector<std::string> MovieList::FilterByGenres(const std::string& first, con
         for (int i = 0; i < g; ++i)
             for (int j = 0; j < n; ++j)
                 if (!values[j].empty() && values[j] == *sought[i]) ++count;
-        if (count == g) names.push_back(r->MovieName);
+        if (count == g) names.emplace_back(r->MovieName);
     }
     return names;
 }
@@ -202,7 +202,7 @@ std::vector<std::string> MovieList::FilterByAka(const std::string& pattern, int 
 {
     std::vector<std::string> names;
     for (const auto& r : records_)
-        if (!r->AKA.empty() && FuzzyContains(r->AKA, pattern, level) == 1) names.push_back(r->MovieName);
+        if (!r->AKA.empty() && FuzzyContains(r->AKA, pattern, level) == 1) names.emplace_back(r->MovieName);
     return names;
 }
 
@@ -210,6 +210,6 @@ std::vector<std::string> MovieList::FilterByComments(const std::string& pattern,
 {
     std::vector<std::string> names;
     for (const auto& r : records_)
-        if (!r->Comments.empty() && FuzzyContains(r->Comments, pattern, level) == 1) names.push_back(r->MovieName);
+        if (!r->Comments.empty() && FuzzyContains(r->Comments, pattern, level) == 1) names.emplace_back(r->MovieName);
     return names;
 }

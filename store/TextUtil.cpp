@@ -85,7 +85,7 @@ void StripLastChar(std::string& text)
 
 void AppendStar(std::string& text) { text += '*'; }
 
-int FuzzyContains(const std::string& text, const std::string& pattern, int level)
+int FuzzyContains(std::string_view text, std::string_view pattern, int level)
 {
     // Thresholds in hundredths, so that a share exactly at a level's boundary
     // qualifies without floating-point doubt.
@@ -175,7 +175,7 @@ void GetThreeDayNumbers(const std::string& first, const std::string& second, con
     DayNumberOf(third, thirdNumber);
 }
 
-void SplitMultiValue(MultiValue& values, const std::string& text)
+void SplitMultiValue(MultiValue& values, std::string_view text)
 {
     // The dialogs' genre tables hold 99 characters a value; a longer value is
     // cut there and the walk goes on at its comma.
@@ -185,10 +185,10 @@ void SplitMultiValue(MultiValue& values, const std::string& text)
         value.clear();
         if (pos >= text.size()) continue;
         size_t comma = text.find(',', pos);
-        size_t end = comma == std::string::npos ? text.size() : comma;
-        value.assign(text, pos, std::min(end - pos, kMaxValue));
+        size_t end = comma == std::string_view::npos ? text.size() : comma;
+        value.assign(text.substr(pos, std::min(end - pos, kMaxValue)));
         // After the comma the blank of ", " is skipped as well.
-        pos = comma == std::string::npos ? text.size() : comma + 2;
+        pos = comma == std::string_view::npos ? text.size() : comma + 2;
     }
 }
 
@@ -222,7 +222,7 @@ std::string FormatPlayTime(int64_t position, int64_t duration)
     return out;
 }
 
-int CompareNoCase(const std::string& a, const std::string& b)
+int CompareNoCase(std::string_view a, std::string_view b)
 {
     size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
@@ -234,12 +234,12 @@ int CompareNoCase(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b)
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (prefix.size() > text.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)

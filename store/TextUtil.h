@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class FileFormat;
 
@@ -26,7 +27,7 @@ void StripLastChar(std::string& text);
 void AppendStar(std::string& text);
 
 // 1 when the pattern occurs approximately in the text at level 1 to 5, else 0.
-int FuzzyContains(const std::string& text, const std::string& pattern, int level);
+int FuzzyContains(std::string_view text, std::string_view pattern, int level);
 
 // 0 for a valid date text (YYYY/M/D, YYYY/M/DD, YYYY/MM/D, YYYY/MM/DD), else 1.
 int IsBadDate(const std::string& text);
@@ -43,7 +44,7 @@ void GetThreeDayNumbers(const std::string& first, const std::string& second, con
 
 // Up to four values of a multi-value text such as "Action, Comedy".
 using MultiValue = std::array<std::string, 4>;
-void SplitMultiValue(MultiValue& values, const std::string& text);
+void SplitMultiValue(MultiValue& values, std::string_view text);
 // The joined text (its own string: workers call this too).
 std::string JoinMultiValue(const MultiValue& values);
 
@@ -53,7 +54,7 @@ std::string FormatPlayTime(int64_t position, int64_t duration);
 
 // Letter-case-blind comparison of the 8-bit texts, as the lists use it
 // (only 'A'-'Z' and 'a'-'z' fold).
-int CompareNoCase(const std::string& a, const std::string& b);
-bool EqualsNoCase(const std::string& a, const std::string& b);
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::string ToLowerAscii(const std::string& text);

@@ -256,7 +256,7 @@ TEST_F(MediaListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
         MediaRecords.LoadText(text, format);
         MediaRecords.LoadText(text.substr(text.size() / 3), format);
         std::vector<std::vector<std::string>> records;
-        for (const auto& r : MediaRecords.Items()) records.push_back({r->MovieName, r->Format, r->Disc});
+        for (const auto& r : MediaRecords.Items()) records.push_back({r->MovieName.str(), r->Format.str(), r->Disc.str()});
         std::string saved;
         MediaRecords.BuildText(format, saved);
         return std::make_pair(records, saved);

@@ -541,7 +541,7 @@ TEST_F(MovieListTest, RenumberUgnByMode)
     MainMovieList.Insert("B", "", "", "", "", "", "", "", "", "", "", 20, "z");
     auto ugns = [] {
         std::vector<std::string> u;
-        for (const auto& r : MainMovieList.Items()) u.push_back(r->UGN);
+        for (const auto& r : MainMovieList.Items()) u.emplace_back(r->UGN);
         return u;
     };
     MainMovieList.RenumberUgn(2);
@@ -884,9 +884,10 @@ LoadedState StateOf(const FileFormat& format)
 {
     LoadedState state;
     for (const auto& r : MainMovieList.Items())
-        state.records.push_back({r->MovieName, r->SubEntry, r->Location, r->Genre, r->Presence, r->Medium,
-                                 r->Rating, r->FilePath, r->Barcode, r->AKA, r->Comments, std::to_string(r->AGN),
-                                 r->UGN});
+        state.records.push_back({r->MovieName.str(), r->SubEntry.str(), r->Location.str(), r->Genre.str(),
+                                 r->Presence.str(), r->Medium.str(), r->Rating.str(), r->FilePath.str(),
+                                 r->Barcode.str(), r->AKA.str(), r->Comments.str(), std::to_string(r->AGN),
+                                 r->UGN.str()});
     state.locations = LocationNames.Names();
     state.genres = GenreNames.Names();
     state.media = MediumNames.Names();

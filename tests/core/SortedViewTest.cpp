@@ -173,7 +173,7 @@ TEST_F(SortedViewTest, FuzzyFiltersSkipEmptyTexts)
 // ---------------------------------------------------------------------------
 // The literal model: each copy inserted into a linked view in source order.
 
-int LiteralCompareUgn(const std::string& a, const std::string& b)
+int LiteralCompareUgn(std::string_view a, std::string_view b)
 {
     if (a.size() > b.size()) return 1;
     if (a.size() < b.size()) return 2;
@@ -209,7 +209,7 @@ Names LiteralView(const MovieList& list, int key, bool descending, const EntryDa
         case 1: return a->AGN < b->AGN ? -1 : (a->AGN == b->AGN ? 0 : 1);
         case 2: return a->UGN == b->UGN ? 0 : (LiteralCompareUgn(a->UGN, b->UGN) == 1 ? 1 : -1);
         default: {
-            long x = LiteralDate(dates(a->MovieName)), y = LiteralDate(dates(b->MovieName));
+            long x = LiteralDate(dates(a->MovieName.str())), y = LiteralDate(dates(b->MovieName.str()));
             return x < y ? -1 : (x == y ? 0 : 1);
         }
         }
@@ -232,7 +232,7 @@ Names LiteralView(const MovieList& list, int key, bool descending, const EntryDa
         view.insert_after(at, copy);
     }
     Names names;
-    for (const MovieRecord* r : view) names.push_back(r->MovieName);
+    for (const MovieRecord* r : view) names.emplace_back(r->MovieName);
     return names;
 }
 
