@@ -74,17 +74,22 @@ int LoadRecords(const std::string& path, const FileFormat& format,
 
 namespace {
 
-const size_t kDefaultRunBytes = 1024 * 1024;
+const size_t kDefaultRunBytes = 256 * 1024;
 const size_t kDefaultRunRecords = 2048;
 size_t runBytes = kDefaultRunBytes;
 size_t runRecords = kDefaultRunRecords;
 
-// One run a `perRun` of `amount`, at least one, no more than the processors.
+// Runs are claimed by whichever thread is free, so a few runs a processor
+// keep every thread busy even when some start late.
+const size_t kRunsAProcessor = 4;
+
+// One run a `perRun` of `amount`, at least one, no more than a few a
+// processor.
 size_t RunsOf(size_t amount, size_t perRun)
 {
     size_t runs = amount / perRun;
     size_t processors = thread::ProcessorCount();
-    if (runs > processors) runs = processors;
+    if (runs > kRunsAProcessor * processors) runs = kRunsAProcessor * processors;
     return runs ? runs : 1;
 }
 
@@ -126,6 +131,13 @@ std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, 
 {
     std::vector<std::string_view> result;
     if (runs == 0 || text.empty()) return result;
+    if (runs == 1) {
+        // The text up to a NUL; records pair their delimiters from its start.
+        const void* nul = std::memchr(text.data(), '\0', text.size());
+        size_t end = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+        if (end) result.push_back(text.substr(0, end));
+        return result;
+    }
     if (runs > text.size()) runs = text.size();
     const char* begin = text.data();
     size_t chunk = text.size() / runs;

@@ -97,13 +97,24 @@ void SplitRecords(std::string_view text, char rowDelimit,
 
 // SplitRecords with the callable inlined, for the load loops of large lists.
 template <class OnRecord>
+void ForEachRecordOfRun(std::string_view run, char rowDelimit, OnRecord&& onRecord);
+
+template <class OnRecord>
 void ForEachRecord(std::string_view text, char rowDelimit, OnRecord&& onRecord)
 {
     // A NUL byte ends the text, as it ends the C string the file was read into.
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (const void* nul = std::memchr(begin, '\0', text.size())) end = static_cast<const char*>(nul);
+    size_t size = text.size();
+    if (const void* nul = std::memchr(text.data(), '\0', size))
+        size = static_cast<size_t>(static_cast<const char*>(nul) - text.data());
+    ForEachRecordOfRun(text.substr(0, size), rowDelimit, onRecord);
+}
 
+// ForEachRecord on a text known to hold no NUL, such as a run.
+template <class OnRecord>
+void ForEachRecordOfRun(std::string_view run, char rowDelimit, OnRecord&& onRecord)
+{
+    const char* begin = run.data();
+    const char* end = begin + run.size();
     const char* cursor = begin;
     while (cursor < end) {
         const char* open = static_cast<const char*>(std::memchr(cursor, rowDelimit, end - cursor));
@@ -121,9 +132,9 @@ void ForEachRecord(std::string_view text, char rowDelimit, OnRecord&& onRecord)
 // its records in file order, and no run holds a NUL byte.
 //
 // How many runs a load of `bytes` of text is cut into: one a RunBytes()
-// (at least one), no more than there are processors.
+// (at least one), no more than four a processor.
 size_t RunsFor(size_t bytes);
-// The bytes of text a run is given at least (1 MiB unless set; 0 sets it
+// The bytes of text a run is given at least (256 KiB unless set; 0 sets it
 // back), so that tests reach runs with small files.
 size_t RunBytes();
 void SetRunBytes(size_t bytes);
@@ -190,8 +201,7 @@ private:
     template <class Fill>
     int VisitConsecutive(std::string_view record, Fill& fill) const;
 #if defined(__SSE2__) && defined(__GNUC__)
-    // VisitConsecutive for layouts of up to kMarkedFields fields.
-    static const size_t kMarkedFields = 32;
+    // VisitConsecutive sixteen bytes at a time.
     template <class Fill>
     int VisitMarked(std::string_view record, Fill& fill) const;
 #endif
@@ -384,7 +394,7 @@ inline size_t EstimatedSize(size_t bytesSoFar, size_t recordsSoFar, size_t recor
 // Large lists are written in runs of records too, several at once, each by
 // a Writer of its own; the texts of the runs are then joined in order.
 // How many runs a list of `records` is written in: one a RunRecords() (at
-// least one), no more than there are processors.
+// least one), no more than four a processor.
 size_t RunsForRecords(size_t records);
 // The records a run is given at least (2048 unless set; 0 sets it back).
 size_t RunRecords();
@@ -498,8 +508,8 @@ template <class Fill>
 int FieldPlan::VisitConsecutive(std::string_view record, Fill& fill) const
 {
 #if defined(__SSE2__) && defined(__GNUC__)
-    if (fields_.size() <= kMarkedFields) return VisitMarked(record, fill);
-#endif
+    return VisitMarked(record, fill);
+#else
     const char* at = record.data();
     const char* end = at + record.size();
     bool more = true;
@@ -519,34 +529,65 @@ int FieldPlan::VisitConsecutive(std::string_view record, Fill& fill) const
         if (fill(field, value) != 0) return 1;
     }
     return 0;
+#endif
 }
 
 #if defined(__SSE2__) && defined(__GNUC__)
+// The bytes equal to `c` in the 64 bytes from `from` (fewer at the end of
+// the record), as bits, sixteen bytes at a time.
+inline uint64_t DelimiterBits(const char* begin, size_t size, size_t from, __m128i pattern, char c)
+{
+    uint64_t bits = 0;
+    for (size_t part = 0; part < 4 && from + 16 * part < size; ++part) {
+        const char* at = begin + from + 16 * part;
+        size_t left = size - from - 16 * part;
+        __m128i bytes;
+        if (left >= 16) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        } else {
+            // The record's last bytes, padded with a byte that is not `c`.
+            char tail[16];
+            std::memset(tail, ~c, sizeof tail);
+            std::memcpy(tail, at, left);
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+        }
+        uint64_t hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+        bits |= hits << (16 * part);
+    }
+    return bits;
+}
+
 template <class Fill>
 int FieldPlan::VisitMarked(std::string_view record, Fill& fill) const
 {
-    // The delimiters of the record, sixteen bytes at a time, as many as the
-    // fields need: field k lies between the (2k)-th and the (2k+1)-th.
-    size_t marks[2 * kMarkedFields];
-    const size_t wanted = 2 * fields_.size();
-    size_t found = 0;
+    // The delimiters in order, from a bit mask of 64 bytes at a time: field
+    // k lies between the (2k)-th and the (2k+1)-th.
     const char* begin = record.data();
     const size_t size = record.size();
     const __m128i pattern = _mm_set1_epi8(delimit_);
-    size_t i = 0;
-    for (; i + 16 <= size && found < wanted; i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
-        for (; bits && found < wanted; bits &= bits - 1) marks[found++] = i + static_cast<size_t>(__builtin_ctz(bits));
-    }
-    for (; i < size && found < wanted; ++i)
-        if (begin[i] == delimit_) marks[found++] = i;
-
-    for (size_t k = 0; k < fields_.size(); ++k) {
-        const PlannedField& field = fields_[k];
-        if (field.slot < 0) continue;
+    size_t window = 0;
+    uint64_t bits = DelimiterBits(begin, size, 0, pattern, delimit_);
+    auto next = [&](size_t& at) {
+        while (bits == 0) {
+            window += 64;
+            if (window >= size) return false;
+            bits = DelimiterBits(begin, size, window, pattern, delimit_);
+        }
+        at = window + static_cast<size_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        return true;
+    };
+    bool more = true;
+    for (const PlannedField& field : fields_) {
         std::string_view value;
-        if (2 * k + 1 < found) value = std::string_view(begin + marks[2 * k] + 1, marks[2 * k + 1] - marks[2 * k] - 1);
+        if (more) {
+            size_t open, close;
+            if (next(open) && next(close))
+                value = std::string_view(begin + open + 1, close - open - 1);
+            else
+                more = false;
+        }
+        if (field.slot < 0) continue;
         if (fill(field, value) != 0) return 1;
     }
     return 0;

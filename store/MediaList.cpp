@@ -45,7 +45,7 @@ inline const RecordText& TextSlot(const MediaRecord& r, int slot)
     return r.*kTextSlots[slot >= 0 && slot < kFrequency ? slot : kFrequency];
 }
 
-bool NameLess(const std::unique_ptr<MediaRecord>& a, const std::unique_ptr<MediaRecord>& b)
+bool NameLess(const RecordPtr<MediaRecord>& a, const RecordPtr<MediaRecord>& b)
 {
     return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
 }
@@ -72,6 +72,7 @@ void MediaInfo::Clear()
 void MediaList::FreeNodes()
 {
     records_.clear();
+    blocks_.Clear();
     kept_.clear();
     index_.Invalidate();
 }
@@ -81,7 +82,7 @@ int MediaList::ExtractField(std::string& slot, std::string_view value, const Fie
     return listfile::ExtractField(slot, value, def, listfile::kKeepNullText);
 }
 
-void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bool batchInOrder)
+void MediaList::PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool batchInOrder)
 {
     if (batch.empty()) return;
     if (std::is_sorted(records_.begin(), records_.end(), NameLess)) {
@@ -110,10 +111,10 @@ void MediaList::PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bo
 
 int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 {
-    auto built = std::make_unique<MediaRecord>();
+    auto built = OwnRecord(new MediaRecord());
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     if (ParseInto(record, plan, *built, false) != 0) return 1;
-    std::vector<std::unique_ptr<MediaRecord>> one;
+    std::vector<RecordPtr<MediaRecord>> one;
     one.push_back(std::move(built));
     PlaceLoaded(one, true);
     return 0;
@@ -149,35 +150,37 @@ int MediaList::LoadKept(std::string&& file, const FileFormat& format)
         // name order. Each run builds them apart and hands them over at its
         // end: runs side by side in memory would share cache lines on every
         // record added.
-        std::vector<std::vector<std::unique_ptr<MediaRecord>>> loaded(runs.size());
-        std::vector<char> runInOrder(runs.size(), 1);
-        thread::RunParts(runs.size(), [&](size_t i) {
-            std::unique_ptr<MediaRecord> built;
-            std::vector<std::unique_ptr<MediaRecord>> out;
+        struct Run {
+            std::vector<RecordPtr<MediaRecord>> records;
+            RecordBlocks<MediaRecord> blocks;  // where the records are
             bool inOrder = true;
-            listfile::ForEachRecord(runs[i], format.RowDelimit, [&](std::string_view record) {
-                if (built)
-                    *built = MediaRecord();  // a dropped record's leftovers
-                else
-                    built.reset(new MediaRecord);  // no zeroing before the members' own start
-                if (ParseInto(record, plan, *built, true) != 0) return;
+        };
+        std::vector<Run> loaded(runs.size());
+        thread::RunParts(runs.size(), [&](size_t i) {
+            Run out;
+            listfile::ForEachRecordOfRun(runs[i], format.RowDelimit, [&](std::string_view record) {
+                if (ParseInto(record, plan, out.blocks.Next(), true) != 0) {
+                    out.blocks.Spare();  // dropped: its leftovers go
+                    return;
+                }
+                RecordPtr<MediaRecord> built = out.blocks.Take();
                 // The order is told while the record is still in the cache.
-                if (inOrder && !out.empty() && NameLess(built, out.back())) inOrder = false;
-                out.push_back(std::move(built));
+                if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
+                out.records.push_back(std::move(built));
             });
             loaded[i] = std::move(out);
-            runInOrder[i] = inOrder;
         });
 
         size_t count = 0;
-        for (const auto& run : loaded) count += run.size();
-        std::vector<std::unique_ptr<MediaRecord>> batch;
+        for (const Run& run : loaded) count += run.records.size();
+        std::vector<RecordPtr<MediaRecord>> batch;
         batch.reserve(count);
         bool inOrder = true;
-        for (size_t i = 0; i < loaded.size(); ++i) {
-            if (loaded[i].empty()) continue;
-            inOrder = inOrder && runInOrder[i] && (batch.empty() || !NameLess(loaded[i].front(), batch.back()));
-            for (auto& record : loaded[i]) batch.push_back(std::move(record));
+        for (Run& run : loaded) {
+            run.blocks.MoveInto(blocks_);
+            if (run.records.empty()) continue;
+            inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
+            for (auto& record : run.records) batch.push_back(std::move(record));
         }
         if (batch.empty()) kept_.pop_back();  // nothing points into it
         PlaceLoaded(batch, inOrder);
@@ -221,7 +224,7 @@ int MediaList::Save(const FileFormat& format) const
 
 const MediaRecord* MediaList::Find(const std::string& name) const { return index_.First(records_, name); }
 
-void MediaList::AppendRecord(std::unique_ptr<MediaRecord> record)
+void MediaList::AppendRecord(RecordPtr<MediaRecord> record)
 {
     MediaRecord* added = record.get();
     records_.push_back(std::move(record));
@@ -235,9 +238,9 @@ void MediaList::AddOrUpdate(const std::string& name, const std::string& Format, 
                             const std::string& Frequency)
 {
     MediaRecord* r = index_.First(records_, name);
-    std::unique_ptr<MediaRecord> created;
+    RecordPtr<MediaRecord> created;
     if (!r) {
-        created = std::make_unique<MediaRecord>();
+        created = OwnRecord(new MediaRecord());
         created->MovieName = name;
         r = created.get();
     }
@@ -285,7 +288,7 @@ void MediaList::GetInfo(const std::string& name, MediaInfo& info) const
 void MediaList::AppendFileEntry(const std::string& name, const std::string& source, const std::string& marker,
                                 const ExchangeValues& v)
 {
-    auto r = std::make_unique<MediaRecord>();
+    auto r = OwnRecord(new MediaRecord());
     r->MovieName = name;
     r->Medium = v[0];
     r->Format = v[1];
@@ -307,7 +310,7 @@ void MediaList::AppendFileEntry(const std::string& name, const std::string& sour
 
 void MediaList::AppendUploadEntry(const UploadFields& f, const std::string& source, const std::string& marker)
 {
-    auto r = std::make_unique<MediaRecord>();
+    auto r = OwnRecord(new MediaRecord());
     r->MovieName = f[0];
     r->Medium = f[1];
     r->Disc = f[2];

@@ -13,6 +13,7 @@
 
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
+#include "store/RecordBlocks.h"
 #include "store/RecordText.h"
 
 struct MediaRecord {
@@ -44,7 +45,7 @@ using UploadFields = std::array<std::string, 14>;
 
 class MediaList {
 public:
-    using Records = std::deque<std::unique_ptr<MediaRecord>>;
+    using Records = std::deque<RecordPtr<MediaRecord>>;
 
     MediaList() = default;
     MediaList(const MediaList&) = delete;
@@ -99,13 +100,15 @@ private:
     // Keeps the text of a file and loads its records, which point into it.
     int LoadKept(std::string&& text, const FileFormat& format);
     // batchInOrder: the batch itself is in name order.
-    void PlaceLoaded(std::vector<std::unique_ptr<MediaRecord>>& batch, bool batchInOrder);
-    void AppendRecord(std::unique_ptr<MediaRecord> record);
+    void PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool batchInOrder);
+    void AppendRecord(RecordPtr<MediaRecord> record);
 
-    Records records_;
     // The texts of the files loaded since the last FreeNodes, which loaded
-    // records point into.
+    // records point into, and the blocks those records are in; both are
+    // declared before the records so that they outlive them.
     std::vector<std::unique_ptr<std::string>> kept_;
+    RecordBlocks<MediaRecord> blocks_;
+    Records records_;
     mutable NameIndex<MediaRecord> index_{NameIndex<MediaRecord>::kExact};
 };
 

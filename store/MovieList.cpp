@@ -63,7 +63,7 @@ FreeNumberHooks DefaultFreeNumbers()
 
 FreeNumberHooks freeNumbers = DefaultFreeNumbers();
 
-bool NameLess(const std::unique_ptr<MovieRecord>& a, const std::unique_ptr<MovieRecord>& b)
+bool NameLess(const RecordPtr<MovieRecord>& a, const RecordPtr<MovieRecord>& b)
 {
     return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
 }
@@ -108,6 +108,7 @@ MovieList::~MovieList() = default;
 void MovieList::FreeNodes()
 {
     records_.clear();
+    blocks_.Clear();
     kept_.clear();
     shortText.clear();
     sorted_ = true;
@@ -124,7 +125,7 @@ bool MovieList::IsInNameOrder() const
 // ---------------------------------------------------------------------------
 // Placing records
 
-void MovieList::PlaceAt(size_t position, std::unique_ptr<MovieRecord> record)
+void MovieList::PlaceAt(size_t position, RecordPtr<MovieRecord> record)
 {
     MovieRecord* placed = record.get();
     records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(position), std::move(record));
@@ -132,7 +133,7 @@ void MovieList::PlaceAt(size_t position, std::unique_ptr<MovieRecord> record)
     anyCase_.Added(records_, placed);
 }
 
-bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
+bool MovieList::Place(RecordPtr<MovieRecord> record, Placement placement)
 {
     std::string_view name = record->MovieName;
     size_t count = records_.size();
@@ -145,13 +146,13 @@ bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
             position = count;
         } else if (placement == kAfterEqual) {
             position = std::upper_bound(records_.begin(), records_.end(), name,
-                                        [](std::string_view n, const std::unique_ptr<MovieRecord>& r) {
+                                        [](std::string_view n, const RecordPtr<MovieRecord>& r) {
                                             return CompareNoCase(n, r->MovieName) < 0;
                                         }) -
                        records_.begin();
         } else {
             position = std::lower_bound(records_.begin(), records_.end(), name,
-                                        [](const std::unique_ptr<MovieRecord>& r, std::string_view n) {
+                                        [](const RecordPtr<MovieRecord>& r, std::string_view n) {
                                             return CompareNoCase(r->MovieName, n) < 0;
                                         }) -
                        records_.begin();
@@ -187,7 +188,7 @@ bool MovieList::Place(std::unique_ptr<MovieRecord> record, Placement placement)
     return true;
 }
 
-void MovieList::TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch, bool batchInOrder)
+void MovieList::TakeLoaded(std::vector<RecordPtr<MovieRecord>>& batch, bool batchInOrder)
 {
     if (batch.empty()) return;
     if (!IsInNameOrder()) {
@@ -212,7 +213,7 @@ size_t MovieList::PositionOf(const MovieRecord* record) const
     size_t from = 0;
     if (IsInNameOrder()) {
         from = std::lower_bound(records_.begin(), records_.end(), record->MovieName,
-                                [](const std::unique_ptr<MovieRecord>& r, std::string_view n) {
+                                [](const RecordPtr<MovieRecord>& r, std::string_view n) {
                                     return CompareNoCase(r->MovieName, n) < 0;
                                 }) -
                records_.begin();
@@ -362,7 +363,8 @@ struct MovieParser {
 // The records of one run of a load, in file order, and what they give the
 // name lists.
 struct LoadedRun {
-    std::vector<std::unique_ptr<MovieRecord>> records;
+    std::vector<RecordPtr<MovieRecord>> records;
+    RecordBlocks<MovieRecord> blocks;  // where the records are
     bool inOrder = true;  // the run's records are in name order
     RunNames names;
 };
@@ -374,13 +376,12 @@ void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileF
 {
     LoadedRun out;
     MovieParser parser(plan, format, out.names, true);
-    std::unique_ptr<MovieRecord> built;
-    listfile::ForEachRecord(run, format.RowDelimit, [&](std::string_view record) {
-        if (built)
-            *built = MovieRecord();  // a dropped record's leftovers
-        else
-            built.reset(new MovieRecord);  // no zeroing before the members' own start
-        if (parser.Parse(record, *built) != 0) return;
+    listfile::ForEachRecordOfRun(run, format.RowDelimit, [&](std::string_view record) {
+        if (parser.Parse(record, out.blocks.Next()) != 0) {
+            out.blocks.Spare();  // dropped: its leftovers go
+            return;
+        }
+        RecordPtr<MovieRecord> built = out.blocks.Take();
         // The order is told while the record is still in the cache.
         if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
         out.records.push_back(std::move(built));
@@ -392,7 +393,7 @@ void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileF
 
 int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 {
-    auto built = std::make_unique<MovieRecord>();
+    auto built = OwnRecord(new MovieRecord());
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
     RunNames names;
     MovieParser parser(plan, format, names, false);
@@ -434,11 +435,12 @@ int MovieList::LoadKept(std::string&& file, const FileFormat& format)
 
         size_t count = 0;
         for (const LoadedRun& run : loaded) count += run.records.size();
-        std::vector<std::unique_ptr<MovieRecord>> batch;
+        std::vector<RecordPtr<MovieRecord>> batch;
         batch.reserve(count);
         bool inOrder = true;
         for (LoadedRun& run : loaded) {
             run.names.AddTo();
+            run.blocks.MoveInto(blocks_);
             if (run.records.empty()) continue;
             inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
             for (auto& record : run.records) batch.push_back(std::move(record));
@@ -538,12 +540,12 @@ int MovieList::Insert(const std::string& MovieName, const std::string& SubEntry,
 
 int MovieList::Insert(const MovieRecord& record)
 {
-    return Place(std::make_unique<MovieRecord>(record), kRefuseEqual) ? 0 : 1;
+    return Place(OwnRecord(new MovieRecord(record)), kRefuseEqual) ? 0 : 1;
 }
 
 int MovieList::AddSorted(const std::string& name, const std::string& location)
 {
-    auto r = std::make_unique<MovieRecord>();
+    auto r = OwnRecord(new MovieRecord());
     r->MovieName = name;
     r->Location = location;
     return Place(std::move(r), kRefuseEqual) ? 0 : 1;
@@ -551,7 +553,7 @@ int MovieList::AddSorted(const std::string& name, const std::string& location)
 
 void MovieList::AddSortedName(const std::string& name)
 {
-    auto r = std::make_unique<MovieRecord>();
+    auto r = OwnRecord(new MovieRecord());
     r->MovieName = name;
     Place(std::move(r), kRefuseEqual);
 }
@@ -565,7 +567,7 @@ void MovieList::AddSortedNameCleaned(const std::string& name, const FileFormat& 
 
 void MovieList::PrependRequest(const std::string& name, const std::string& requester)
 {
-    auto r = std::make_unique<MovieRecord>();
+    auto r = OwnRecord(new MovieRecord());
     r->MovieName = name;
     r->Location = requester;
     if (sorted_ && !records_.empty() && CompareNoCase(name, records_.front()->MovieName) > 0) sorted_ = false;
@@ -576,7 +578,7 @@ void MovieList::Append(const MovieRecord& record)
 {
     if (sorted_ && !records_.empty() && CompareNoCase(records_.back()->MovieName, record.MovieName) > 0)
         sorted_ = false;
-    PlaceAt(records_.size(), std::make_unique<MovieRecord>(record));
+    PlaceAt(records_.size(), OwnRecord(new MovieRecord(record)));
 }
 
 void MovieList::AddGimme(const std::string& name, const std::string& location)

@@ -13,6 +13,7 @@
 
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
+#include "store/RecordBlocks.h"
 #include "store/RecordText.h"
 
 struct MovieRecord {
@@ -63,7 +64,7 @@ void SetFreeNumberHooks(FreeNumberHooks hooks);
 
 class MovieList {
 public:
-    using Records = std::deque<std::unique_ptr<MovieRecord>>;
+    using Records = std::deque<RecordPtr<MovieRecord>>;
 
     MovieList();
     ~MovieList();
@@ -210,11 +211,11 @@ private:
     enum Placement { kRefuseEqual, kAfterEqual };
     // Places a record by the name-order rule; false (record discarded) when
     // kRefuseEqual meets an equal name.
-    bool Place(std::unique_ptr<MovieRecord> record, Placement placement);
-    void PlaceAt(size_t position, std::unique_ptr<MovieRecord> record);
+    bool Place(RecordPtr<MovieRecord> record, Placement placement);
+    void PlaceAt(size_t position, RecordPtr<MovieRecord> record);
     // Takes the records of a load; batchInOrder tells that the batch itself
     // is in name order.
-    void TakeLoaded(std::vector<std::unique_ptr<MovieRecord>>& batch, bool batchInOrder);
+    void TakeLoaded(std::vector<RecordPtr<MovieRecord>>& batch, bool batchInOrder);
     // Keeps the text of a file and loads its records, which point into it.
     int LoadKept(std::string&& text, const FileFormat& format);
     void Erase(size_t position);
@@ -224,10 +225,12 @@ private:
                                           const std::function<bool(const MovieRecord&)>& keep) const;
     int SaveTo(Writer writer, const FileFormat& format, int fileIndex) const;
 
-    Records records_;
     // The texts of the files loaded since the last FreeNodes, which loaded
-    // records point into.
+    // records point into, and the blocks those records are in; both are
+    // declared before the records so that they outlive them.
     std::vector<std::unique_ptr<std::string>> kept_;
+    RecordBlocks<MovieRecord> blocks_;
+    Records records_;
     // Whether records_ is known to be in name order: the sorted inserts then
     // find their place by binary search, which lands where the walk from the
     // head would.

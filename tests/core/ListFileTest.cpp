@@ -2,7 +2,6 @@
 // the writer and the checked save.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,22 +196,22 @@ TEST(ListFile, RunsGiveTheRecordsOfTheWholeTextInOrder)
             std::vector<std::string> pieced;
             for (std::string_view run : listfile::SplitRuns(text, '#', runs)) {
                 ASSERT_EQ(std::string_view::npos, run.find('\0'));
-                listfile::ForEachRecord(run, '#', [&](std::string_view r) { pieced.emplace_back(r); });
+                listfile::ForEachRecordOfRun(run, '#', [&](std::string_view r) { pieced.emplace_back(r); });
             }
             ASSERT_EQ(whole, pieced) << "runs " << runs << ", text of " << text.size() << " bytes, round " << round;
         }
     }
 }
 
-TEST(ListFile, RunCountsFollowTheSizeUpToTheProcessors)
+TEST(ListFile, RunCountsFollowTheSizeUpToAFewAProcessor)
 {
-    size_t processors = thread::ProcessorCount();
+    size_t most = 4 * thread::ProcessorCount();
     EXPECT_EQ(1u, listfile::RunsFor(0));
     EXPECT_EQ(1u, listfile::RunsFor(listfile::RunBytes() * 2 - 1));
-    EXPECT_EQ(std::min<size_t>(2, processors), listfile::RunsFor(listfile::RunBytes() * 2));
-    EXPECT_EQ(processors, listfile::RunsFor(listfile::RunBytes() * (processors + 5)));
+    EXPECT_EQ(2u, listfile::RunsFor(listfile::RunBytes() * 2));
+    EXPECT_EQ(most, listfile::RunsFor(listfile::RunBytes() * (most + 5)));
     EXPECT_EQ(1u, listfile::RunsForRecords(listfile::RunRecords() - 1));
-    EXPECT_EQ(processors, listfile::RunsForRecords(listfile::RunRecords() * (processors + 1)));
+    EXPECT_EQ(most, listfile::RunsForRecords(listfile::RunRecords() * (most + 1)));
 }
 
 TEST(ListFile, LocatesFieldsByOrderAsTheDelimiterCountSays)
