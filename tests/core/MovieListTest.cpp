@@ -851,6 +851,37 @@ TEST_F(MovieListTest, FastPathsMatchTheLiteralWalksOnRandomLists)
     }
 }
 
+TEST_F(MovieListTest, RecordsTakenFromALoadedListOutliveItsFile)
+{
+    // Loaded records point into the file text their list keeps; copies in
+    // other lists, views and edits must not depend on it once it is gone.
+    LoadMain("^|Heat (1995) Director's Cut||SINGLE||Shelf A||Crime, Drama||Present||DVD||8/10||D:\\Movies\\Heat.avi||"
+             "123||Heat AKA||A long comment on the film||7||12|^\r\n"
+             "^|Ran||SINGLE||Box 1||War||Absent||VHS||9/10||NULL||NULL||NULL||NULL||8||13|^\r\n",
+             main_);
+    ASSERT_EQ(2u, MainMovieList.Count());
+    ExportSelection.Append(*MainMovieList.FindExact("Heat (1995) Director's Cut"));
+    SortedView.BuildSortedView(MainMovieList, SortById, SortDescending, nullptr);
+    MainMovieList.GetView("Ran", CurrentMovie);
+    // An edit and a removal of loaded records.
+    MainMovieList.SetAka("Ran", "A text long enough to live on the heap");
+    MainMovieList.Remove("Ran", true);
+
+    MainMovieList.FreeNodes();
+    LoadMain("^|Other||SINGLE||x||y||Present||z||1/10||p||b||a||c||1||1|^", main_);  // the memory is used again
+
+    ASSERT_EQ(1u, ExportSelection.Count());
+    const MovieRecord& heat = *ExportSelection.Items()[0];
+    EXPECT_EQ("Heat (1995) Director's Cut", heat.MovieName);
+    EXPECT_EQ("D:\\Movies\\Heat.avi", heat.FilePath);
+    EXPECT_EQ("A long comment on the film", heat.Comments);
+    ASSERT_EQ(2u, SortedView.Count());
+    EXPECT_EQ("Ran", SortedView.Items()[0]->MovieName);
+    EXPECT_EQ("Heat (1995) Director's Cut", SortedView.Items()[1]->MovieName);
+    EXPECT_EQ("Ran", CurrentMovie.MovieName);
+    EXPECT_EQ("Box 1", CurrentMovie.Location);
+}
+
 // ---------------------------------------------------------------------------
 // Large files are read and written in runs, several at once
 
