@@ -53,6 +53,7 @@
 
 #include "platform/thread.h"
 #include "store/DataConfig.h"
+#include "store/RecordBlocks.h"
 #include "store/RecordText.h"
 
 namespace listfile {
@@ -140,6 +141,54 @@ size_t RunBytes();
 void SetRunBytes(size_t bytes);
 // Cuts `text` into at most `runs` runs (none when it holds no record start).
 std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs);
+
+// The records one run of a load gave, in file order, in blocks of their own.
+template <class Record>
+struct LoadedRun {
+    std::vector<RecordPtr<Record>> records;
+    RecordBlocks<Record> blocks;
+    bool inOrder = true;  // the records are in name order
+};
+
+// Parses the records of `run`: parse(text, record) fills a fresh record and
+// gives 0 to keep it; `less` is the name order of two record pointers. The
+// run builds its records apart and hands them over at its end: runs filled
+// side by side in memory would share cache lines on every record added.
+template <class Record, class Parse, class Less>
+LoadedRun<Record> ParseRun(std::string_view run, char rowDelimit, Parse&& parse, Less&& less)
+{
+    LoadedRun<Record> out;
+    ForEachRecordOfRun(run, rowDelimit, [&](std::string_view record) {
+        if (parse(record, out.blocks.Next()) != 0) {
+            out.blocks.Spare();  // dropped: its leftovers go
+            return;
+        }
+        RecordPtr<Record> built = out.blocks.Take();
+        // The order is told while the record is still in the cache.
+        if (out.inOrder && !out.records.empty() && less(built, out.records.back())) out.inOrder = false;
+        out.records.push_back(std::move(built));
+    });
+    return out;
+}
+
+// Joins the runs in file order into `batch` and their blocks into `keep`;
+// true when the batch is in name order.
+template <class Record, class Less>
+bool JoinRuns(std::vector<LoadedRun<Record>>& runs, RecordBlocks<Record>& keep, std::vector<RecordPtr<Record>>& batch,
+              Less&& less)
+{
+    size_t count = 0;
+    for (const LoadedRun<Record>& run : runs) count += run.records.size();
+    batch.reserve(batch.size() + count);
+    bool inOrder = true;
+    for (LoadedRun<Record>& run : runs) {
+        run.blocks.MoveInto(keep);
+        if (run.records.empty()) continue;
+        inOrder = inOrder && run.inOrder && (batch.empty() || !less(run.records.front(), batch.back()));
+        for (auto& record : run.records) batch.push_back(std::move(record));
+    }
+    return inOrder;
+}
 
 // Locates the fields of one record by Order. Fields must be asked for in the
 // format's order (ascending Order); equal Orders give the same field. A field

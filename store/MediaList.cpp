@@ -146,42 +146,15 @@ int MediaList::LoadKept(std::string&& file, const FileFormat& format)
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         std::vector<std::string_view> runs =
             listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
-        // The records of each run in file order, and whether they are in
-        // name order. Each run builds them apart and hands them over at its
-        // end: runs side by side in memory would share cache lines on every
-        // record added.
-        struct Run {
-            std::vector<RecordPtr<MediaRecord>> records;
-            RecordBlocks<MediaRecord> blocks;  // where the records are
-            bool inOrder = true;
-        };
-        std::vector<Run> loaded(runs.size());
+        std::vector<listfile::LoadedRun<MediaRecord>> loaded(runs.size());
         thread::RunParts(runs.size(), [&](size_t i) {
-            Run out;
-            listfile::ForEachRecordOfRun(runs[i], format.RowDelimit, [&](std::string_view record) {
-                if (ParseInto(record, plan, out.blocks.Next(), true) != 0) {
-                    out.blocks.Spare();  // dropped: its leftovers go
-                    return;
-                }
-                RecordPtr<MediaRecord> built = out.blocks.Take();
-                // The order is told while the record is still in the cache.
-                if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
-                out.records.push_back(std::move(built));
-            });
-            loaded[i] = std::move(out);
+            loaded[i] = listfile::ParseRun<MediaRecord>(
+                runs[i], format.RowDelimit,
+                [&](std::string_view record, MediaRecord& out) { return ParseInto(record, plan, out, true); },
+                NameLess);
         });
-
-        size_t count = 0;
-        for (const Run& run : loaded) count += run.records.size();
         std::vector<RecordPtr<MediaRecord>> batch;
-        batch.reserve(count);
-        bool inOrder = true;
-        for (Run& run : loaded) {
-            run.blocks.MoveInto(blocks_);
-            if (run.records.empty()) continue;
-            inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
-            for (auto& record : run.records) batch.push_back(std::move(record));
-        }
+        bool inOrder = listfile::JoinRuns(loaded, blocks_, batch, NameLess);
         if (batch.empty()) kept_.pop_back();  // nothing points into it
         PlaceLoaded(batch, inOrder);
         return 0;

@@ -360,35 +360,6 @@ struct MovieParser {
     SeenNames locations, media, genres;
 };
 
-// The records of one run of a load, in file order, and what they give the
-// name lists.
-struct LoadedRun {
-    std::vector<RecordPtr<MovieRecord>> records;
-    RecordBlocks<MovieRecord> blocks;  // where the records are
-    bool inOrder = true;  // the run's records are in name order
-    RunNames names;
-};
-
-// Runs are parsed at once: each builds its records apart and hands them over
-// at its end, since runs side by side in memory would share cache lines on
-// every record added.
-void ParseRun(std::string_view run, const listfile::FieldPlan& plan, const FileFormat& format, LoadedRun& result)
-{
-    LoadedRun out;
-    MovieParser parser(plan, format, out.names, true);
-    listfile::ForEachRecordOfRun(run, format.RowDelimit, [&](std::string_view record) {
-        if (parser.Parse(record, out.blocks.Next()) != 0) {
-            out.blocks.Spare();  // dropped: its leftovers go
-            return;
-        }
-        RecordPtr<MovieRecord> built = out.blocks.Take();
-        // The order is told while the record is still in the cache.
-        if (out.inOrder && !out.records.empty() && NameLess(built, out.records.back())) out.inOrder = false;
-        out.records.push_back(std::move(built));
-    });
-    result = std::move(out);
-}
-
 }  // namespace
 
 int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
@@ -430,21 +401,19 @@ int MovieList::LoadKept(std::string&& file, const FileFormat& format)
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
         std::vector<std::string_view> runs =
             listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
-        std::vector<LoadedRun> loaded(runs.size());
-        thread::RunParts(runs.size(), [&](size_t i) { ParseRun(runs[i], plan, format, loaded[i]); });
-
-        size_t count = 0;
-        for (const LoadedRun& run : loaded) count += run.records.size();
+        std::vector<listfile::LoadedRun<MovieRecord>> loaded(runs.size());
+        std::vector<RunNames> names(runs.size());
+        thread::RunParts(runs.size(), [&](size_t i) {
+            RunNames found;
+            MovieParser parser(plan, format, found, true);
+            loaded[i] = listfile::ParseRun<MovieRecord>(
+                runs[i], format.RowDelimit,
+                [&](std::string_view record, MovieRecord& out) { return parser.Parse(record, out); }, NameLess);
+            names[i] = std::move(found);
+        });
+        for (const RunNames& run : names) run.AddTo();
         std::vector<RecordPtr<MovieRecord>> batch;
-        batch.reserve(count);
-        bool inOrder = true;
-        for (LoadedRun& run : loaded) {
-            run.names.AddTo();
-            run.blocks.MoveInto(blocks_);
-            if (run.records.empty()) continue;
-            inOrder = inOrder && run.inOrder && (batch.empty() || !NameLess(run.records.front(), batch.back()));
-            for (auto& record : run.records) batch.push_back(std::move(record));
-        }
+        bool inOrder = listfile::JoinRuns(loaded, blocks_, batch, NameLess);
         if (batch.empty()) kept_.pop_back();  // nothing points into it
         TakeLoaded(batch, inOrder);
         return 0;
