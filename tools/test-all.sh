@@ -7,7 +7,7 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${FS_JOBS:-$(nproc)}
 failed=0
 total_passed=0
 total_failed=0

@@ -94,8 +94,19 @@ else
 fi
 
 # Programs Wine starts are seen with their Windows path as command line; a
-# program started here directly shows its Linux path.
-pids_of() { pgrep -f "install[\\\\/]$1\\.exe" | tr '\n' ' '; }
+# program started here directly shows its Linux path. Only processes of this
+# test's own Wine prefix and installation folder count: another run's
+# programs, or a user's, are never touched.
+pids_of() {
+    local p cmd
+    for p in /proc/[0-9]*; do
+        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        cmd=$(tr '\0' ' ' <"$p/cmdline" 2>/dev/null)
+        case "$cmd" in
+            *install[\\/]"$1".exe*) printf '%s ' "${p#/proc/}" ;;
+        esac
+    done
+}
 setwright_gone() { [ -z "$(pids_of Setwright)" ]; }
 
 # Everything is started from another folder: nothing may depend on the
