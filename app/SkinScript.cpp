@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "store/ProfileIni.h"
 #include "store/ProgramFolder.h"
+#include "store/TextUtil.h"
 
 Skin CurrentSkin;
 Skin PreviewSkin;
@@ -45,42 +45,6 @@ bool IsScriptSpace(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool EqualNoCaseAscii(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
-bool StartsWithNoCaseAscii(const std::string& text, const char* prefix)
-{
-    size_t n = std::strlen(prefix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
-    return true;
-}
-
-// As atoi reads a number: an optional sign and decimal digits; anything else
-// stops it. Out-of-range values saturate instead of overflowing.
-int32_t ReadNumber(const std::string& text)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1) value = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-    return int32_t(value);
-}
-
 // Pass 2: the fixed tag sequence over a text without white space.
 class SkinScriptParser {
 public:
@@ -105,7 +69,7 @@ private:
         size_t n = std::strlen(tag);
         bool match = length_ - pos_ >= n;
         for (size_t i = 0; match && i < n; ++i)
-            match = LowerAscii(text_[pos_ + i]) == LowerAscii(tag[i]);
+            match = FoldCase(text_[pos_ + i]) == FoldCase(tag[i]);
         if (!match) {
             expected_ = tag;
             return false;
@@ -133,7 +97,7 @@ private:
     bool Number(const char* open, const char* close, int32_t& out)
     {
         if (!ExpectTag(open)) return false;
-        out = ReadNumber(ReadValue());
+        out = ParseDecimal(ReadValue());
         return ExpectTag(close);
     }
 
@@ -325,9 +289,9 @@ bool IsPlainSkinFileName(const std::string& name)
 bool IsSkinWebAddress(const std::string& text)
 {
     size_t prefix;
-    if (StartsWithNoCaseAscii(text, "http://"))
+    if (StartsWithNoCase(text, "http://"))
         prefix = 7;
-    else if (StartsWithNoCaseAscii(text, "https://"))
+    else if (StartsWithNoCase(text, "https://"))
         prefix = 8;
     else
         return false;
@@ -534,7 +498,7 @@ int Skin::LoadScript(const std::string& path)
     }
     // The name picks the folder the bitmaps come from and is written into
     // the profile ini: it must be the folder the script was found in.
-    if (!IsPlainSkinFileName(name) || !EqualNoCaseAscii(name, ParentFolderName(path))) {
+    if (!IsPlainSkinFileName(name) || !EqualsNoCase(name, ParentFolderName(path))) {
         ShowSyntaxError("<Name>");
         FreeStrings();
         return 1;

@@ -12,15 +12,6 @@
 
 namespace storelink {
 
-namespace {
-
-// The start-up's order of the eleven data files.
-const int kStartupLoadOrder[] = {kMainListFile, kUpcomingFile,  kGimmeFile,   kQuarantineFile,
-                                 kIMDbFile,     kHistoryFile,   kMediaFile,   kBrokenLinkFile,
-                                 kTrailerFile,  kExportTemplatesFile, kSettingsFile};
-
-}  // namespace
-
 int FindProgramFolder()
 {
     // ProgramFolder() is the module's folder unless a test has set another.
@@ -45,16 +36,7 @@ void EnterProfileFolder(const std::string& profileName)
 
 std::string DataFolder() { return Config.dataFolder; }
 
-void LoadProfileDataFiles()
-{
-    for (int index : kStartupLoadOrder) {
-        int result = LoadProfileList(index, Config.DataFilePath(index));
-        // A missing "Settings.dat" is created with the defaults; after an
-        // out-of-memory read nothing is written.
-        if (index == kSettingsFile && result == 0) UserSettings.Save(SettingsFormat);
-    }
-    if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
-}
+void LoadProfileDataFiles() { ::LoadProfileDataFiles(); }
 
 void SaveAllLists() { SaveAllData(); }
 

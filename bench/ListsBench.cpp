@@ -14,6 +14,7 @@
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
@@ -72,18 +73,18 @@ int main(int argc, char** argv)
     std::vector<FileCase> cases = {
         {"Frameshelf.dat", kMainListFile, [] { MainMovieList.FreeNodes(); },
          [](const std::string& p) { MainMovieList.Load(p, MainListFormat); },
-         [] { MainMovieList.Save(MainListFormat); }, [] { return MainMovieList.Count(); }},
+         [] { MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat); }, [] { return MainMovieList.Count(); }},
         {"Upcoming.dat", kUpcomingFile, [] { UpcomingList.FreeNodes(); },
          [](const std::string& p) { UpcomingList.Load(p, UpcomingFormat); },
-         [] { UpcomingList.SaveUpcoming(UpcomingFormat); }, [] { return UpcomingList.Count(); }},
+         [] { UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat); }, [] { return UpcomingList.Count(); }},
         {"Gimme.dat", kGimmeFile, [] { GimmeList.FreeNodes(); },
-         [](const std::string& p) { GimmeList.Load(p, GimmeFormat); }, [] { GimmeList.SaveGimme(GimmeFormat); },
+         [](const std::string& p) { GimmeList.Load(p, GimmeFormat); }, [] { GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), GimmeFormat); },
          [] { return GimmeList.Count(); }},
         {"Quarantine.dat", kQuarantineFile, [] { QuarantineList.FreeNodes(); },
          [](const std::string& p) { QuarantineList.Load(p, QuarantineFormat); },
-         [] { QuarantineList.SaveQuarantine(QuarantineFormat); }, [] { return QuarantineList.Count(); }},
+         [] { QuarantineList.SaveQuarantine(Config.DataFilePath(kQuarantineFile), QuarantineFormat); }, [] { return QuarantineList.Count(); }},
         {"Media.dat", kMediaFile, [] { MediaRecords.FreeNodes(); },
-         [](const std::string& p) { MediaRecords.Load(p, MediaFormat); }, [] { MediaRecords.Save(MediaFormat); },
+         [](const std::string& p) { MediaRecords.Load(p, MediaFormat); }, [] { MediaRecords.Save(Config.DataFilePath(kMediaFile), MediaFormat); },
          [] { return MediaRecords.Count(); }},
     };
 

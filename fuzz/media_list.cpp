@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/MediaList.h"
 #include "store/TextUtil.h"
 

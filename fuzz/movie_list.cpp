@@ -8,6 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"

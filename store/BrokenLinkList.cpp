@@ -2,6 +2,8 @@
 #include "store/BrokenLinkList.h"
 
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
+#include "store/TextUtil.h"
 #include "store/MovieList.h"
 
 BrokenLinkList FreeMovieNumbers;
@@ -31,7 +33,7 @@ int BrokenLinkList::Load(const std::string& path, const FileFormat& format)
             return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
         });
         // A layout without "MovieNumber" names no number: nothing to insert.
-        if (result == 0 && named) Insert(listfile::ParseDecimal(number));
+        if (result == 0 && named) Insert(ParseDecimal(number));
     });
 }
 
@@ -49,11 +51,9 @@ int BrokenLinkList::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int BrokenLinkList::Save(const FileFormat& format) const
+int BrokenLinkList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kBrokenLinkFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void ConnectFreeNumbersToMovieLists()

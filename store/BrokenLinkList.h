@@ -18,8 +18,9 @@ public:
     int32_t PopSmallest();
 
     int Load(const std::string& path, const FileFormat& format);
-    // Writes "BrokenLink.dat" of the data folder. 0 done, 1 failed.
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("BrokenLink.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     int BuildText(const FileFormat& format, std::string& text) const;
     void Clear() { numbers_.clear(); }
     bool Contains(int32_t number) const { return numbers_.count(number) != 0; }

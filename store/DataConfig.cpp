@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "store/TextUtil.h"
 
 DataConfig Config;
 DataConfig OldConfig;
@@ -43,36 +44,6 @@ FileFormat* const kOlderSet[kDataFileCount] = {
     &OldHistoryFormat,  &OldMediaFormat,    &OldQuarantineFormat, &OldGimmeFormat,
     &OldTrailerFormat,  &OldSettingsFormat, &OldExportTemplatesFormat,
 };
-
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size()) return false;
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-bool EqualsNoCase(const std::string& text, const char* other)
-{
-    return StartsWithNoCase(text, other) && text.size() == std::char_traits<char>::length(other);
-}
-
-// Leading decimal digits as atoi reads them, without its overflow: the value
-// saturates instead. 64-bit, since long has only 32 bits on Windows.
-int64_t ReadDecimal(const std::string& text, size_t from)
-{
-    size_t i = from;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (value < 1000000000) value = value * 10 + (text[i] - '0');
-    }
-    return negative ? -value : value;
-}
 
 void ShowStatementError(const std::string& statement)
 {
@@ -205,7 +176,7 @@ int FileFormat::AddFieldDef(const std::string& statement)
     }
     if (!hasName || !hasOrder || !hasDefault) return 2;
 
-    int64_t order = ReadDecimal(orderText, 0);
+    int64_t order = ParseDecimal64(orderText);
     order = std::max<int64_t>(INT16_MIN, std::min<int64_t>(INT16_MAX, order));
     try {
         FieldDef field;
@@ -346,7 +317,7 @@ int DataConfig::ParseConfigIni(int useOlderFormats)
 int DataConfig::InterpretStatement(const std::string& statement, int useOlderFormats)
 {
     if (StartsWithNoCase(statement, "ListExchangeProtocol=")) {
-        ListExchangeProtocol = static_cast<uint16_t>(ReadDecimal(statement, 21));
+        ListExchangeProtocol = static_cast<uint16_t>(ParseDecimal64(std::string_view(statement).substr(21)));
         return 0;
     }
     if (!StartsWithNoCase(statement, "<IfFile/")) return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
 #include "store/SubItems.h"
 #include "store/ProgramFolder.h"
 
@@ -176,9 +177,7 @@ int ExportTemplateList::BuildText(const FileFormat& format, std::string& text) c
     return 0;
 }
 
-int ExportTemplateList::Save(const FileFormat& format) const
+int ExportTemplateList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kExportTemplatesFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }

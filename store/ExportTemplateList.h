@@ -44,8 +44,9 @@ public:
     std::string FindTemplate(const std::string& groupName, const std::string& templateName) const;
 
     int Load(const std::string& path, const FileFormat& format);
-    // Writes "ExportTemplates.dat" of the data folder. 0 done, 1 failed.
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("ExportTemplates.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     int BuildText(const FileFormat& format, std::string& text) const;
     // Empties the list completely (no built-in groups).
     void Clear() { groups_.clear(); }

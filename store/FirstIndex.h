@@ -5,7 +5,10 @@
 // next look-up.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,3 +69,38 @@ private:
     std::unordered_map<Key, Record*> map_;
     bool valid_ = true;
 };
+
+// The edits of a list of films by title whose leading run of `sortedPrefix`
+// records is in title order (the history and film-database lists): the
+// first record of a title found through `index`, removed or renamed in
+// place, with the index and the sorted run kept current. Absent: nothing.
+template <class Record, class KeyOf>
+void RemoveFirstOf(std::vector<std::unique_ptr<Record>>& list, FirstIndex<Record, std::string, KeyOf>& index,
+                   size_t& sortedPrefix, const std::string& name)
+{
+    Record* r = index.Find(list, name);
+    if (!r) return;
+    auto it = std::find_if(list.begin(), list.end(), [r](const auto& p) { return p.get() == r; });
+    size_t position = static_cast<size_t>(it - list.begin());
+    std::unique_ptr<Record> gone = std::move(*it);
+    list.erase(it);
+    if (position < sortedPrefix) --sortedPrefix;
+    index.Removed(list, name, gone.get());
+}
+
+template <class Record, class KeyOf>
+void RenameFirstOf(std::vector<std::unique_ptr<Record>>& list, FirstIndex<Record, std::string, KeyOf>& index,
+                   size_t& sortedPrefix, const std::string& oldName, const std::string& newName)
+{
+    Record* r = index.Find(list, oldName);
+    if (!r) return;
+    r->MovieName = newName;
+    index.Removed(list, oldName, r);
+    index.Inserted(r);
+    // The record keeps its place, which may break the title order of the
+    // leading run; only the part before it is still known to be sorted.
+    auto it = std::find_if(list.begin(), list.end(), [r](const auto& p) { return p.get() == r; });
+    size_t position = static_cast<size_t>(it - list.begin());
+    if (position < sortedPrefix) sortedPrefix = position;
+}
+

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
 #include "store/MovieList.h"
 #include "store/SubItems.h"
 #include "store/TextUtil.h"
@@ -70,30 +71,11 @@ std::vector<std::string> HistoryList::FillLoanList(const std::string& name) cons
     return lines;
 }
 
-void HistoryList::Remove(const std::string& name)
-{
-    HistoryRecord* r = Find(name);
-    if (!r) return;
-    auto it = std::find_if(records_.begin(), records_.end(), [r](const auto& p) { return p.get() == r; });
-    size_t position = static_cast<size_t>(it - records_.begin());
-    std::unique_ptr<HistoryRecord> gone = std::move(*it);
-    records_.erase(it);
-    if (position < sortedPrefix_) --sortedPrefix_;
-    index_.Removed(records_, name, gone.get());
-}
+void HistoryList::Remove(const std::string& name) { RemoveFirstOf(records_, index_, sortedPrefix_, name); }
 
 void HistoryList::Rename(const std::string& oldName, const std::string& newName)
 {
-    HistoryRecord* r = Find(oldName);
-    if (!r) return;
-    r->MovieName = newName;
-    index_.Removed(records_, oldName, r);
-    index_.Inserted(r);
-    // The record keeps its place, which may break the title order of the
-    // leading run; only the part before it is still known to be sorted.
-    auto it = std::find_if(records_.begin(), records_.end(), [r](const auto& p) { return p.get() == r; });
-    size_t position = static_cast<size_t>(it - records_.begin());
-    if (position < sortedPrefix_) sortedPrefix_ = position;
+    RenameFirstOf(records_, index_, sortedPrefix_, oldName, newName);
 }
 
 std::vector<std::string> HistoryList::FilterByEntryDate(int mode, const std::string& exactDate,
@@ -214,11 +196,9 @@ int HistoryList::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int HistoryList::Save(const FileFormat& format) const
+int HistoryList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kHistoryFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void HistoryList::Clear()

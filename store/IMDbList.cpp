@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
 #include "store/TextUtil.h"
 
 IMDbList IMDbDataList;
@@ -45,7 +46,7 @@ std::string* TextSlot(IMDbEntry& e, int slot)
     }
 }
 
-int16_t ToFlag(const std::string& text) { return static_cast<int16_t>(listfile::ParseDecimal(text)); }
+int16_t ToFlag(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
 
 }  // namespace
 
@@ -117,23 +118,9 @@ void IMDbList::Set(const std::string& movieName, const std::string& agn, const s
                    const std::string& runtime, const std::string& rating, const std::string& voteCount,
                    const std::string& url, int16_t exclude)
 {
-    IMDbRecord d;
-    d.AGN = agn;
-    d.Title = title;
-    d.AKA = aka;
-    d.Year = year;
-    d.Director = director;
-    d.Tagline = tagline;
-    d.Summary = summary;
-    d.Genre = genre;
-    d.Actors = actors;
-    d.MPAA = mpaa;
-    d.Language = language;
-    d.Runtime = runtime;
-    d.Rating = rating;
-    d.VoteCount = voteCount;
-    d.URL = url;
-    d.Exclude = exclude;
+    // In the record's own order, which differs from the arguments'.
+    IMDbRecord d{agn,     title,    aka,    year,   director, genre,     tagline, summary,
+                 language, runtime, actors, mpaa,   rating,   voteCount, url,     exclude};
     Set(movieName, d);
 }
 
@@ -162,28 +149,11 @@ int IMDbList::Get(const std::string& movieName) { return Get(movieName, CurrentI
 
 const IMDbEntry* IMDbList::Find(const std::string& movieName) { return FindEntry(movieName); }
 
-void IMDbList::Remove(const std::string& movieName)
-{
-    IMDbEntry* e = FindEntry(movieName);
-    if (!e) return;
-    auto it = std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
-    size_t position = static_cast<size_t>(it - entries_.begin());
-    std::unique_ptr<IMDbEntry> gone = std::move(*it);
-    entries_.erase(it);
-    if (position < sortedPrefix_) --sortedPrefix_;
-    index_.Removed(entries_, movieName, gone.get());
-}
+void IMDbList::Remove(const std::string& movieName) { RemoveFirstOf(entries_, index_, sortedPrefix_, movieName); }
 
 void IMDbList::Rename(const std::string& oldName, const std::string& newName)
 {
-    IMDbEntry* e = FindEntry(oldName);
-    if (!e) return;
-    e->MovieName = newName;
-    index_.Removed(entries_, oldName, e);
-    index_.Inserted(e);
-    auto it = std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
-    size_t position = static_cast<size_t>(it - entries_.begin());
-    if (position < sortedPrefix_) sortedPrefix_ = position;
+    RenameFirstOf(entries_, index_, sortedPrefix_, oldName, newName);
 }
 
 void IMDbList::SetExclude(const std::string& movieName, int16_t flag)
@@ -303,11 +273,9 @@ int IMDbList::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int IMDbList::Save(const FileFormat& format) const
+int IMDbList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kIMDbFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void IMDbList::Clear()

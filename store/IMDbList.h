@@ -71,8 +71,9 @@ public:
     int Load(const std::string& path, const FileFormat& format);
     // The same for a file's text already in memory.
     void LoadText(std::string_view text, const FileFormat& format);
-    // Writes "IMDb.dat" of the data folder. 0 done, 1 failed (message shown).
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("IMDb.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     int BuildText(const FileFormat& format, std::string& text) const;
     void Clear();
 

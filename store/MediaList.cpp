@@ -8,7 +8,10 @@
 #include "platform/files.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
+#include "store/FieldPlan.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
+#include "store/ListWriter.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"
@@ -47,7 +50,7 @@ inline const RecordText& TextSlot(const MediaRecord& r, int slot)
 
 bool NameLess(const RecordPtr<MediaRecord>& a, const RecordPtr<MediaRecord>& b)
 {
-    return listfile::CompareNamesNoCase(a->MovieName, b->MovieName) < 0;
+    return CompareNoCase(a->MovieName, b->MovieName) < 0;
 }
 
 // `kept`: the text parsed stays with the list, so the record points into it.
@@ -122,46 +125,30 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MediaList::Load(const std::string& path, const FileFormat& format)
 {
-    std::string text;
-    int read = listfile::ReadListText(path, text);
-    if (read != 0) return read == 1 ? 1 : 0;  // missing or unreadable: nothing parsed
-    return LoadKept(std::move(text), format);
+    return listfile::LoadFileKept(path, [&](std::string&& text) { return LoadKept(std::move(text), format); });
 }
 
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
-    try {
-        return LoadKept(std::string(text), format);
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
+    return listfile::LoadTextKept(text, [&](std::string&& copy) { return LoadKept(std::move(copy), format); });
 }
 
 int MediaList::LoadKept(std::string&& file, const FileFormat& format)
 {
-    try {
-        kept_.push_back(std::make_unique<std::string>(std::move(file)));
-        std::string_view text = *kept_.back();
+    return listfile::OrOutOfMemory([&] {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
-        std::vector<std::string_view> runs =
-            listfile::SplitRuns(text, format.RowDelimit, listfile::RunsFor(text.size()));
-        std::vector<listfile::LoadedRun<MediaRecord>> loaded(runs.size());
-        thread::RunParts(runs.size(), [&](size_t i) {
-            loaded[i] = listfile::ParseRun<MediaRecord>(
-                runs[i], format.RowDelimit,
+        auto parseRun = [&](size_t, std::string_view run) {
+            return listfile::ParseRun<MediaRecord>(
+                run, format.RowDelimit,
                 [&](std::string_view record, MediaRecord& out) { return ParseInto(record, plan, out, true); },
                 NameLess);
-        });
+        };
         std::vector<RecordPtr<MediaRecord>> batch;
-        bool inOrder = listfile::JoinRuns(loaded, blocks_, batch, NameLess);
-        if (batch.empty()) kept_.pop_back();  // nothing points into it
+        bool inOrder = listfile::LoadInRuns(kept_, blocks_, std::move(file), format.RowDelimit, [](size_t) {},
+                                            parseRun, NameLess, batch);
         PlaceLoaded(batch, inOrder);
         return 0;
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
+    });
 }
 
 int MediaList::BuildText(const FileFormat& format, std::string& text) const
@@ -180,16 +167,9 @@ int MediaList::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int MediaList::Save(const FileFormat& format) const
+int MediaList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    try {
-        if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return 1;
-    }
-    return listfile::Commit(Config.DataFilePath(kMediaFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 // ---------------------------------------------------------------------------
@@ -258,49 +238,46 @@ void MediaList::GetInfo(const std::string& name, MediaInfo& info) const
     info.Medium = r->Medium;
 }
 
+namespace {
+
+// Where the values of a received list go: an exchange file's thirteen
+// values (Medium first), a peer's upload fields (the title first).
+RecordText MediaRecord::* const kFileEntryFields[] = {
+    &MediaRecord::Medium,    &MediaRecord::Format, &MediaRecord::Disc,     &MediaRecord::Width, &MediaRecord::Height,
+    &MediaRecord::Time,      &MediaRecord::VBitRate, &MediaRecord::FrameRate, &MediaRecord::VCodec,
+    &MediaRecord::ABitRate,  &MediaRecord::Channels, &MediaRecord::ACodec, &MediaRecord::Frequency};
+RecordText MediaRecord::* const kUploadFields[] = {
+    &MediaRecord::MovieName, &MediaRecord::Medium,   &MediaRecord::Disc,      &MediaRecord::Format,
+    &MediaRecord::Width,     &MediaRecord::Height,   &MediaRecord::Time,      &MediaRecord::VBitRate,
+    &MediaRecord::FrameRate, &MediaRecord::VCodec,   &MediaRecord::ABitRate,  &MediaRecord::ACodec,
+    &MediaRecord::Channels,  &MediaRecord::Frequency};
+
+// A received record: values[i] into fields[i], with its sender and marker.
+template <size_t count>
+RecordPtr<MediaRecord> ReceivedRecord(RecordText MediaRecord::* const (&fields)[count],
+                                      const std::array<std::string, count>& values, const std::string& source,
+                                      const std::string& marker)
+{
+    auto r = OwnRecord(new MediaRecord());
+    for (size_t i = 0; i < count; ++i) (*r).*fields[i] = values[i];
+    r->Source = source;
+    r->Marker = marker;
+    return r;
+}
+
+}  // namespace
+
 void MediaList::AppendFileEntry(const std::string& name, const std::string& source, const std::string& marker,
                                 const ExchangeValues& v)
 {
-    auto r = OwnRecord(new MediaRecord());
+    auto r = ReceivedRecord(kFileEntryFields, v, source, marker);
     r->MovieName = name;
-    r->Medium = v[0];
-    r->Format = v[1];
-    r->Disc = v[2];
-    r->Width = v[3];
-    r->Height = v[4];
-    r->Time = v[5];
-    r->VBitRate = v[6];
-    r->FrameRate = v[7];
-    r->VCodec = v[8];
-    r->ABitRate = v[9];
-    r->Channels = v[10];
-    r->ACodec = v[11];
-    r->Frequency = v[12];
-    r->Source = source;
-    r->Marker = marker;
     AppendRecord(std::move(r));
 }
 
 void MediaList::AppendUploadEntry(const UploadFields& f, const std::string& source, const std::string& marker)
 {
-    auto r = OwnRecord(new MediaRecord());
-    r->MovieName = f[0];
-    r->Medium = f[1];
-    r->Disc = f[2];
-    r->Format = f[3];
-    r->Width = f[4];
-    r->Height = f[5];
-    r->Time = f[6];
-    r->VBitRate = f[7];
-    r->FrameRate = f[8];
-    r->VCodec = f[9];
-    r->ABitRate = f[10];
-    r->ACodec = f[11];
-    r->Channels = f[12];
-    r->Frequency = f[13];
-    r->Source = source;
-    r->Marker = marker;
-    AppendRecord(std::move(r));
+    AppendRecord(ReceivedRecord(kUploadFields, f, source, marker));
 }
 
 int MediaList::MoveToUpcoming(const std::string& name)

@@ -63,8 +63,9 @@ public:
     int ParseRecord(std::string_view record, const FileFormat& format);
     // The value rule of the media list: a stored NULL stays text.
     static int ExtractField(std::string& slot, std::string_view value, const FieldDef& def);
-    // Writes "Media.dat" of the data folder. 0 done, 1 failed (message shown).
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("Media.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     // The text Save writes; 1 when the format names an unknown field and the
     // list is not empty.
     int BuildText(const FileFormat& format, std::string& text) const;

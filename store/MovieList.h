@@ -91,12 +91,12 @@ public:
     // The value rule of the movie lists (the NULL marker counts).
     static int ExtractField(std::string& slot, std::string_view value, const FieldDef& def);
 
-    // The four writers, each to its file in the data folder. 0 done, 1 failed
-    // (message shown, the file left as it was).
-    int Save(const FileFormat& format) const;            // "Frameshelf.dat"
-    int SaveUpcoming(const FileFormat& format) const;    // "Upcoming.dat"
-    int SaveQuarantine(const FileFormat& format) const;  // "Quarantine.dat"
-    int SaveGimme(const FileFormat& format) const;       // "Gimme.dat"
+    // The four writers, each to `path` (the file of the data folder named
+    // beside it). 0 done, 1 failed (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;            // "Frameshelf.dat"
+    int SaveUpcoming(const std::string& path, const FileFormat& format) const;    // "Upcoming.dat"
+    int SaveQuarantine(const std::string& path, const FileFormat& format) const;  // "Quarantine.dat"
+    int SaveGimme(const std::string& path, const FileFormat& format) const;       // "Gimme.dat"
 
     enum Writer { kMainWriter, kUpcomingWriter, kNameOnlyWriter };
     // The text a writer produces; 1 when the format names a field the writer
@@ -132,14 +132,12 @@ public:
     const MovieRecord* FindExact(const std::string& name) const;
     const MovieRecord* FindAnyCase(const std::string& name) const;
     void GetView(const std::string& name, MovieView& view) const;
-    int FindNameByAgn(int32_t id) const;
-    int FindNameByUgn(const std::string& text) const;
+    // The first record with that id / that number text (exact), or null.
+    const MovieRecord* FindByAgn(int32_t id) const;
+    const MovieRecord* FindByUgn(const std::string& text) const;
     int Contains(const std::string& name) const;
     int IsInMainList(const std::string& name) const;
-    void GetNameAndLocation(const std::string& name) const;
-    void GetSideView(const std::string& name) const;
-    void GetMainListView(const std::string& name) const;
-    void GetUpcomingView(const std::string& name) const;
+    // The look-ups that copy a film into CurrentMovie are CurrentMovie.h's.
 
     // Changing ----------------------------------------------------------------
     void Remove(const std::string& name, bool keepNumber);
@@ -223,7 +221,8 @@ private:
     MovieRecord* MutableExact(const std::string& name);
     std::vector<std::string> FilterSorted(int key, int descending, const EntryDateLookup& dates,
                                           const std::function<bool(const MovieRecord&)>& keep) const;
-    int SaveTo(Writer writer, const FileFormat& format, int fileIndex) const;
+    int SaveTo(Writer writer, const std::string& path, const FileFormat& format) const;
+    static bool NameLess(const RecordPtr<MovieRecord>& a, const RecordPtr<MovieRecord>& b);
 
     // The texts of the files loaded since the last FreeNodes, which loaded
     // records point into, and the blocks those records are in; both are

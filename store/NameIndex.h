@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/TextUtil.h"
+
 
 template <class Record>
 class NameIndex {
@@ -84,14 +86,13 @@ private:
 
     // Names hash and compare with or without letter case, so a look-up
     // needs no folded copy of the name.
-    static char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
     struct Hash {
         bool fold;
         size_t operator()(const std::string& name) const
         {
             if (!fold) return std::hash<std::string>()(name);
             size_t h = 1469598103934665603ull & static_cast<size_t>(-1);
-            for (char c : name) h = (h ^ static_cast<unsigned char>(Fold(c))) * static_cast<size_t>(1099511628211ull);
+            for (char c : name) h = (h ^ static_cast<unsigned char>(FoldCase(c))) * static_cast<size_t>(1099511628211ull);
             return h;
         }
     };
@@ -99,11 +100,7 @@ private:
         bool fold;
         bool operator()(std::string_view a, std::string_view b) const
         {
-            if (!fold) return a == b;
-            if (a.size() != b.size()) return false;
-            for (size_t i = 0; i < a.size(); ++i)
-                if (Fold(a[i]) != Fold(b[i])) return false;
-            return true;
+            return fold ? EqualsNoCase(a, b) : a == b;
         }
     };
 

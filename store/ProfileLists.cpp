@@ -47,22 +47,40 @@ int LoadProfileList(int index, const std::string& path)
     }
 }
 
-int SaveProfileList(int index)
+int SaveProfileList(int index, const std::string& path)
 {
     switch (index) {
-    case kMainListFile: return MainMovieList.Save(MainListFormat);
-    case kUpcomingFile: return UpcomingList.SaveUpcoming(UpcomingFormat);
-    case kBrokenLinkFile: return FreeMovieNumbers.Save(BrokenLinkFormat);
-    case kIMDbFile: return IMDbDataList.Save(IMDbFormat);
-    case kHistoryFile: return MovieHistory.Save(HistoryFormat);
-    case kMediaFile: return MediaRecords.Save(MediaFormat);
-    case kQuarantineFile: return QuarantineList.SaveQuarantine(QuarantineFormat);
-    case kGimmeFile: return GimmeList.SaveGimme(GimmeFormat);
-    case kTrailerFile: return Trailers.Save(TrailerFormat);
-    case kSettingsFile: return UserSettings.Save(SettingsFormat);
-    case kExportTemplatesFile: return ExportTemplates.Save(ExportTemplatesFormat);
+    case kMainListFile: return MainMovieList.Save(path, MainListFormat);
+    case kUpcomingFile: return UpcomingList.SaveUpcoming(path, UpcomingFormat);
+    case kBrokenLinkFile: return FreeMovieNumbers.Save(path, BrokenLinkFormat);
+    case kIMDbFile: return IMDbDataList.Save(path, IMDbFormat);
+    case kHistoryFile: return MovieHistory.Save(path, HistoryFormat);
+    case kMediaFile: return MediaRecords.Save(path, MediaFormat);
+    case kQuarantineFile: return QuarantineList.SaveQuarantine(path, QuarantineFormat);
+    case kGimmeFile: return GimmeList.SaveGimme(path, GimmeFormat);
+    case kTrailerFile: return Trailers.Save(path, TrailerFormat);
+    case kSettingsFile: return UserSettings.Save(path, SettingsFormat);
+    case kExportTemplatesFile: return ExportTemplates.Save(path, ExportTemplatesFormat);
     default: return 0;
     }
+}
+
+namespace {
+
+// The order in which a start-up and a profile switch load the data files.
+const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile, kGimmeFile,   kQuarantineFile,      kIMDbFile,
+                                 kHistoryFile,  kMediaFile,    kBrokenLinkFile, kTrailerFile, kExportTemplatesFile,
+                                 kSettingsFile};
+
+}  // namespace
+
+void LoadProfileDataFiles()
+{
+    for (int index : kProfileLoadOrder) {
+        int result = LoadProfileList(index, Config.DataFilePath(index));
+        if (index == kSettingsFile && result == 0) SaveProfileList(kSettingsFile, Config.DataFilePath(kSettingsFile));
+    }
+    if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
 }
 
 bool MainMovieListShortTextEmpty() { return MainMovieList.shortText.empty(); }

@@ -1,6 +1,7 @@
-// The one place that names every list of a profile: emptying them all, and
-// loading or saving the list of one data file by its index. Profile switch,
-// restore, save-all and the benchmark go through these.
+// The one place that names every list of a profile: emptying them all,
+// loading or saving the list of one data file by its index, and loading all
+// of them. Start-up, profile switch, restore, save-all and the benchmark go
+// through these.
 #pragma once
 
 #include <string>
@@ -12,9 +13,15 @@ void EmptyProfileLists();
 // Loads the file at `path` into the list of data file `index` with its
 // current layout; the list's own result (1 only when memory ran out).
 int LoadProfileList(int index, const std::string& path);
-// Writes the list of data file `index` to its file in the data folder.
+// Writes the list of data file `index` to `path` with its current layout.
 // 0 done, 1 failed (message shown).
-int SaveProfileList(int index);
+int SaveProfileList(int index, const std::string& path);
+
+// Loads the eleven data files of the data folder in the order of a start-up
+// and of a profile switch. A profile without "Settings.dat" gets one with the
+// settings in force (not after a read that ran out of memory); an empty
+// short text of the main list becomes "default".
+void LoadProfileDataFiles();
 
 bool MainMovieListShortTextEmpty();
 void SetMainMovieListShortText(const std::string& text);

@@ -37,10 +37,7 @@ std::mutex& SaveAllLock()
     return lock;
 }
 
-// The order in which a switch loads, a backup copies and a save-all writes.
-const int kSwitchLoadOrder[] = {kMainListFile,  kUpcomingFile,   kGimmeFile,          kQuarantineFile,
-                                kIMDbFile,      kHistoryFile,    kMediaFile,          kBrokenLinkFile,
-                                kTrailerFile,   kExportTemplatesFile, kSettingsFile};
+// The order in which a backup copies, a restore loads and a save-all writes.
 const int kBackupOrder[] = {kMainListFile, kBrokenLinkFile, kUpcomingFile, kQuarantineFile,
                             kGimmeFile,    kIMDbFile,       kTrailerFile,  kHistoryFile,
                             kMediaFile,    kSettingsFile,   kExportTemplatesFile};
@@ -80,17 +77,12 @@ int OpenProfile(const std::string& name)
     Config.dataFolder = ProfileFolderPath(programFolder, name);
     files::SetCurrentFolder(Config.dataFolder);
 
-    for (int index : kSwitchLoadOrder) {
-        int result = LoadProfileList(index, Config.DataFilePath(index));
-        // A profile without "Settings.dat" gets one with the settings in force.
-        if (index == kSettingsFile && result == 0) UserSettings.Save(SettingsFormat);
-    }
+    LoadProfileDataFiles();
 
     std::string skin;
     ReadProfileSkin(ProfileIniPath(Config.dataFolder, name), skin, 255);
     if (Hooks().applySkin) Hooks().applySkin(skin);
 
-    if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
     if (Hooks().showMainList) Hooks().showMainList(false);
     return 0;
 }
@@ -212,5 +204,5 @@ void SaveAllData()
 {
     std::lock_guard<std::mutex> lock(SaveAllLock());
     files::SetCurrentFolder(Config.dataFolder);
-    for (int index : kSaveAllOrder) SaveProfileList(index);
+    for (int index : kSaveAllOrder) SaveProfileList(index, Config.DataFilePath(index));
 }

@@ -1,9 +1,9 @@
 // The settings record over the list-file engine.
 #include "store/Settings.h"
 
-#include <cstdlib>
-
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
+#include "store/TextUtil.h"
 
 Settings UserSettings;
 
@@ -24,10 +24,10 @@ enum {
 
 const char* const kAssignWords[] = {"NUMBER_BYALPHABET", "NUMBER_BYID", "NUMBER_MANUALLY"};
 
-int16_t Flag(const std::string& text) { return static_cast<int16_t>(listfile::ParseDecimal(text)); }
+int16_t Flag(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
 
 // A colour as atoi reads it, kept as the unsigned 32-bit value it was stored as.
-uint32_t Colour(const std::string& text) { return static_cast<uint32_t>(std::strtoll(text.c_str(), nullptr, 10)); }
+uint32_t Colour(const std::string& text) { return static_cast<uint32_t>(ParseDecimal64(text)); }
 
 }  // namespace
 
@@ -137,9 +137,7 @@ int Settings::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int Settings::Save(const FileFormat& format) const
+int Settings::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kSettingsFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }

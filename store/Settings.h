@@ -35,8 +35,9 @@ public:
     // Applies every record of the file. 0 done (also missing, empty,
     // unreadable, or a bad word that stopped the record); 1 out of memory.
     int Load(const std::string& path, const FileFormat& format);
-    // Writes "Settings.dat" of the data folder. 0 done, 1 failed.
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("Settings.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     int BuildText(const FileFormat& format, std::string& text) const;
     // Empties the two texts; the flags and colours keep their values.
     void Clear();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "store/ListFile.h"
 #include "store/MovieList.h"
 #include "store/TextUtil.h"
 
@@ -16,13 +15,13 @@ int64_t DateValue(const std::string& date)
 {
     size_t first = date.find('/');
     std::string_view text(date);
-    int64_t year = listfile::ParseDecimal(text.substr(0, first));
+    int64_t year = ParseDecimal(text.substr(0, first));
     int64_t month = 0, day = 0;
     if (first != std::string::npos) {
         size_t second = date.find('/', first + 1);
-        month = listfile::ParseDecimal(text.substr(first + 1, second == std::string::npos ? std::string_view::npos
+        month = ParseDecimal(text.substr(first + 1, second == std::string::npos ? std::string_view::npos
                                                                                           : second - first - 1));
-        if (second != std::string::npos) day = listfile::ParseDecimal(text.substr(second + 1));
+        if (second != std::string::npos) day = ParseDecimal(text.substr(second + 1));
     }
     return year * 365 + month * 30 + day;
 }
@@ -170,7 +169,7 @@ std::vector<std::string> MovieList::FilterByRating(int rating, int key, int desc
         if (slash == std::string::npos || slash == 0) return false;
         std::string_view number(r.Rating.data(), slash);
         if (number.find_first_of("0123456789") == std::string_view::npos) return false;
-        return listfile::ParseDecimal(number) == rating;
+        return ParseDecimal(number) == rating;
     });
 }
 

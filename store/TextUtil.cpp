@@ -12,7 +12,6 @@ namespace {
 
 bool IsSmallLetter(char c) { return c >= 'a' && c <= 'z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The small words and Roman numerals that follow a blank: what step 2 made of
 // them and what they become.
@@ -222,34 +221,37 @@ std::string FormatPlayTime(int64_t position, int64_t duration)
     return out;
 }
 
-int CompareNoCase(std::string_view a, std::string_view b)
-{
-    size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        unsigned char x = static_cast<unsigned char>(FoldAscii(a[i]));
-        unsigned char y = static_cast<unsigned char>(FoldAscii(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (prefix.size() > text.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (FoldAscii(text[i]) != FoldAscii(prefix[i])) return false;
-    return true;
-}
-
 std::string ToLowerAscii(const std::string& text)
 {
     std::string lower = text;
-    for (char& c : lower) c = FoldAscii(c);
+    for (char& c : lower) c = FoldCase(c);
     return lower;
+}
+
+int64_t ParseDecimal64(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    // Gathered as a negative number, whose range reaches one further.
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        int digit = text[i] - '0';
+        if (value < (INT64_MIN + digit) / 10) {
+            value = INT64_MIN;
+        } else {
+            value = value * 10 - digit;
+        }
+    }
+    if (negative) return value;
+    return value == INT64_MIN ? INT64_MAX : -value;
+}
+
+int32_t ParseDecimal(std::string_view text)
+{
+    int64_t value = ParseDecimal64(text);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
 }

@@ -1,10 +1,12 @@
 // Text and date utilities shared by every subsystem: the title normaliser,
 // the delimiter sanitiser, the fuzzy title match, date checks and day
-// numbers, multi-value texts and the play-time display.
+// numbers, multi-value texts, the play-time display, and the one home of
+// letter-case folding, case-blind comparison and "like atoi" numbers.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,9 +54,62 @@ std::string JoinMultiValue(const MultiValue& values);
 // of an hour or more.
 std::string FormatPlayTime(int64_t position, int64_t duration);
 
-// Letter-case-blind comparison of the 8-bit texts, as the lists use it
-// (only 'A'-'Z' and 'a'-'z' fold).
-int CompareNoCase(std::string_view a, std::string_view b);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// Letter case ---------------------------------------------------------------
+// Only 'A'-'Z' fold, to 'a'-'z'; every other byte (8-bit letters too) is
+// itself. Every case-blind rule of the program (list order, look-ups, the
+// NULL marker, Config.ini and skin keywords) folds through this.
+inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The order of two texts with letters folded, as bytes: <0, 0, >0. Equal
+// bytes are skipped eight at a time and only a difference is folded, since
+// loads and sorted inserts call this for every record.
+inline int CompareNoCase(std::string_view a, std::string_view b)
+{
+    size_t common = a.size() < b.size() ? a.size() : b.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    size_t i = 0;
+    while (i < common) {
+        if (i + 8 <= common) {
+            uint64_t p, q;
+            std::memcpy(&p, x + i, 8);
+            std::memcpy(&q, y + i, 8);
+            if (p == q) {
+                i += 8;
+                continue;
+            }
+        }
+        if (x[i] != y[i]) {
+            unsigned char c = static_cast<unsigned char>(FoldCase(x[i]));
+            unsigned char d = static_cast<unsigned char>(FoldCase(y[i]));
+            if (c != d) return c < d ? -1 : 1;
+        }
+        ++i;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+inline bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return prefix.size() <= text.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::string ToLowerAscii(const std::string& text);
+
+// Numbers "like atoi" -----------------------------------------------------------
+// Leading white space (blank, TAB, line ends, vertical tab, form feed), an
+// optional sign, then decimal digits up to the first other character; no
+// digits give 0. Unlike atoi a value out of range saturates instead of
+// overflowing, so both builds read the same number from the same text.
+int64_t ParseDecimal64(std::string_view text);
+// The same, clamped to 32 bits (movie ids, flags, skin numbers).
+int32_t ParseDecimal(std::string_view text);

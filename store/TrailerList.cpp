@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "store/ListFile.h"
+#include "store/ListWriter.h"
 #include "store/SubItems.h"
 #include "store/TextUtil.h"
 
@@ -138,7 +139,7 @@ int TrailerList::Load(const std::string& path, const FileFormat& format)
             return 0;
         });
         if (result != 0) return;
-        entry->movieNumber = listfile::ParseDecimal(id);
+        entry->movieNumber = ParseDecimal(id);
         // A second record of one number becomes a second entry; look-ups
         // find the first.
         index_.Appended(entry.get());
@@ -164,11 +165,9 @@ int TrailerList::BuildText(const FileFormat& format, std::string& text) const
     return 0;
 }
 
-int TrailerList::Save(const FileFormat& format) const
+int TrailerList::Save(const std::string& path, const FileFormat& format) const
 {
-    std::string text;
-    if (BuildText(format, text) != 0) return listfile::FailUnknownFieldName();
-    return listfile::Commit(Config.DataFilePath(kTrailerFile), text);
+    return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void TrailerList::Clear()

@@ -47,8 +47,9 @@ public:
                         const std::string& profileFolder = std::string());
 
     int Load(const std::string& path, const FileFormat& format);
-    // Writes "Trailer.dat" of the data folder. 0 done, 1 failed.
-    int Save(const FileFormat& format) const;
+    // Writes the list to `path` ("Trailer.dat" of the data folder). 0 done, 1 failed
+    // (message shown, the file left as it was).
+    int Save(const std::string& path, const FileFormat& format) const;
     int BuildText(const FileFormat& format, std::string& text) const;
     void Clear();
 

@@ -60,7 +60,7 @@ TEST(HistoryList, SetReplacesInPlaceOrAppendsAndLoadSortsAgain)
     EXPECT_EQ("3", views);
     EXPECT_EQ((std::vector<std::string>{"2004/2/1: Loaned to Bob"}), list.FillLoanList("Brazil"));
 
-    ASSERT_EQ(0, list.Save(HistoryFormat));
+    ASSERT_EQ(0, list.Save(Config.DataFilePath(kHistoryFile), HistoryFormat));
     HistoryList again;
     again.Load(folder / "History.dat", HistoryFormat);
     EXPECT_EQ((std::vector<std::string>{"Alien", "Brazil"}), Names(again));
@@ -186,12 +186,12 @@ TEST(HistoryList, RequiredFieldDropsOnlyThatRecordAndUnknownNamesFailTheSave)
     FileFormat bad;
     list_test::SetFormat(bad, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Bogus|Order=1|Default=;"});
     ui::Recorder recorder;
-    EXPECT_EQ(1, list.Save(bad));
+    EXPECT_EQ(1, list.Save(Config.DataFilePath(kHistoryFile), bad));
     EXPECT_EQ(listfile::kInvalidFieldNameText, recorder.LastText());
     EXPECT_EQ("old", ReadFile(folder / "History.dat"));
 
     HistoryList empty;
-    ASSERT_EQ(0, empty.Save(HistoryFormat));
+    ASSERT_EQ(0, empty.Save(Config.DataFilePath(kHistoryFile), HistoryFormat));
     EXPECT_EQ("", ReadFile(folder / "History.dat"));
 }
 
@@ -205,7 +205,7 @@ TEST(HistoryList, AFailingWriteLeavesTheOldFileWhole)
     list.Set("New", "2002/2/2", "0");
     ui::Recorder recorder;
     files::SetWriteFault([](const std::string& path) { return path.find("Temp.dat") != std::string::npos; });
-    EXPECT_EQ(1, list.Save(HistoryFormat));
+    EXPECT_EQ(1, list.Save(Config.DataFilePath(kHistoryFile), HistoryFormat));
     files::SetWriteFault(nullptr);
     EXPECT_EQ(1u, recorder.Count());
     EXPECT_EQ("^|Old|2001/1/1|1||^\r\n", ReadFile(folder / "History.dat"));

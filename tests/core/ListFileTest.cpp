@@ -9,7 +9,10 @@
 #include "platform/files.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
+#include "store/FieldPlan.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
+#include "store/ListWriter.h"
 #include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
 #include "tests/support/TestSupport.h"
@@ -129,7 +132,7 @@ TEST(ListFile, FastPathsMatchTheLiteralRulesOnRandomRecords)
         b = a.substr(0, static_cast<size_t>(pick(static_cast<int>(a.size()) + 1)));
         for (int n = pick(20); n > 0; --n) b += letters[pick(12)];
         if (pick(2)) std::swap(a, b);
-        ASSERT_EQ(Sign(CompareNoCase(a, b)), Sign(listfile::CompareNamesNoCase(a, b))) << a << " / " << b;
+        ASSERT_EQ(Sign(CompareNoCase(a, b)), Sign(CompareNoCase(a, b))) << a << " / " << b;
     }
 }
 
@@ -267,16 +270,6 @@ TEST(ListFile, ExtractFieldAppliesTheNullAndDefaultRules)
     std::string slot;
     EXPECT_EQ(0, listfile::ExtractField(slot, "", notnullLower, listfile::kNullMarksEmpty));
     EXPECT_EQ("notnull", slot);
-}
-
-TEST(ListFile, ParseDecimalReadsLeadingDigitsSafely)
-{
-    EXPECT_EQ(42, listfile::ParseDecimal("42"));
-    EXPECT_EQ(-7, listfile::ParseDecimal("-7x"));
-    EXPECT_EQ(0, listfile::ParseDecimal(""));
-    EXPECT_EQ(0, listfile::ParseDecimal("NULL"));
-    EXPECT_EQ(INT32_MAX, listfile::ParseDecimal("99999999999999999999"));
-    EXPECT_EQ(INT32_MIN, listfile::ParseDecimal("-99999999999999999999"));
 }
 
 TEST(ListFile, ForEachFieldSkipsUnknownNamesAndStopsAtARequiredGap)

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
@@ -175,7 +176,7 @@ TEST_F(MediaListTest, MoveToUpcomingAddsOrAsksToReplace)
     EXPECT_EQ((Names{"Sam", "Kim00", "Lee"}), UpcomingLocationNames.Names());
     EXPECT_EQ(3u, ReceivedList.Count());  // received records stay
 
-    UpcomingList.SaveUpcoming(UpcomingFormat);
+    UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat);
     EXPECT_EQ("^|Bad0Title0||Lee|^\r\n^|Heat||Sam|^\r\n^|RAN||Kim00|^\r\n", ReadFile(dir_ / "Upcoming.dat"));
 
     // A file that holds the title in two spellings: Yes still leaves the

@@ -13,8 +13,10 @@
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "store/BrokenLinkList.h"
+#include "store/CurrentMovie.h"
 #include "store/KeyValueList.h"
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/StringList.h"
@@ -114,11 +116,11 @@ int LoadProfileFile(int index, const std::string& path)
 int SaveProfileFile(int index)
 {
     switch (index) {
-    case kMainListFile: return MainMovieList.Save(MainListFormat);
-    case kUpcomingFile: return UpcomingList.SaveUpcoming(UpcomingFormat);
-    case kQuarantineFile: return QuarantineList.SaveQuarantine(QuarantineFormat);
-    case kGimmeFile: return GimmeList.SaveGimme(GimmeFormat);
-    default: return MediaRecords.Save(MediaFormat);
+    case kMainListFile: return MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat);
+    case kUpcomingFile: return UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat);
+    case kQuarantineFile: return QuarantineList.SaveQuarantine(Config.DataFilePath(kQuarantineFile), QuarantineFormat);
+    case kGimmeFile: return GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), GimmeFormat);
+    default: return MediaRecords.Save(Config.DataFilePath(kMediaFile), MediaFormat);
     }
 }
 
@@ -351,8 +353,8 @@ TEST_F(MovieListTest, UnknownFieldNameFailsTheSaveAndKeepsTheFile)
     FileFormat gimme;
     list_test::SetFormat(gimme, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Location|Order=1|Default=x;"});
     ui::Recorder recorder;
-    EXPECT_EQ(1, MainMovieList.Save(format));
-    EXPECT_EQ(1, GimmeList.SaveGimme(gimme));  // the Gimme writer knows MovieName only
+    EXPECT_EQ(1, MainMovieList.Save(Config.DataFilePath(kMainListFile), format));
+    EXPECT_EQ(1, GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), gimme));  // the Gimme writer knows MovieName only
     EXPECT_EQ("previous", ReadFile(dir_ / "Frameshelf.dat"));
     EXPECT_EQ("previous", ReadFile(dir_ / "Gimme.dat"));
     EXPECT_FALSE(files::Exists(dir_ / "Temp.dat"));
@@ -360,7 +362,7 @@ TEST_F(MovieListTest, UnknownFieldNameFailsTheSaveAndKeepsTheFile)
               recorder.Texts());
     // Names in other letter case are the writer's own.
     list_test::SetFormat(format, '^', '|', '<', {"moviename|Order=0|Default=NOTNULL;", "ugn|Order=1|Default=x;"});
-    EXPECT_EQ(0, MainMovieList.Save(format));
+    EXPECT_EQ(0, MainMovieList.Save(Config.DataFilePath(kMainListFile), format));
     EXPECT_EQ("^|Heat||1|^\r\n", ReadFile(dir_ / "Frameshelf.dat"));
 }
 
@@ -371,11 +373,11 @@ TEST_F(MovieListTest, FailedWriteReportsAndKeepsThePreviousFile)
     std::string scratch = dir_ / "Temp.dat";
     files::SetWriteFault([scratch](const std::string& path) { return path == scratch; });
     ui::Recorder recorder;
-    EXPECT_EQ(1, MainMovieList.Save(main_));
+    EXPECT_EQ(1, MainMovieList.Save(Config.DataFilePath(kMainListFile), main_));
     EXPECT_EQ("previous", ReadFile(dir_ / "Frameshelf.dat"));
     EXPECT_EQ((std::vector<std::string>{listfile::kSaveFailedText}), recorder.Texts());
     files::SetWriteFault(nullptr);
-    EXPECT_EQ(0, MainMovieList.Save(main_));
+    EXPECT_EQ(0, MainMovieList.Save(Config.DataFilePath(kMainListFile), main_));
     EXPECT_NE("previous", ReadFile(dir_ / "Frameshelf.dat"));
 }
 
@@ -427,19 +429,19 @@ TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
     EXPECT_EQ("Crime", view.Genre);
     EXPECT_EQ(3, view.AGN);
 
-    EXPECT_EQ(1, MainMovieList.FindNameByAgn(3));
+    EXPECT_EQ(1, SetCurrentNameByAgn(MainMovieList, 3));
     EXPECT_EQ("Heat", CurrentMovie.MovieName);
-    EXPECT_EQ(0, MainMovieList.FindNameByUgn("07"));
-    EXPECT_EQ(1, MainMovieList.FindNameByUgn("7"));
+    EXPECT_EQ(0, SetCurrentNameByUgn(MainMovieList, "07"));
+    EXPECT_EQ(1, SetCurrentNameByUgn(MainMovieList, "7"));
 
     OldComments.Set("HEAT", "old words");
     CurrentMovie.Clear();
-    MainMovieList.GetMainListView("HEAT");
+    SetCurrentToMainListFilm("HEAT");
     EXPECT_EQ("Heat", CurrentMovie.MovieName);
     EXPECT_EQ("DVD", CurrentMovie.Medium);
     EXPECT_EQ("old words", CurrentMovie.Comments);
     EXPECT_EQ(3, CurrentMovie.AGN);
-    MainMovieList.GetMainListView("Unseen");
+    SetCurrentToMainListFilm("Unseen");
     EXPECT_EQ("Unseen", CurrentMovie.MovieName);
     for (const std::string* t : {&CurrentMovie.Genre, &CurrentMovie.Presence, &CurrentMovie.Location,
                                  &CurrentMovie.Medium})
@@ -447,19 +449,19 @@ TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
     EXPECT_EQ(0, CurrentMovie.AGN);
     OldComments.FreeNodes();
 
-    MainMovieList.GetUpcomingView("RAN");
+    SetCurrentToUpcomingFilm("RAN");
     EXPECT_EQ("Ran", CurrentMovie.MovieName);
     EXPECT_EQ("Store", CurrentMovie.Location);
-    MainMovieList.GetUpcomingView("Kagemusha");
+    SetCurrentToUpcomingFilm("Kagemusha");
     EXPECT_EQ("Unknown", CurrentMovie.Location);
 
     CurrentMovie.Genre = "g";
-    UpcomingList.GetSideView("ran");  // exact: nothing
+    SetCurrentSideView(UpcomingList, "ran");  // exact: nothing
     EXPECT_EQ("g", CurrentMovie.Genre);
-    UpcomingList.GetSideView("Ran");
+    SetCurrentSideView(UpcomingList, "Ran");
     EXPECT_EQ("", CurrentMovie.Genre);
     CurrentMovie.Clear();
-    UpcomingList.GetNameAndLocation("rAN");
+    SetCurrentNameAndLocation(UpcomingList, "rAN");
     EXPECT_EQ("Store", CurrentMovie.Location);
 }
 

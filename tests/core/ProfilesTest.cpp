@@ -354,8 +354,8 @@ TEST_F(ProfilesTest, SavesFromAWorkerAndTheGuiThreadShareTheScratchFileInTurn)
     // save too; nothing changes the lists meanwhile.
     ASSERT_TRUE(thread::Start([&] {
         for (int i = 0; i < 40; ++i) {
-            MovieHistory.Save(HistoryFormat);
-            IMDbDataList.Save(IMDbFormat);
+            MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
+            IMDbDataList.Save(Config.DataFilePath(kIMDbFile), IMDbFormat);
         }
         std::lock_guard<std::mutex> lock(doneLock);
         done = true;

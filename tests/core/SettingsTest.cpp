@@ -117,7 +117,7 @@ TEST(Settings, WritesWordsNumbersAndColoursBack)
     LoadInto(s, Record("DECIMAL_BASED", "BY_MAGIC", "2", "TITLE", "https://example.test/", "255"));
     EXPECT_EQ(255u, s.TextColor());
     s.AssignMovieNumber = 7;  // outside the three words: written as nothing
-    ASSERT_EQ(0, s.Save(SettingsFormat));
+    ASSERT_EQ(0, s.Save(Config.DataFilePath(kSettingsFile), SettingsFormat));
     EXPECT_EQ("^|DECIMAL_BASED||ABC||||0||2||1||TITLE||https://example.test/||1||0||1||255||0|^\r\n",
               ReadFile(folder / "Settings.dat"));
 }

@@ -28,19 +28,19 @@ struct FileCase {
 };
 
 const FileCase kCases[] = {
-    {"History.dat", [](const std::string& g) { HistoryList l; l.Load(g, HistoryFormat); return l.Save(HistoryFormat); }},
-    {"IMDb.dat", [](const std::string& g) { IMDbList l; l.Load(g, IMDbFormat); return l.Save(IMDbFormat); }},
+    {"History.dat", [](const std::string& g) { HistoryList l; l.Load(g, HistoryFormat); return l.Save(Config.DataFilePath(kHistoryFile), HistoryFormat); }},
+    {"IMDb.dat", [](const std::string& g) { IMDbList l; l.Load(g, IMDbFormat); return l.Save(Config.DataFilePath(kIMDbFile), IMDbFormat); }},
     {"ExportTemplates.dat",
      [](const std::string& g) {
          ExportTemplateList l;
          l.Clear();  // as a restore reads it: the file's built-in records as they stand
          l.Load(g, ExportTemplatesFormat);
-         return l.Save(ExportTemplatesFormat);
+         return l.Save(Config.DataFilePath(kExportTemplatesFile), ExportTemplatesFormat);
      }},
     {"BrokenLink.dat",
-     [](const std::string& g) { BrokenLinkList l; l.Load(g, BrokenLinkFormat); return l.Save(BrokenLinkFormat); }},
-    {"Trailer.dat", [](const std::string& g) { TrailerList l; l.Load(g, TrailerFormat); return l.Save(TrailerFormat); }},
-    {"Settings.dat", [](const std::string& g) { Settings s; s.Load(g, SettingsFormat); return s.Save(SettingsFormat); }},
+     [](const std::string& g) { BrokenLinkList l; l.Load(g, BrokenLinkFormat); return l.Save(Config.DataFilePath(kBrokenLinkFile), BrokenLinkFormat); }},
+    {"Trailer.dat", [](const std::string& g) { TrailerList l; l.Load(g, TrailerFormat); return l.Save(Config.DataFilePath(kTrailerFile), TrailerFormat); }},
+    {"Settings.dat", [](const std::string& g) { Settings s; s.Load(g, SettingsFormat); return s.Save(Config.DataFilePath(kSettingsFile), SettingsFormat); }},
 };
 
 void CheckLayout(const std::string& configFolder, const std::string& layout)

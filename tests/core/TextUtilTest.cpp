@@ -272,3 +272,29 @@ TEST(NoCase, FoldsOnlyAsciiLettersAndComparesBytesUnsigned)
 }
 
 }  // namespace
+
+TEST(TextUtil, NumbersAreReadLikeAtoiAndSaturate)
+{
+    struct Case {
+        const char* text;
+        int64_t wide;
+        int32_t narrow;
+    } cases[] = {
+        {"42", 42, 42},
+        {"-7x", -7, -7},
+        {"+5;", 5, 5},
+        {"", 0, 0},
+        {"NULL", 0, 0},
+        {" \t\r\n\v\f12", 12, 12},  // atoi's white space
+        {"- 3", 0, 0},                 // no blank after the sign
+        {"4294967295", 4294967295LL, INT32_MAX},
+        {"99999999999999999999", INT64_MAX, INT32_MAX},
+        {"-99999999999999999999", INT64_MIN, INT32_MIN},
+        {"-9223372036854775808", INT64_MIN, INT32_MIN},
+        {"-2147483649", -2147483649LL, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.wide, ParseDecimal64(c.text)) << c.text;
+        EXPECT_EQ(c.narrow, ParseDecimal(c.text)) << c.text;
+    }
+}
