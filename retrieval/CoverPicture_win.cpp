@@ -1,0 +1,66 @@
+// Picture files into COM pictures through a memory stream, and the cover
+// picture the windows share.
+#include "retrieval/CoverPicture_win.h"
+
+#include "platform/files.h"
+#include "platform/win_controls.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/SearchPage.h"
+
+IPicture* CoverPicture = nullptr;
+
+IPicture* LoadPictureFile(const std::string& path)
+{
+    std::string bytes;
+    if (!files::ReadWholeFile(path, bytes) || bytes.empty()) return nullptr;
+    // Whatever a download brought is handed to the decoder only when it is
+    // one of the three kinds the program shows.
+    if (!IsLoadablePicture(bytes)) return nullptr;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!memory) return nullptr;
+    void* target = GlobalLock(memory);
+    if (!target) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    memcpy(target, bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                                reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (FAILED(hr)) return nullptr;
+    return picture;
+}
+
+void LoadCoverPicture(const std::string& path)
+{
+    IPicture* picture = LoadPictureFile(path);
+    if (picture) CoverPicture = picture;
+}
+
+void ReleaseCoverPicture()
+{
+    if (CoverPicture) CoverPicture->Release();
+    CoverPicture = nullptr;
+}
+
+void RestoreCover(const std::string& profileFolder, int32_t movieId)
+{
+    RestoreCoverFile(profileFolder, movieId);
+    ReleaseCoverPicture();
+    LoadCoverPicture(CoverPath(profileFolder, movieId));
+}
+
+void FillListBox(HWND list, const IMDbResultList& results)
+{
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (const std::string& title : results.Titles()) ListBoxAdd(list, title);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
