@@ -188,12 +188,15 @@ Scraped JoinLinkTexts(std::string_view line)
 {
     std::string joined;
     bool any = false;
-    for (size_t at = line.find("\">"); at != npos; at = line.find("\">", at + 1)) {
+    // Each search goes on after the text just taken, so link texts never
+    // overlap and the value stays shorter than the line.
+    for (size_t at = line.find("\">"); at != npos; at = line.find("\">", at)) {
         Scraped text = UpTo(line, at + 2, '<');
         if (!text) return std::nullopt;
         if (any) joined += ", ";
         joined += *text;
         any = true;
+        at += 2 + text->size();
     }
     size_t more = joined.find(", (more)");
     if (more != std::string::npos) joined.resize(more);
@@ -233,12 +236,13 @@ Scraped JoinCastNames(std::string_view section)
 {
     std::string joined;
     bool any = false;
-    for (size_t at = section.find("/\">"); at != npos; at = section.find("/\">", at + 3)) {
+    for (size_t at = section.find("/\">"); at != npos; at = section.find("/\">", at)) {
         Scraped name = UpTo(section, at + 3, '<');
         if (!name) return std::nullopt;
         if (any) joined += ", ";
         joined += *name;
         any = true;
+        at += 3 + name->size();
     }
     return DecodeNumericEntities(joined);
 }

@@ -1,0 +1,193 @@
+// The WinINet downloader against the local film-database server: what it
+// sends, what it stores, how each failure of the server ends, and covers
+// loaded as pictures.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winsock2.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/win_controls.h"
+#include "platform/ui_recorder.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+#include "retrieval/PageScrapers.h"
+#include "retrieval/SearchPage.h"
+#include "retrieval/WebClient.h"
+#include "tests/support/TestSupport.h"
+#include "tests/win/FilmServer.h"
+
+using testing_support::FixturePath;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+class FilmDatabaseClient : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        ASSERT_TRUE(server.Running()) << "the local film-database server is not running";
+        files::MakeFolder(profile / "Covers");
+    }
+    void TearDown() override
+    {
+        ReleaseCoverPicture();
+        SetDownloadTimeouts({});
+        CoUninitialize();
+    }
+    std::string CoverFile() { return CoverPath(profile.Path(), 7); }
+    std::string Fixture(const std::string& name) { return ReadFile(FixturePath("pages\\" + name)); }
+
+    film_server::Server server;
+    TempFolder profile;
+    ui::Recorder boxes;
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort()
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    closesocket(s);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+TEST_F(FilmDatabaseClient, ASearchSendsTheEscapedTitleAsFrameshelf)
+{
+    SearchRequest request;
+    request.title = "Matrix, The";
+    request.baseUrl = server.Base();
+    request.profileFolder = profile.Path();
+    std::string page;
+    ASSERT_EQ(kFoundResults, SearchIMDbTitle(request, IMDbResults, page));
+    EXPECT_EQ(3u, IMDbResults.Count());
+    EXPECT_TRUE(server.Logged("GET /find?tt=on;mx=20;q=The%20Matrix HTTP/1.1\tFrameshelf"));
+    HWND list = CreateWindowA("listbox", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    FillListBox(list, IMDbResults);
+    ASSERT_EQ(3, ListBoxCount(list));
+    EXPECT_EQ("The Matrix (1999)", ListBoxText(list, 0));
+    EXPECT_EQ("Am\xE9lie (2001)", ListBoxText(list, 2));
+    DestroyWindow(list);
+
+    request.title = "Rock & Roll; #1";
+    SearchIMDbTitle(request, IMDbResults, page);
+    EXPECT_TRUE(server.Logged("GET /find?tt=on;mx=20;q=Rock%20%26%20Roll%3B%20%231 HTTP/1.1\tFrameshelf"));
+    IMDbResults.Clear();
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(FilmDatabaseClient, ATitlePageIsStoredAsSentAndScraped)
+{
+    std::string path = FirstPagePath(profile.Path());
+    ASSERT_EQ(kDownloaded, DownloadUrl(path, TitleUrl(server.Base(), "tt0000001/"), 0));
+    std::string page;
+    ASSERT_EQ(0, ReadWholeFile(path, page));
+    std::string expected = Fixture("title-tt0000001.html");
+    expected.replace(expected.find("@BASE@"), 6, server.Base());
+    EXPECT_EQ(expected, page);  // CR LF line ends and all
+
+    ScrapeContext context;
+    context.baseUrl = server.Base();
+    context.profileFolder = profile.Path();
+    context.movieId = 7;
+    IMDbRecord record;
+    ScrapeTitleTag(page, record, 0);
+    EXPECT_EQ(0, FetchCover(page, context));
+    ScrapeFilmDetails(page, context, record);
+    EXPECT_EQ("The Matrix", record.Title);
+    EXPECT_EQ("136 min", record.Runtime);
+    EXPECT_EQ(server.Base() + "title/tt0000001/", record.URL);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\matrix.jpg")), ReadFile(CoverFile()));
+
+    LoadCoverPicture(CoverFile());
+    ASSERT_NE(nullptr, CoverPicture);
+    OLE_XSIZE_HIMETRIC width = 0;
+    CoverPicture->get_Width(&width);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(FilmDatabaseClient, CoversOfEveryKindLoadAndOtherFilesDoNot)
+{
+    for (const char* name : {"matrix.jpg", "amelie.gif", "up.bmp"}) {
+        ASSERT_EQ(kDownloaded, DownloadUrl(CoverFile(), server.Base() + "covers/" + name, 1)) << name;
+        IPicture* picture = LoadPictureFile(CoverFile());
+        ASSERT_NE(nullptr, picture) << name;
+        picture->Release();
+    }
+    ASSERT_EQ(kDownloaded, DownloadUrl(CoverFile(), server.Base() + "covers/fake.jpg", 1));
+    EXPECT_EQ(nullptr, LoadPictureFile(CoverFile()));
+    EXPECT_EQ(nullptr, LoadPictureFile(profile / "Covers\\missing.jpg"));
+}
+
+TEST_F(FilmDatabaseClient, EveryServerFailureKeepsTheOldCoverAndSaysWhy)
+{
+    struct Case {
+        std::string url;
+        std::string message;
+    };
+    const Case cases[] = {
+        {server.Base() + "fail/404", "Unable To Process Internet Request; HTTP Status: 404"},
+        {server.Base() + "covers/none.jpg", "Unable To Process Internet Request; HTTP Status: 404"},
+        {server.Base() + "fail/short", kDownloadCutShortText},
+        {server.Base() + "fail/huge", kDownloadTooLargeText},
+        {server.Base() + "fail/huge-announced", kDownloadTooLargeText},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/covers/matrix.jpg",
+         "Unable To Process Internet Request; Connect Error: 12029"},
+        {"file:///C:/windows/win.ini", kInvalidAddressText},
+    };
+    WriteFile(CoverFile(), "the old cover");
+    for (const Case& c : cases) {
+        boxes.Clear();
+        EXPECT_EQ(kDownloadFailed, DownloadUrl(CoverFile(), c.url, 1)) << c.url;
+        EXPECT_EQ("the old cover", ReadFile(CoverFile())) << c.url;
+        EXPECT_FALSE(files::Exists(CoverFile() + ".part")) << c.url;
+        ASSERT_EQ(1u, boxes.Count()) << c.url;
+        EXPECT_EQ(c.message, boxes.LastText()) << c.url;
+        EXPECT_FALSE(boxes.Boxes()[0].hasCaption);
+        EXPECT_EQ(0u, boxes.Boxes()[0].flags);
+    }
+}
+
+TEST_F(FilmDatabaseClient, AStalledServerEndsAfterTheReceiveTimeOut)
+{
+    SetDownloadTimeouts({kConnectTimeoutMs, 1500});
+    std::string path = FirstPagePath(profile.Path());
+    WriteFile(path, "the page before");
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(kDownloadFailed, DownloadUrl(path, server.Base() + "fail/stall", 0));
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 30.0);
+    EXPECT_EQ("the page before", ReadFile(path));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(0u, boxes.LastText().find("Unable To Process Internet Request; Read Error: ")) << boxes.LastText();
+}
+
+TEST_F(FilmDatabaseClient, ASearchThatCannotConnectFindsNothingAndReadsNoOldPage)
+{
+    WriteFile(FirstPagePath(profile.Path()), Fixture("title-tt0000001.html"));
+    SearchRequest request;
+    request.title = "Up";
+    request.baseUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    request.profileFolder = profile.Path();
+    std::string page;
+    EXPECT_EQ(kFoundNothing, SearchIMDbTitle(request, IMDbResults, page));
+    EXPECT_TRUE(page.empty());
+    EXPECT_FALSE(files::Exists(FirstPagePath(profile.Path())));
+    EXPECT_EQ("Unable To Process Internet Request; Connect Error: 12029", boxes.LastText());
+}
