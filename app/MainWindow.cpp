@@ -12,6 +12,7 @@
 #include "app/Skin.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
+#include "platform/thread.h"
 #include "platform/ui.h"
 #include "platform/win_controls.h"
 #include "resources/resource.h"
@@ -20,14 +21,6 @@
 extern bool ComReady;
 
 namespace {
-
-DWORD GuiThread = 0;
-
-// A refresh asked for by a worker thread, run on the GUI thread.
-struct RefreshRequest {
-    MovieList* list;
-    std::string selectName;
-};
 
 HWND CreateChild(HWND parent, const char* className, DWORD style, int id, int x, int y, int width, int height)
 {
@@ -98,11 +91,13 @@ void SubclassChildren()
 
 LRESULT OnCreate(HWND window)
 {
+    // The lists belong to this thread: workers, the conversion's first,
+    // hand their changes over to it (platform/thread.h).
+    thread::BecomeGuiThread();
     if (storelink::DetectDataConversion() != 0 || App.conversionFailed) return -1;
     // A failed start-up fails the window's creation: nothing is shaped,
     // shown or saved afterwards.
     if (InitApplication() != 0) return -1;
-    GuiThread = ::GetCurrentThreadId();
     InitFileDialog(window);
     CreateChildControls(window);
     // The skin's window operations read the main window from this record.
@@ -170,12 +165,6 @@ bool IsCommandSource(WPARAM wParam, LPARAM lParam)
         return false;
     if (control == App.logo) return HIWORD(wParam) == STN_CLICKED;
     return true;
-}
-
-void RunRefresh(RefreshRequest* request)
-{
-    RefreshCurrentView(request->list, request->selectName);
-    delete request;
 }
 
 }  // namespace
@@ -256,6 +245,10 @@ void RunClosingSequence(HWND window)
 
 void UpdateListStatus(int count, const std::string& title)
 {
+    if (!thread::OnGuiThread()) {
+        thread::RunOnGuiThread([&] { UpdateListStatus(count, title); });
+        return;
+    }
     if (count > 0 && App.mainList) {
         ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
         ::SendMessageA(App.mainList, LB_SETSEL, TRUE, 0);
@@ -269,16 +262,18 @@ void UpdateListStatus(int count, const std::string& title)
 
 void SetListTitle(const std::string& text)
 {
+    if (!thread::OnGuiThread()) {
+        thread::RunOnGuiThread([&] { SetListTitle(text); });
+        return;
+    }
     std::string copy = text;  // text may be App.listTitle itself
     App.listTitle.swap(copy);
 }
 
 void RefreshCurrentView(MovieList* list, const std::string& selectName)
 {
-    if (GuiThread != 0 && ::GetCurrentThreadId() != GuiThread) {
-        auto* request = new RefreshRequest{list, selectName};
-        if (!App.mainWindow || !::PostMessageA(App.mainWindow, WM_REFRESHVIEW, 0, reinterpret_cast<LPARAM>(request)))
-            delete request;
+    if (!thread::OnGuiThread()) {
+        thread::RunOnGuiThread([&] { RefreshCurrentView(list, selectName); });
         return;
     }
     if (!App.mainList) return;
@@ -300,9 +295,8 @@ void RefreshCurrentView(MovieList* list, const std::string& selectName)
 
 void RerunLastSearch(HWND searchDialog)
 {
-    if (GuiThread != 0 && ::GetCurrentThreadId() != GuiThread) {
-        if (App.mainWindow)
-            ::PostMessageA(App.mainWindow, WM_RERUNSEARCH, 0, reinterpret_cast<LPARAM>(searchDialog));
+    if (!thread::OnGuiThread()) {
+        thread::RunOnGuiThread([&] { RerunLastSearch(searchDialog); });
         return;
     }
     // The database search keeps the last search (its kind 1 to 16, but not
@@ -353,12 +347,6 @@ LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The body drags the window as its caption would.
         ::SetFocus(window);
         ::SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        return 0;
-    case WM_REFRESHVIEW:
-        RunRefresh(reinterpret_cast<RefreshRequest*>(lParam));
-        return 0;
-    case WM_RERUNSEARCH:
-        RerunLastSearch(reinterpret_cast<HWND>(lParam));
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

@@ -11,15 +11,6 @@
 
 class MovieList;
 
-// Private messages of the main window.
-enum : UINT {
-    // A list refresh asked for by another thread: lParam owns a
-    // RefreshRequest, which the window runs and deletes.
-    WM_REFRESHVIEW = WM_APP + 40,
-    // RerunLastSearch asked for by another thread: lParam is the dialog.
-    WM_RERUNSEARCH = WM_APP + 41,
-};
-
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -38,13 +29,12 @@ int ConfirmExit(HWND owner);
 // Closing: WM_CLOSE, the Close button and Exit all come here.
 void RunClosingSequence(HWND window);
 
-// The list refreshes the rest of the program uses.
+// The list refreshes the rest of the program uses. Each may be called from
+// a worker: it is then handed over to the GUI thread and returns once it
+// has run there (platform/thread.h).
 void UpdateListStatus(int count, const std::string& title);
 void SetListTitle(const std::string& text);
-// Safe from any thread: another thread's call is posted to the window and
-// runs on the GUI thread.
 void RefreshCurrentView(MovieList* list, const std::string& selectName);
-// Also safe from any thread, like RefreshCurrentView.
 void RerunLastSearch(HWND searchDialog);
 
 // The commands (Commands.cpp).

@@ -1,14 +1,19 @@
-// Worker threads for both builds (the posix-model mingw runtime has std::thread).
+// Worker threads for both builds (the posix-model mingw runtime has
+// std::thread), and the queue of hand-overs to the GUI thread.
 #include "platform/thread.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/thread_internal.h"
 
 namespace thread {
 
@@ -159,6 +164,130 @@ void RunParts(size_t parts, const std::function<void(size_t part)>& work)
         return;
     }
     Pool::Instance().Run(parts, work);
+}
+
+namespace {
+
+// One change waiting for the GUI thread, owned by the worker that waits.
+struct HandOver {
+    const std::function<void()>* change;
+    std::exception_ptr failure;
+    detail::Completion done;
+};
+
+// The GUI thread and its queue of hand-overs, under one lock.
+struct GuiQueue {
+    std::mutex lock;
+    std::condition_variable arrived;  // for the native pump
+    std::deque<HandOver*> waiting;
+    std::thread::id owner;
+    bool named = false;
+};
+
+GuiQueue& Gui()
+{
+    static GuiQueue* queue = new GuiQueue;  // never destroyed: workers may outlive main
+    return *queue;
+}
+
+void Run(HandOver& handOver)
+{
+    try {
+        (*handOver.change)();
+    } catch (...) {
+        handOver.failure = std::current_exception();
+    }
+    handOver.done.Signal();
+}
+
+}  // namespace
+
+void BecomeGuiThread()
+{
+    GuiQueue& gui = Gui();
+    {
+        std::lock_guard<std::mutex> lock(gui.lock);
+        if (gui.named && gui.owner == std::this_thread::get_id()) return;
+    }
+    LeaveGuiThread();  // another thread's role ends here
+    detail::StartWaking();
+    std::lock_guard<std::mutex> lock(gui.lock);
+    gui.owner = std::this_thread::get_id();
+    gui.named = true;
+}
+
+void LeaveGuiThread()
+{
+    GuiQueue& gui = Gui();
+    std::deque<HandOver*> left;
+    {
+        std::lock_guard<std::mutex> lock(gui.lock);
+        if (!gui.named) return;
+        gui.named = false;
+        left.swap(gui.waiting);
+    }
+    detail::StopWaking();
+    for (HandOver* handOver : left) Run(*handOver);
+}
+
+bool OnGuiThread()
+{
+    GuiQueue& gui = Gui();
+    std::lock_guard<std::mutex> lock(gui.lock);
+    return !gui.named || gui.owner == std::this_thread::get_id();
+}
+
+void RunOnGuiThread(const std::function<void()>& change)
+{
+    if (OnGuiThread()) {
+        change();  // the owner itself: at once
+        return;
+    }
+    GuiQueue& gui = Gui();
+    HandOver handOver{&change, nullptr, {}};
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(gui.lock);
+        if (gui.named && gui.owner != std::this_thread::get_id()) {
+            gui.waiting.push_back(&handOver);
+            queued = true;
+        }
+    }
+    if (!queued) {
+        change();  // the GUI thread gave up its role meanwhile
+        return;
+    }
+    gui.arrived.notify_all();
+    detail::WakeGuiThread();
+    handOver.done.Wait();
+    if (handOver.failure) std::rethrow_exception(handOver.failure);
+}
+
+size_t RunHandOvers()
+{
+    GuiQueue& gui = Gui();
+    size_t ran = 0;
+    for (;;) {
+        HandOver* next;
+        {
+            std::lock_guard<std::mutex> lock(gui.lock);
+            if (!gui.named || gui.owner != std::this_thread::get_id() || gui.waiting.empty()) return ran;
+            next = gui.waiting.front();
+            gui.waiting.pop_front();
+        }
+        Run(*next);
+        ++ran;
+    }
+}
+
+size_t PumpHandOvers(int milliseconds)
+{
+    GuiQueue& gui = Gui();
+    {
+        std::unique_lock<std::mutex> lock(gui.lock);
+        gui.arrived.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return !gui.waiting.empty(); });
+    }
+    return RunHandOvers();
 }
 
 }  // namespace thread

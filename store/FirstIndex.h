@@ -2,12 +2,15 @@
 // list order, as the lists' look-ups are defined. Appends keep it current;
 // the rare changes that could move which record is first (a load, a rename
 // onto an existing key) mark it stale, and it is rebuilt in one pass by the
-// next look-up.
+// next look-up, under a lock, since readers may look up from several threads
+// at once (only the list's owner changes it; see platform/thread.h).
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +22,7 @@ public:
 
     Record* Find(const List& list, const Key& key)
     {
-        if (!valid_) Rebuild(list);
+        Build(list);
         auto it = map_.find(key);
         return it == map_.end() ? nullptr : it->second;
     }
@@ -58,16 +61,20 @@ public:
     }
 
 private:
-    void Rebuild(const List& list)
+    void Build(const List& list)
     {
+        if (valid_.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> lock(buildLock_);
+        if (valid_.load(std::memory_order_relaxed)) return;
         map_.clear();
         map_.reserve(list.size());
         for (const auto& r : list) map_.emplace(KeyOf()(*r), r.get());
-        valid_ = true;
+        valid_.store(true, std::memory_order_release);
     }
 
     std::unordered_map<Key, Record*> map_;
-    bool valid_ = true;
+    std::atomic<bool> valid_{true};
+    std::mutex buildLock_;
 };
 
 // The edits of a list of films by title whose leading run of `sortedPrefix`

@@ -1,9 +1,14 @@
 // An index beside a list of records that finds the first record of a name in
 // list order, by exact name or ignoring letter case. The list stays the owner
 // and keeps its order; the index is built by the first look-up after a load
-// and then kept current on every insert, removal and rename.
+// and then kept current on every insert, removal and rename. Only the list's
+// owner changes it (see platform/thread.h); readers may look up from several
+// threads at once (the parts of a load or an export), so the one build after
+// a load is made under a lock.
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +27,7 @@ public:
     template <class List>
     Record* First(const List& list, const std::string& name)
     {
-        if (!valid_) Rebuild(list);
+        Build(list);
         auto it = map_.find(name);
         return it == map_.end() ? nullptr : it->second.front();
     }
@@ -31,7 +36,7 @@ public:
     template <class List>
     const std::vector<Record*>* All(const List& list, const std::string& name)
     {
-        if (!valid_) Rebuild(list);
+        Build(list);
         auto it = map_.find(name);
         return it == map_.end() ? nullptr : &it->second;
     }
@@ -104,15 +109,20 @@ private:
         }
     };
 
+    // Builds the index unless it is current; two readers never build at once.
     template <class List>
-    void Rebuild(const List& list)
+    void Build(const List& list)
     {
+        if (valid_.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> lock(buildLock_);
+        if (valid_.load(std::memory_order_relaxed)) return;
         map_.clear();
         map_.reserve(list.size());
         for (const auto& r : list) map_[KeyOf(r->MovieName)].push_back(&*r);
-        valid_ = true;
+        valid_.store(true, std::memory_order_release);
     }
 
-    bool valid_ = false;
+    std::atomic<bool> valid_{false};
+    std::mutex buildLock_;
     std::unordered_map<std::string, std::vector<Record*>, Hash, Same> map_;
 };

@@ -55,11 +55,18 @@ asan_suite() {
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir build/native-asan -j "$jobs" --output-on-failure
 }
+# The core tests under ThreadSanitizer: the workers' hand-overs to the GUI
+# thread and the parallel loads and saves.
+tsan_suite() {
+    build_preset native-tsan &&
+        TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/native-tsan -R '^core\.' -j "$jobs" --output-on-failure
+}
 fuzz_suite() { build_preset fuzz; }
 win32_suite() { build_preset win32 && "$root/tools/wine-tests" "$root/build/win32" -j "$jobs"; }
 
 suite native native_suite
 suite native-asan asan_suite
+suite native-tsan tsan_suite
 suite fuzz-build fuzz_suite
 suite win32 win32_suite
 

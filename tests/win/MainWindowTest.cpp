@@ -16,6 +16,7 @@
 #include "app/StoreLink.h"
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "platform/win_controls.h"
 #include "resources/resource.h"
@@ -327,27 +328,76 @@ TEST_F(MainWindowTest, ABrokenSkinEndsTheStartWithItsMessage)
     EXPECT_FALSE(files::Exists(install.ProfileFile("Anna", "Settings.dat")));
 }
 
-TEST_F(MainWindowTest, RefreshFromAnotherThreadRunsOnTheWindowsThread)
+int AddWorkerFilm(int i)
+{
+    return MainMovieList.Insert("Worker Film " + std::to_string(i), "SINGLE", "Shelf", "Drama", "Present", "DVD",
+                                "8/10", "", "", "", "", 100 + i, std::to_string(100 + i));
+}
+
+// Ends the modal box or dialog with that caption; run on the GUI thread.
+void EndBox(const char* caption)
+{
+    HWND box = ::FindWindowA("#32770", caption);
+    if (box) ::EndDialog(box, IDOK);
+}
+
+TEST_F(MainWindowTest, AWorkersChangesRunOnTheWindowsThreadInItsLoopAndInsideModalOnes)
 {
     fixture::Installation install;
     ui::Recorder boxes;
     Start(install);
     ASSERT_NE(nullptr, window);
     Command(IDC_MAIN_VIEW);
-    ::SendMessageA(App.mainList, LB_RESETCONTENT, 0, 0);
-    std::thread worker([] { RefreshCurrentView(&MainMovieList, "jaws"); });
-    worker.join();
-    EXPECT_EQ(0, ListBoxCount(App.mainList));
-    Pump();
-    EXPECT_EQ(25, ListBoxCount(App.mainList));
-    EXPECT_EQ(1, ::SendMessageA(App.mainList, LB_GETSELCOUNT, 0, 0));
+    DWORD gui = ::GetCurrentThreadId();
+    std::atomic<int> phase{0};
+    std::atomic<int> offThread{0};
+    std::thread worker([&] {
+        // 1: beside the main loop, while the window sorts the same list.
+        for (int i = 0; i < 60; ++i) {
+            thread::RunOnGuiThread([&] {
+                if (::GetCurrentThreadId() != gui) ++offThread;
+                AddWorkerFilm(i);
+            });
+            RefreshCurrentView(&MainMovieList, "Worker Film " + std::to_string(i));
+        }
+        phase = 1;
+        // 2: inside a dialog box, which the last hand-over ends.
+        while (!fixture::WaitForOwnWindow("Frameshelf v3.4.1", 50)) {
+        }
+        for (int i = 60; i < 90; ++i) thread::RunOnGuiThread([&] { AddWorkerFilm(i); });
+        RefreshCurrentView(&MainMovieList, "Worker Film 89");
+        thread::RunOnGuiThread([] { EndBox("Frameshelf v3.4.1"); });
+        // 3: inside a message box, as while a failed save is told.
+        while (!fixture::WaitForOwnWindow("Hand-over test", 50)) {
+        }
+        SetListTitle("Worker List");
+        UpdateListStatus(3, "Worker List");
+        thread::RunOnGuiThread([] { EndBox("Hand-over test"); });
+        phase = 2;
+    });
+    const int keys[] = {IDM_SORT_ID, IDM_SORT_NUMBER, IDM_SORT_ENTRY_DATE, IDM_SORT_NAME};
+    for (int turn = 0; phase == 0; ++turn) {
+        Command(keys[turn % 4]);
+        ASSERT_EQ(static_cast<int>(MainMovieList.Count()), ListBoxCount(App.mainList));
+        Pump();
+    }
+    EXPECT_EQ(85, ListBoxCount(App.mainList));
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDlgProc, 0);
+    EXPECT_EQ(115, ListBoxCount(App.mainList));
     int selected = -1;
     ::SendMessageA(App.mainList, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&selected));
-    EXPECT_EQ("Jaws", ListBoxText(App.mainList, selected));
+    EXPECT_EQ("Worker Film 89", ListBoxText(App.mainList, selected));
+    ::MessageBoxA(nullptr, "Waiting for the worker", "Hand-over test", MB_OK);
+    worker.join();  // it has ended: its last step ended the box
+    EXPECT_EQ(2, phase.load());
+    EXPECT_EQ(0, offThread.load());
+    EXPECT_EQ("Worker List", App.listTitle);
+    EXPECT_STREQ("Worker List", App.listNameText);
+    EXPECT_STREQ("Number of Movies: 3", App.countText);
 
     // The status texts take their own text safely.
     UpdateListStatus(3, App.listNameText);
-    EXPECT_STREQ("Main Movie List", App.listNameText);
+    EXPECT_STREQ("Worker List", App.listNameText);
     SetListTitle(std::string(60, 'x'));
     UpdateListStatus(3, App.listTitle);
     EXPECT_EQ(std::string(39, 'x'), App.listNameText);
