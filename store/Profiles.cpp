@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "platform/thread.h"
 #include "store/BrokenLinkList.h"
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
@@ -202,6 +203,11 @@ int RestoreBackupCommand()
 
 void SaveAllData()
 {
+    // The lists belong to the GUI thread: a worker's save runs there.
+    if (!thread::OnGuiThread()) {
+        thread::RunOnGuiThread([] { SaveAllData(); });
+        return;
+    }
     std::lock_guard<std::mutex> lock(SaveAllLock());
     files::SetCurrentFolder(Config.dataFolder);
     for (int index : kSaveAllOrder) SaveProfileList(index, Config.DataFilePath(index));

@@ -35,6 +35,7 @@ void RestoreDataFiles();
 // restores and shows the main list. 0 restored, 1 refused or no backup.
 int RestoreBackupCommand();
 // Writes the nine list files (not "Settings.dat", not "ExportTemplates.dat").
+// Called from a worker, it runs on the GUI thread (platform/thread.h).
 void SaveAllData();
 
 // The ".bak" name of a data file name ("Frameshelf.dat" -> "Frameshelf.bak").
