@@ -134,7 +134,7 @@ TEST_F(GuiThreadTest, ReadersRightAfterALoadShareTheIndexBuild)
     side_test::LoadLayouts(side_test::DistFolder());
     side_test::DataFolderScope data(folder.Path());
     for (int i = 0; i < 2000; ++i) AddFilm(i);
-    ASSERT_EQ(0, MainMovieList.Save(MainListFormat));
+    ASSERT_EQ(0, MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat));
     for (int round = 0; round < 5; ++round) {
         MainMovieList.FreeNodes();
         ASSERT_EQ(0, MainMovieList.Load(Config.DataFilePath(kMainListFile), MainListFormat));
