@@ -400,8 +400,9 @@ TEST_F(TemplateExportTest, FailuresEndTheExportWithoutTheSuccessMessage)
     // A profile without its Covers folder.
     recorder_.Clear();
     recorder_.Answer(ui::kIdYes);
+    files::SetCurrentFolder(savedCurrent_);  // Windows removes no current folder
     DeleteFolderFiles(files::JoinPath(profile_.Path(), "Covers"));
-    files::RemoveFolder(files::JoinPath(profile_.Path(), "Covers"));
+    ASSERT_TRUE(files::RemoveFolder(files::JoinPath(profile_.Path(), "Covers")));
     EXPECT_EQ(1, Export("Img", 10));
     EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, kCoversExistText, "Unable to copy IMDb covers."}),
               recorder_.Texts());
