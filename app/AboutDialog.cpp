@@ -1,46 +1,41 @@
-// The About box (dialog 112): version, credits, the skin in use and the two
+// The About box (IDD_ABOUT): version, credits, the skin in use and the two
 // links to the project's pages, each opened after a connection check.
-#include <windows.h>
+#include "app/AboutDialog.h"
 
-#include <new>
-#include <wininet.h>
-
-#include "app/AppState.h"
-#include "app/MainWindow.h"
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
 #include "app/Skin.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
 #include "platform/shell.h"
-#include "platform/ui.h"
-#include "platform/win_controls.h"
 #include "resources/resource.h"
 
 namespace {
 
-HBRUSH LinkBrush = nullptr;
+// The background of the two links; made again when the system colours change.
+gdi::Brush LinkBrush;
 
-void MakeLinkBrush()
-{
-    if (LinkBrush) ::DeleteObject(LinkBrush);
-    LinkBrush = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-}
+const char kLinkProcProperty[] = "FrameshelfLinkProc";
 
 void EndAbout(HWND dialog)
 {
-    if (LinkBrush) ::DeleteObject(LinkBrush);
-    LinkBrush = nullptr;
+    LinkBrush.Reset();
     ::EndDialog(dialog, 0);
 }
+
+bool IsLink(int id) { return id == IDC_ABOUT_HOMEPAGE || id == IDC_ABOUT_FORUM; }
 
 // The hand over the two links, for as long as the pointer is over them.
 LRESULT CALLBACK LinkSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WNDPROC base = reinterpret_cast<WNDPROC>(::GetPropA(window, "FrameshelfLinkProc"));
+    WNDPROC base = reinterpret_cast<WNDPROC>(::GetPropA(window, kLinkProcProperty));
     if (message == WM_SETCURSOR) {
         ::SetCursor(App.handCursor ? App.handCursor : ::LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)));
         return TRUE;
     }
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-        ::RemovePropA(window, "FrameshelfLinkProc");
+        ::RemovePropA(window, kLinkProcProperty);
     }
     return ::CallWindowProcA(base, window, message, wParam, lParam);
 }
@@ -50,76 +45,57 @@ void SubclassLink(HWND dialog, int id)
     HWND link = ::GetDlgItem(dialog, id);
     if (!link) return;
     LONG_PTR base = ::SetWindowLongPtrA(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LinkSubclassProc));
-    ::SetPropA(link, "FrameshelfLinkProc", reinterpret_cast<HANDLE>(base));
+    ::SetPropA(link, kLinkProcProperty, reinterpret_cast<HANDLE>(base));
 }
 
-BOOL OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog)
 {
-    MakeLinkBrush();
+    LinkBrush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
     SubclassLink(dialog, IDC_ABOUT_HOMEPAGE);
     SubclassLink(dialog, IDC_ABOUT_FORUM);
-    ::SetDlgItemTextA(dialog, IDC_ABOUT_SKIN_NAME, CurrentSkin.name.c_str());
-    ::SetDlgItemTextA(dialog, IDC_ABOUT_SKIN_AUTHOR, CurrentSkin.author.c_str());
+    SetEditText(dialog, IDC_ABOUT_SKIN_NAME, CurrentSkin.name);
+    SetEditText(dialog, IDC_ABOUT_SKIN_AUTHOR, CurrentSkin.author);
     return TRUE;
 }
 
-// "Connect to the Internet?" when offline. True when the link may open.
-bool CheckConnection(HWND dialog)
+INT_PTR OnSysColorChange()
 {
-    DWORD state = 0;
-    if (::InternetGetConnectedState(&state, 0)) return true;
-    ::MessageBeep(MB_ICONEXCLAMATION);
-    if (ui::Message(dialog, "Connect to the Internet?", "Frameshelf", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
-        return false;
-    if (::InternetAttemptConnect(0) != ERROR_SUCCESS) {
-        ui::Message(dialog, "Unable to Connect.", "Frameshelf", ui::kIconError);
-        return false;
-    }
-    return true;
+    LinkBrush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    return TRUE;
+}
+
+// The links are blue on the dialog's face; other statics keep the system's.
+INT_PTR OnCtlColorStatic(HDC dc, HWND control)
+{
+    if (!IsLink(::GetDlgCtrlID(control))) return FALSE;
+    ::SetTextColor(dc, RGB(0, 0, 255));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    ::SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<INT_PTR>(LinkBrush.Get());
 }
 
 void OnLink(HWND dialog, int id)
 {
-    if (!CheckConnection(dialog)) return;
     // The address is the link's own text, fixed in the dialog template.
-    std::string address = GetWindowTextString(::GetDlgItem(dialog, id));
-    shell::Open(dialog, address, shell::kShowMaximized);
+    if (!shell::OpenLink(dialog, GetEditText(dialog, id))) return;
     EndAbout(dialog);
 }
 
-}  // namespace
-
-namespace {
-
-INT_PTR HandleAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+void OnClose(HWND dialog)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(dialog);
-    case WM_SYSCOLORCHANGE:
-        MakeLinkBrush();
+    EndAbout(dialog);
+    if (App.mainList) ::SetFocus(App.mainList);
+}
+
+INT_PTR OnCommand(HWND dialog, int id, int code)
+{
+    if (IsLink(id)) {
+        if (code == STN_CLICKED) OnLink(dialog, id);
         return TRUE;
-    case WM_CTLCOLORSTATIC: {
-        int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id != IDC_ABOUT_HOMEPAGE && id != IDC_ABOUT_FORUM) return FALSE;
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        ::SetTextColor(dc, RGB(0, 0, 255));
-        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-        ::SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(LinkBrush);
     }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_ABOUT_HOMEPAGE:
-        case IDC_ABOUT_FORUM:
-            if (HIWORD(wParam) == STN_CLICKED) OnLink(dialog, LOWORD(wParam));
-            return TRUE;
-        case IDCANCEL:
-            EndAbout(dialog);
-            if (App.mainList) ::SetFocus(App.mainList);
-            return TRUE;
-        }
-        break;
+    if (id == IDCANCEL) {
+        OnClose(dialog);
+        return TRUE;
     }
     return FALSE;
 }
@@ -128,11 +104,13 @@ INT_PTR HandleAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return HandleAboutDlgProc(dialog, message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-    } catch (...) {
-    }
-    return FALSE;
+    return guard::Call("the About box", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_SYSCOLORCHANGE: return OnSysColorChange();
+        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        }
+        return FALSE;
+    });
 }

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "resources/resource.h"
 
 const char* const kMainListTitle = "Main Movie List";
 const char* const kUpcomingListTitle = "Upcoming Movie List";
@@ -11,21 +10,10 @@ const char* const kGimmeListTitle = "Gimme List";
 
 namespace {
 
-const int kViewGroup[kCheckGroupSize] = {IDM_VIEW_MAIN, IDM_VIEW_UPCOMING, IDM_VIEW_GIMME, IDM_VIEW_IMPORTED_GIMME};
-const int kKeyGroup[kCheckGroupSize] = {IDM_SORT_NAME, IDM_SORT_ID, IDM_SORT_NUMBER, IDM_SORT_ENTRY_DATE};
-const int kOrderGroup[kCheckGroupSize] = {IDM_SORT_ASCENDING, IDM_SORT_DESCENDING, 0, 0};
-
-bool InGroup(const int* group, int item)
-{
-    for (size_t i = 0; i < kCheckGroupSize; ++i)
-        if (group[i] != 0 && group[i] == item) return true;
-    return false;
-}
-
 void ShowView(ViewState& state, int view, const ImportedListInfo& imported, ViewTransition& result)
 {
     state.view = view;
-    state.viewMark = ViewMenuItem(view);
+    state.viewMark = view;
     switch (view) {
     case ViewUpcomingList:
         state.listTitle = kUpcomingListTitle;
@@ -65,34 +53,21 @@ std::string ImportedGimmeTitle(bool hasRecords, const std::string& requester)
     return std::string("Gimme Import-> ") + (hasRecords ? requester : std::string("None"));
 }
 
-int ViewMenuItem(int view) { return view >= 0 && view < 4 ? kViewGroup[view] : 0; }
-int SortKeyMenuItem(int key) { return key >= 0 && key < 4 ? kKeyGroup[key] : 0; }
-int SortOrderMenuItem(int order) { return order >= 0 && order < 2 ? kOrderGroup[order] : 0; }
-
-const int* CheckGroupOf(int item)
-{
-    if (InGroup(kViewGroup, item)) return kViewGroup;
-    if (InGroup(kKeyGroup, item)) return kKeyGroup;
-    if (InGroup(kOrderGroup, item)) return kOrderGroup;
-    return nullptr;
-}
-
 ViewState StartupViewState()
 {
     ViewState state;
     state.listTitle = kMainListTitle;
-    state.viewMark = IDM_VIEW_MAIN;
-    state.keyMark = IDM_SORT_NAME;
-    state.orderMark = IDM_SORT_ASCENDING;
+    state.viewMark = ViewMainList;
+    state.keyMark = SortByName;
+    state.orderMark = SortAscending;
     return state;
 }
 
-ViewTransition ApplyViewCommand(int command, ViewState& state, const ImportedListInfo& imported)
+ViewTransition ApplyViewCommand(ViewCommand command, ViewState& state, const ImportedListInfo& imported)
 {
     ViewTransition result;
-    result.known = true;
     switch (command) {
-    case IDC_MAIN_VIEW:
+    case ViewCommand::View:
         // Views 1 to 3 are shown again as they are; anything else returns to
         // the main list with its mark.
         if (state.view >= ViewUpcomingList && state.view <= ViewImportedGimmeList) {
@@ -105,52 +80,46 @@ ViewTransition ApplyViewCommand(int command, ViewState& state, const ImportedLis
             ShowView(state, ViewMainList, imported, result);
         }
         break;
-    case IDC_MAIN_FIND:
+    case ViewCommand::Find:
         result.fill = RefillCurrent(state, imported);
         break;
-    case IDM_VIEW_MAIN:
-    case IDM_CLOSE_IMPORTED_GIMME:
-    case IDM_LOAD_BACKUP:
-    case IDM_MASS_IMPORT:
-    case IDM_MASS_IMDB_UPDATE:
+    case ViewCommand::ShowMain:
+    case ViewCommand::ImportedGimmeClosed:
+    case ViewCommand::BackupLoaded:
+    case ViewCommand::MassImportDone:
+    case ViewCommand::MassUpdateDone:
         ShowView(state, ViewMainList, imported, result);
         break;
-    case IDM_VIEW_UPCOMING:
+    case ViewCommand::ShowUpcoming:
         ShowView(state, ViewUpcomingList, imported, result);
         break;
-    case IDM_VIEW_GIMME:
+    case ViewCommand::ShowGimme:
         ShowView(state, ViewGimmeList, imported, result);
         break;
-    case IDM_DELETE_GIMME:
+    case ViewCommand::GimmeDeleted:
         // The Gimme list has just been emptied: the box is emptied too.
         ShowView(state, ViewGimmeList, imported, result);
         result.fill = ListFill::Empty;
         break;
-    case IDM_VIEW_IMPORTED_GIMME:
-    case IDM_IMPORT_GIMME:
+    case ViewCommand::ShowImportedGimme:
+    case ViewCommand::GimmeImported:
         ShowView(state, ViewImportedGimmeList, imported, result);
         break;
-    case IDM_SORT_NAME:
-    case IDM_SORT_ID:
-    case IDM_SORT_NUMBER:
-    case IDM_SORT_ENTRY_DATE:
-        state.keyMark = command;
-        state.sortKey = command == IDM_SORT_NAME ? SortByName
-                        : command == IDM_SORT_ID ? SortById
-                        : command == IDM_SORT_NUMBER ? SortByNumber
-                                                     : SortByEntryDate;
+    case ViewCommand::SortByName:
+    case ViewCommand::SortById:
+    case ViewCommand::SortByNumber:
+    case ViewCommand::SortByEntryDate:
+        state.sortKey = static_cast<int>(command) - static_cast<int>(ViewCommand::SortByName);
+        state.keyMark = state.sortKey;
         result.fill = state.view == ViewMainList ? ListFill::MainSorted : ListFill::None;
         if (state.view == ViewMainList) state.listTitle = kMainListTitle;
         break;
-    case IDM_SORT_ASCENDING:
-    case IDM_SORT_DESCENDING:
-        state.orderMark = command;
-        state.sortOrder = command == IDM_SORT_ASCENDING ? SortAscending : SortDescending;
+    case ViewCommand::SortAscending:
+    case ViewCommand::SortDescending:
+        state.sortOrder = command == ViewCommand::SortAscending ? SortAscending : SortDescending;
+        state.orderMark = state.sortOrder;
         result.fill = state.view == ViewMainList ? ListFill::MainSorted : ListFill::None;
         if (state.view == ViewMainList) state.listTitle = kMainListTitle;
-        break;
-    default:
-        result.known = false;
         break;
     }
     return result;

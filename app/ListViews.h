@@ -18,15 +18,28 @@ extern const char* const kGimmeListTitle;     // "Gimme List"
 // imported list is empty.
 std::string ImportedGimmeTitle(bool hasRecords, const std::string& requester);
 
-// The menu item of each view (40020, 40021, 40061, 40062) and back.
-int ViewMenuItem(int view);
-// The item of a sort key (40109, 40110, 40111, 40117) and of an order.
-int SortKeyMenuItem(int key);
-int SortOrderMenuItem(int order);
-
-// The four items of a check-mark group that `item` belongs to, or null.
-const int* CheckGroupOf(int item);
-constexpr size_t kCheckGroupSize = 4;  // shorter groups end with 0
+// The commands that change the list view. The window maps its buttons and
+// menu commands to these (the core knows no control or command id).
+enum class ViewCommand {
+    View,               // the View button: views 1 to 3 again, else the main list
+    Find,               // the Find button, before its dialog: the view refilled
+    ShowMain,           // View > Movie List > Main Movie List
+    ShowUpcoming,
+    ShowGimme,
+    ShowImportedGimme,
+    ImportedGimmeClosed,  // the ends of these commands show the main list
+    BackupLoaded,
+    MassImportDone,
+    MassUpdateDone,
+    GimmeDeleted,       // the Gimme list emptied: its view, empty
+    GimmeImported,      // a name file accepted: the imported view
+    SortByName,         // the sort keys, in SortKey order
+    SortById,
+    SortByNumber,
+    SortByEntryDate,
+    SortAscending,      // the orders, in SortOrder order
+    SortDescending,
+};
 
 // What the main menu and list box show.
 struct ViewState {
@@ -34,9 +47,11 @@ struct ViewState {
     int sortKey = SortByName;
     int sortOrder = SortAscending;
     std::string listTitle;
-    int viewMark = 0;   // the checked item of the view group
-    int keyMark = 0;    // of the key group
-    int orderMark = 0;  // of the order group
+    // The checked item of the menu's three groups: a view (ListView), a
+    // SortKey, a SortOrder; -1 when none of the group is checked.
+    int viewMark = -1;
+    int keyMark = -1;
+    int orderMark = -1;
 };
 
 // How a list is filled after a transition.
@@ -50,7 +65,6 @@ enum class ListFill {
 };
 
 struct ViewTransition {
-    bool known = false;  // the command changes the list view
     ListFill fill = ListFill::None;
 };
 
@@ -60,15 +74,11 @@ struct ImportedListInfo {
     std::string requester;  // the Location of its first record
 };
 
-// The list-view commands: 1 (View), 3 (Find), 40020, 40021, 40061, 40062, the
-// sort commands, and the ends of 40060, 40037, 40103, 40112 (main list),
-// 40063 (Gimme list deleted) and 40056 (file accepted). Changes `state` as
-// the command does and says how to fill the list box. Any other command
-// leaves `state` alone and answers known = false.
-ViewTransition ApplyViewCommand(int command, ViewState& state, const ImportedListInfo& imported);
+// Changes `state` as the command does and says how to fill the list box.
+ViewTransition ApplyViewCommand(ViewCommand command, ViewState& state, const ImportedListInfo& imported);
 
 // The state right after start-up: main list, title "Main Movie List",
-// marks on 40020, 40109 and 40115.
+// marks on the main list, the title key and the ascending order.
 ViewState StartupViewState();
 
 // Copies text into a fixed field of `size` bytes (limit = size - 1

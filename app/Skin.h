@@ -32,7 +32,7 @@ enum SkinButtonState { ButtonDefault = 0, ButtonHover = 1, ButtonClicked = 2 };
 // Static index k: 0 StaticList, 1 StaticNumber, 2 StaticSelections.
 enum SkinStaticIndex { StaticList = 0, StaticNumber = 1, StaticSelections = 2 };
 
-// The control id of each button index.
+// The control id of each button index (the Win32 half defines them).
 extern const int kSkinButtonIds[kSkinButtonCount];
 // Opening and closing tags of the button, state and static blocks.
 extern const char* const kSkinButtonTags[kSkinButtonCount][2];
@@ -224,9 +224,6 @@ public:
     // pass the checks above. 0 opened, 1 refused or failed.
     int OpenHomePage() const;
     int OpenMail() const;
-
-    // Defined with the start-up (the default profile names the skin).
-    int ReadDefaultProfile();
 
     std::string scriptPath;
     std::string programFolder;

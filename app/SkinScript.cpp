@@ -16,7 +16,6 @@
 Skin CurrentSkin;
 Skin PreviewSkin;
 
-const int kSkinButtonIds[kSkinButtonCount] = {12, 11, 10, 1, 2, 3, 4};
 
 const char* const kSkinButtonTags[kSkinButtonCount][2] = {
     {"<ButtonMenu>", "</ButtonMenu>"},         {"<ButtonMinimize>", "</ButtonMinimize>"},

@@ -11,6 +11,11 @@
 #include "app/Skin.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "resources/resource.h"
+
+// The control id of each button index.
+const int kSkinButtonIds[kSkinButtonCount] = {IDC_MAIN_MENU, IDC_MAIN_MINIMIZE, IDC_MAIN_CLOSE,   IDC_MAIN_VIEW,
+                                              IDC_MAIN_ADD,  IDC_MAIN_FIND,     IDC_MAIN_EXTERNALS};
 
 namespace {
 

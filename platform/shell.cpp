@@ -6,10 +6,13 @@
 namespace shell {
 
 bool PlatformOpen(ui::Window owner, const std::string& path, int showMode);
+bool PlatformConnected();
+bool PlatformAttemptConnect();
 
 namespace {
 std::mutex handlerMutex;
 OpenHandler handler;
+ConnectionHandlers connection;
 }  // namespace
 
 void SetOpenHandler(OpenHandler newHandler)
@@ -27,6 +30,35 @@ bool Open(ui::Window owner, const std::string& path, int showMode)
     }
     if (current) return current(owner, path, showMode);
     return PlatformOpen(owner, path, showMode);
+}
+
+void SetConnectionHandlers(ConnectionHandlers handlers)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    connection = std::move(handlers);
+}
+
+bool CheckConnection(ui::Window owner)
+{
+    ConnectionHandlers current;
+    {
+        std::lock_guard<std::mutex> lock(handlerMutex);
+        current = connection;
+    }
+    if (current.connected ? current.connected() : PlatformConnected()) return true;
+    ui::BeepWarning();
+    if (ui::Message(owner, "Connect to the Internet?", "Frameshelf", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
+        return false;
+    if (!(current.attemptConnect ? current.attemptConnect() : PlatformAttemptConnect())) {
+        ui::Message(owner, "Unable to Connect.", "Frameshelf", ui::kIconError);
+        return false;
+    }
+    return true;
+}
+
+bool OpenLink(ui::Window owner, const std::string& address)
+{
+    return CheckConnection(owner) && Open(owner, address, kShowMaximized);
 }
 
 }  // namespace shell

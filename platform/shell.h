@@ -1,6 +1,7 @@
 // The shell seam: starting a program or opening a document the way the
-// desktop does (ShellExecuteA on Win32). Tests install a handler that records
-// the calls instead of starting anything.
+// desktop does (ShellExecuteA on Win32), and the connection check every link
+// of a dialog makes first. Tests install handlers that record the calls and
+// say whether the machine is online, instead of starting or asking anything.
 #pragma once
 
 #include <functional>
@@ -24,5 +25,22 @@ bool Open(ui::Window owner, const std::string& path, int showMode);
 // the platform's own.
 using OpenHandler = std::function<bool(ui::Window owner, const std::string& path, int showMode)>;
 void SetOpenHandler(OpenHandler handler);
+
+// The links of dialogs: when the machine is offline, the warning beep and
+// "Connect to the Internet?" (Yes/No, owned by `owner`); Yes attempts to
+// connect, and a failed attempt shows "Unable to Connect.". True when the
+// link may open.
+bool CheckConnection(ui::Window owner);
+// CheckConnection, then Open of `address`, maximised. True when it opened.
+bool OpenLink(ui::Window owner, const std::string& address);
+
+// Replaces the connection state and the attempt to connect (WinINet on
+// Win32; the native build is always online), for the whole process; empty
+// functions restore the platform's own.
+struct ConnectionHandlers {
+    std::function<bool()> connected;
+    std::function<bool()> attemptConnect;
+};
+void SetConnectionHandlers(ConnectionHandlers handlers);
 
 }  // namespace shell

@@ -5,5 +5,8 @@
 namespace shell {
 
 bool PlatformOpen(ui::Window, const std::string&, int) { return false; }
+// Nothing to connect: links fail at Open.
+bool PlatformConnected() { return true; }
+bool PlatformAttemptConnect() { return true; }
 
 }  // namespace shell

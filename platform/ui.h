@@ -36,8 +36,11 @@ using Window = void*;  // an HWND on Win32, opaque to the core
 // A null caption shows the system's default caption ("Error" on Win32).
 int Message(Window owner, const char* text, const char* caption, unsigned flags);
 
-// The short error beep (MessageBeep).
+// The short error beep (MessageBeep with the error sound).
 void Beep();
+// The warning beep that comes before a question (MessageBeep with the
+// exclamation sound).
+void BeepWarning();
 
 // Shows the hourglass while an instance lives.
 class WaitCursor {

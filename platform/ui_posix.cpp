@@ -16,6 +16,7 @@ int PlatformMessageBox(Window, const char* text, const char* caption, unsigned f
 }
 
 void Beep() {}
+void BeepWarning() {}
 
 WaitCursor::WaitCursor() : previous_(nullptr) {}
 WaitCursor::~WaitCursor() {}

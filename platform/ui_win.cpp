@@ -11,6 +11,7 @@ int PlatformMessageBox(Window owner, const char* text, const char* caption, unsi
 }
 
 void Beep() { ::MessageBeep(MB_ICONHAND); }
+void BeepWarning() { ::MessageBeep(MB_ICONEXCLAMATION); }
 
 WaitCursor::WaitCursor() : previous_(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
 WaitCursor::~WaitCursor() { ::SetCursor(static_cast<HCURSOR>(previous_)); }

@@ -1,8 +1,8 @@
-// Resource and control ids of Setwright. Plain defines: the resource compiler
-// reads this file too.
+// Resource and control ids of Setwright, named as resource.h names
+// Frameshelf's. Plain defines: the resource compiler reads this file too.
 #pragma once
 
-// Dialog 101: creating profiles.
+// Setwright dialog (WizardDialog.rc): creating profiles.
 #define IDD_SETWRIGHT 101
 #define IDC_SW_SKINS 1000    // sorted list of the skin folders
 #define IDC_SW_NAME 1001     // profile name, at most 20 characters

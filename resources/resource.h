@@ -1,6 +1,15 @@
-// Resource and control ids of Frameshelf, grouped by the dialog or resource
-// that uses them. Plain defines: the resource compiler reads this file too.
+// Resource, control and command ids of Frameshelf: IDD_ for a dialog
+// template, IDC_ for a control (and for a cursor), IDM_ for a menu or a
+// command, IDI_ an icon, IDB_ a bitmap. One group a dialog, headed by its
+// IDD_ line; the group's controls are IDC_<DIALOG>_<CONTROL>. Plain defines:
+// the resource compiler reads this file too. Only the Win32 half includes
+// it; the core speaks its own enums.
 #pragma once
+
+// The id of labels and pictures that no code addresses.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 
 // Program-wide pictures.
 #define IDI_FRAMESHELF 223      // window and About icon
@@ -12,12 +21,13 @@
 // named after the window class, "FRAMESHELF".
 #define IDM_MOVIE_LIST_MENU 107  // context menu of the movie lists
 
-// Main window child controls.
+// Main window child controls. The seven skin buttons send their id as a
+// command; so do the accelerators of View, Add, Find and Externals.
 #define IDC_MAIN_VIEW 1
 #define IDC_MAIN_ADD 2
 #define IDC_MAIN_FIND 3
 #define IDC_MAIN_EXTERNALS 4
-#define IDC_MAIN_LIST 6          // the list box; the list-name static shares it
+#define IDC_MAIN_LIST 6  // the list box; the list-name static shares it
 #define IDC_MAIN_LIST_NAME 6
 #define IDC_MAIN_COUNT 7
 #define IDC_MAIN_SELECTIONS 8
@@ -61,7 +71,7 @@
 #define IDM_ABOUT 40043
 #define IDM_HELP 40065
 
-// Movie list context menu (menu 107).
+// Movie list context menu (IDM_MOVIE_LIST_MENU).
 #define IDM_CHANGE_PRESENCE 40107
 #define IDM_EDIT_MOVIE 40011
 #define IDM_DELETE_MOVIE 40015
@@ -71,14 +81,44 @@
 #define IDM_ADD_TO_GIMME 40054
 #define IDM_PLAY_MOVIE 40104
 
-// Dialog 112: About box.
+// Movie add/edit dialog.
+#define IDD_MOVIE_EDIT 106
+
+// Database Search dialog.
+#define IDD_DATABASE_SEARCH 110
+
+// About box (AboutDialog.rc).
 #define IDD_ABOUT 112
 #define IDC_ABOUT_HOMEPAGE 1094
 #define IDC_ABOUT_FORUM 1277
 #define IDC_ABOUT_SKIN_NAME 1167
 #define IDC_ABOUT_SKIN_AUTHOR 1168
 
-// Dialog 239: Profiles.
+// Externals dialog.
+#define IDD_EXTERNALS 113
+
+// Quarantine dialog.
+#define IDD_QUARANTINE 114
+
+// Upcoming Locations dialog.
+#define IDD_UPCOMING_LOCATIONS 117
+
+// Server Status dialog.
+#define IDD_SERVER_STATUS 121
+
+// Export Source dialog (sending a list).
+#define IDD_EXPORT_SOURCE 123
+
+// Settings dialog.
+#define IDD_SETTINGS 210
+
+// Skins dialog.
+#define IDD_SKINS 226
+
+// Export and print dialog.
+#define IDD_EXPORT 236
+
+// Profiles dialog (ProfilesDialog.rc).
 #define IDD_PROFILES 239
 #define IDC_PROFILES_CURRENT 1253
 #define IDC_PROFILES_LIST 1159
@@ -91,7 +131,16 @@
 #define IDC_PROFILES_MAKE_DEFAULT 1255
 #define IDC_PROFILES_CANCEL_DEFAULTS 1256
 
-// Dialog 240: Profile Selection.
+// Profile Selection dialog (ProfileSelectDialog.rc).
 #define IDD_PROFILE_SELECT 240
 #define IDC_PROFILE_SELECT_LIST 1159
 #define IDC_PROFILE_SELECT_OK 1015
+
+// Mass Movie Import dialog.
+#define IDD_MASS_IMPORT 253
+
+// Mass IMDb Update dialog.
+#define IDD_MASS_IMDB_UPDATE 264
+
+// Database Repair dialog.
+#define IDD_DATABASE_REPAIR 273

@@ -3,7 +3,7 @@
 #include "retrieval/CoverPicture_win.h"
 
 #include "platform/files.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/SearchPage.h"
 

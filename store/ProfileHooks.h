@@ -16,8 +16,9 @@ struct ProfileHooks {
     std::function<void(const std::string& skinName)> applySkin;
     // Shows the main list: App.view = ViewMainList, App.listTitle "Main Movie
     // List", the list box refilled from MainMovieList in App.sortKey and
-    // App.sortOrder, UpdateListStatus, 40020 checked and 40021, 40061, 40062
-    // unchecked; with `focus` the list box also takes the focus (restore).
+    // App.sortOrder, UpdateListStatus, the main list checked in the view
+    // menu and the other views unchecked; with `focus` the list box also
+    // takes the focus (restore).
     std::function<void(bool focus)> showMainList;
     // The owner of the restore's message boxes (App.mainWindow).
     std::function<ui::Window()> mainWindow;

@@ -21,6 +21,7 @@
 #include "store/TrailerList.h"
 
 const char* const kInvalidProfileNameText = "Invalid profile name.";
+const char* const kSelectProfileText = "You must select a profile.";
 
 namespace {
 
@@ -59,6 +60,18 @@ std::string BackupName(const std::string& dataFileName)
 {
     size_t dot = dataFileName.find_last_of('.');
     return (dot == std::string::npos ? dataFileName : dataFileName.substr(0, dot)) + ".bak";
+}
+
+std::vector<std::string> ListProfileFolders()
+{
+    std::string folder = ProfilesFolderPath(ProgramFolder());
+    files::SetCurrentFolder(folder);
+    std::vector<files::FolderEntry> entries;
+    std::vector<std::string> names;
+    if (files::ListFolder(folder, entries))
+        for (const files::FolderEntry& entry : entries)
+            if (entry.isFolder && !entry.isLink) names.push_back(entry.name);
+    return names;
 }
 
 int OpenProfile(const std::string& name)

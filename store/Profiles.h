@@ -7,12 +7,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "store/ProfileHooks.h"
 
 // The message shown when a profile name would be unsafe as a folder name.
 extern const char* const kInvalidProfileNameText;  // "Invalid profile name."
+// The message of the profile dialogs when no profile is selected.
+extern const char* const kSelectProfileText;  // "You must select a profile."
+
+// The profile folders under P + "Profiles" (folders, not links), in
+// listing order; the profile dialogs' lists. That folder becomes the current
+// folder, as the dialogs expect.
+std::vector<std::string> ListProfileFolders();
 
 // Empties every list, makes P + "Profiles\" + name the data folder and the
 // current folder, loads the eleven files, writes "Settings.dat" back, applies

@@ -1,6 +1,6 @@
 // Setwright's work without its windows: which entries of an old single-user
 // installation move into the first default profile, creating a profile's
-// folders and ini, and the Create / Cancel / Finish rules of dialog 101.
+// folders and ini, and the Create / Cancel / Finish rules of the Setwright dialog.
 // Every path is absolute and built from the program folder P (which ends in
 // '\'): the three threads of Setwright share one current folder, so nothing
 // here may depend on it.
@@ -63,7 +63,7 @@ DefaultProfileResult MakeDefaultProfile(const std::string& programFolder, const 
 // The sub-folder names of P + "Skins", in listing order.
 std::vector<std::string> SkinNames(const std::string& programFolder);
 
-// What dialog 101 passes to "Create", read from its controls.
+// What the Setwright dialog passes to "Create", read from its controls.
 struct CreateRequest {
     std::string name;
     bool skinChosen = false;
@@ -71,7 +71,7 @@ struct CreateRequest {
     bool defaultChecked = false;
 };
 
-// What dialog 101 does to its controls after "Create".
+// What the Setwright dialog does to its controls after "Create".
 struct CreateOutcome {
     bool created = false;              // folders and profile ini written
     bool enableFinish = false;

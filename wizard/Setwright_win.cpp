@@ -1,13 +1,16 @@
 // Setwright's entry and its full-screen black backdrop window.
-#include "wizard/SetwrightWindows.h"
+#include "wizard/Setwright_win.h"
 
-#include <new>
+#include <memory>
 
 #include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
 #include "platform/shell.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
 #include "wizard/SetupPlan.h"
+#include "wizard/WizardDialog.h"
 
 namespace setwright {
 
@@ -44,12 +47,10 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create)
 
 void OnPaint(HWND window)
 {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(window, &paint);
-    ::SetTextColor(dc, RGB(170, 170, 255));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::TextOutA(dc, 10, 10, kTitle, static_cast<int>(std::char_traits<char>::length(kTitle)));
-    ::EndPaint(window, &paint);
+    gdi::PaintDC paint(window);
+    ::SetTextColor(paint.Get(), RGB(170, 170, 255));
+    ::SetBkMode(paint.Get(), TRANSPARENT);
+    ::TextOutA(paint.Get(), 10, 10, kTitle, static_cast<int>(std::char_traits<char>::length(kTitle)));
 }
 
 void OnClose(HWND window)
@@ -61,30 +62,29 @@ void OnClose(HWND window)
     ::DestroyWindow(window);
 }
 
+void OnNcDestroy(HWND window)
+{
+    delete StateOf(window);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
 }  // namespace
 
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
+    // A failed creation fails the window.
+    LRESULT failed = message == WM_CREATE ? -1 : 0;
+    return guard::Call("the Setwright window", failed, [&]() -> LRESULT {
         switch (message) {
         case WM_CREATE: return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
         case WM_PAINT: OnPaint(window); return 0;
         case WM_CLOSE: OnClose(window); return 0;
         case WM_SETUPFAILED: ::DestroyWindow(window); return 0;
         case WM_DESTROY: ::PostQuitMessage(0); return 0;
-        case WM_NCDESTROY:
-            delete StateOf(window);
-            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-            break;
-        default: break;
+        case WM_NCDESTROY: OnNcDestroy(window); break;
         }
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-        return message == WM_CREATE ? -1 : 0;
-    } catch (...) {
-        return message == WM_CREATE ? -1 : 0;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    });
 }
 
 bool RegisterBackdropClass(HINSTANCE instance)

@@ -1,16 +1,18 @@
-// Dialog 101, where the user creates profiles, and the two threads around it.
-// The dialog reads its controls, lets the session decide and applies the
-// outcome; the session shows every question and message.
-#include "wizard/SetwrightWindows.h"
+// Setwright's dialog (IDD_SETWRIGHT), where the user creates profiles, and
+// the two threads around it. The dialog reads its controls, lets the session
+// decide and applies the outcome; the session shows every question and
+// message.
+#include "wizard/WizardDialog.h"
 
-#include <new>
 #include <vector>
 
+#include "app/Controls_win.h"
+#include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
 #include "resources/SetwrightIds.h"
 #include "wizard/SetupPlan.h"
+#include "wizard/Setwright_win.h"
 
 namespace setwright {
 
@@ -34,7 +36,7 @@ void EndWizard(HWND dialog)
     ::EndDialog(dialog, IDOK);
 }
 
-BOOL OnInitDialog(HWND dialog, DialogState* state)
+INT_PTR OnInitDialog(HWND dialog, DialogState* state)
 {
     ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     ::SetCapture(dialog);
@@ -46,11 +48,12 @@ BOOL OnInitDialog(HWND dialog, DialogState* state)
     return TRUE;
 }
 
-void OnSkinNames(HWND dialog, LPARAM lParam)
+INT_PTR OnSkinNames(HWND dialog, LPARAM lParam)
 {
     std::unique_ptr<std::vector<std::string>> names(reinterpret_cast<std::vector<std::string>*>(lParam));
     HWND list = ::GetDlgItem(dialog, IDC_SW_SKINS);
     for (const std::string& name : *names) ListBoxAdd(list, name);
+    return TRUE;
 }
 
 void OnCreate(HWND dialog, SetupSession& session)
@@ -75,10 +78,10 @@ void OnCreate(HWND dialog, SetupSession& session)
     if (outcome.endDialog) EndWizard(dialog);
 }
 
-void OnCommand(HWND dialog, int id)
+INT_PTR OnCommand(HWND dialog, int id, int code)
 {
     SetupSession* session = SessionOf(dialog);
-    if (!session) return;
+    if (!session || code != BN_CLICKED) return TRUE;
     switch (id) {
     case IDC_SW_CREATE: OnCreate(dialog, *session); break;
     case IDC_SW_CANCEL:
@@ -87,41 +90,37 @@ void OnCommand(HWND dialog, int id)
     case IDC_SW_FINISH: EndWizard(dialog); break;
     default: break;  // Enter and Esc end nothing: the dialog has no close box
     }
+    return TRUE;
 }
 
 }  // namespace
 
 INT_PTR CALLBACK WizardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
+    return guard::Call("the Setwright dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<DialogState*>(lParam));
-        case WM_SKINNAMES: OnSkinNames(dialog, lParam); return TRUE;
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) OnCommand(dialog, LOWORD(wParam));
-            return TRUE;
-        default: return FALSE;
+        case WM_SKINNAMES: return OnSkinNames(dialog, lParam);
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         }
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-    } catch (...) {
-    }
-    return FALSE;
+        return FALSE;
+    });
 }
 
 void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
 {
-    try {
+    bool shown = true;
+    guard::Run("the Setwright dialog's thread", [&] {
         DialogState state{std::move(session)};
         INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETWRIGHT), backdrop,
                                            WizardDialogProc, reinterpret_cast<LPARAM>(&state));
-        if (result == -1) {
-            // Starting Frameshelf now would only start Setwright again.
-            ui::ShowError("Unable to show the Setwright dialog.");
-            ::PostMessageA(backdrop, WM_SETUPFAILED, 0, 0);
-            return;
-        }
-    } catch (...) {
+        shown = result != -1;
+    });
+    if (!shown) {
+        // Starting Frameshelf now would only start Setwright again.
+        ui::ShowError("Unable to show the Setwright dialog.");
+        ::PostMessageA(backdrop, WM_SETUPFAILED, 0, 0);
+        return;
     }
     // Closing the backdrop starts Frameshelf and ends Setwright.
     ::PostMessageA(backdrop, WM_CLOSE, 0, 0);
@@ -129,13 +128,12 @@ void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
 
 void FillSkinListThread(HWND dialog, std::string programFolder)
 {
-    try {
+    guard::Run("the skin list", [&] {
         auto names = std::make_unique<std::vector<std::string>>(SkinNames(programFolder));
         // When the dialog has gone already the post fails and the names are
         // freed here.
         if (::PostMessageA(dialog, WM_SKINNAMES, 0, reinterpret_cast<LPARAM>(names.get()))) names.release();
-    } catch (...) {
-    }
+    });
 }
 
 }  // namespace setwright

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "resources/resource.h"
 
 namespace {
 
@@ -15,7 +14,8 @@ ViewState InView(int view)
 {
     ViewState state = StartupViewState();
     ImportedListInfo none;
-    static const int commands[] = {IDM_VIEW_MAIN, IDM_VIEW_UPCOMING, IDM_VIEW_GIMME, IDM_VIEW_IMPORTED_GIMME};
+    static const ViewCommand commands[] = {ViewCommand::ShowMain, ViewCommand::ShowUpcoming, ViewCommand::ShowGimme,
+                                           ViewCommand::ShowImportedGimme};
     ApplyViewCommand(commands[view], state, none);
     return state;
 }
@@ -25,9 +25,9 @@ TEST(ListViews, StartupShowsTheMainListWithItsMarks)
     ViewState state = StartupViewState();
     EXPECT_EQ(ViewMainList, state.view);
     EXPECT_EQ("Main Movie List", state.listTitle);
-    EXPECT_EQ(IDM_VIEW_MAIN, state.viewMark);
-    EXPECT_EQ(IDM_SORT_NAME, state.keyMark);
-    EXPECT_EQ(IDM_SORT_ASCENDING, state.orderMark);
+    EXPECT_EQ(ViewMainList, state.viewMark);
+    EXPECT_EQ(SortByName, state.keyMark);
+    EXPECT_EQ(SortAscending, state.orderMark);
 }
 
 TEST(ListViews, TransitionTable)
@@ -36,7 +36,7 @@ TEST(ListViews, TransitionTable)
     ImportedListInfo empty{};
     struct Case {
         int fromView;
-        int command;
+        ViewCommand command;
         const ImportedListInfo* imported;
         int view;
         int mark;
@@ -44,37 +44,36 @@ TEST(ListViews, TransitionTable)
         ListFill fill;
     };
     const Case cases[] = {
-        {ViewUpcomingList, IDM_VIEW_MAIN, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
-        {ViewGimmeList, IDM_CLOSE_IMPORTED_GIMME, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
-        {ViewGimmeList, IDM_LOAD_BACKUP, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
-        {ViewUpcomingList, IDM_MASS_IMPORT, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
-        {ViewImportedGimmeList, IDM_MASS_IMDB_UPDATE, &empty, 0, IDM_VIEW_MAIN, "Main Movie List",
+        {ViewUpcomingList, ViewCommand::ShowMain, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewGimmeList, ViewCommand::ImportedGimmeClosed, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewGimmeList, ViewCommand::BackupLoaded, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewUpcomingList, ViewCommand::MassImportDone, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewImportedGimmeList, ViewCommand::MassUpdateDone, &empty, 0, ViewMainList, "Main Movie List",
          ListFill::MainSorted},
-        {ViewMainList, IDM_VIEW_UPCOMING, &empty, 1, IDM_VIEW_UPCOMING, "Upcoming Movie List", ListFill::Upcoming},
-        {ViewMainList, IDM_VIEW_GIMME, &empty, 2, IDM_VIEW_GIMME, "Gimme List", ListFill::Gimme},
-        {ViewUpcomingList, IDM_DELETE_GIMME, &empty, 2, IDM_VIEW_GIMME, "Gimme List", ListFill::Empty},
-        {ViewMainList, IDM_VIEW_IMPORTED_GIMME, &anna, 3, IDM_VIEW_IMPORTED_GIMME, "Gimme Import-> Anna",
+        {ViewMainList, ViewCommand::ShowUpcoming, &empty, 1, ViewUpcomingList, "Upcoming Movie List", ListFill::Upcoming},
+        {ViewMainList, ViewCommand::ShowGimme, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
+        {ViewUpcomingList, ViewCommand::GimmeDeleted, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Empty},
+        {ViewMainList, ViewCommand::ShowImportedGimme, &anna, 3, ViewImportedGimmeList, "Gimme Import-> Anna",
          ListFill::Imported},
-        {ViewMainList, IDM_VIEW_IMPORTED_GIMME, &empty, 3, IDM_VIEW_IMPORTED_GIMME, "Gimme Import-> None",
+        {ViewMainList, ViewCommand::ShowImportedGimme, &empty, 3, ViewImportedGimmeList, "Gimme Import-> None",
          ListFill::Empty},
-        {ViewGimmeList, IDM_IMPORT_GIMME, &anna, 3, IDM_VIEW_IMPORTED_GIMME, "Gimme Import-> Anna",
+        {ViewGimmeList, ViewCommand::GimmeImported, &anna, 3, ViewImportedGimmeList, "Gimme Import-> Anna",
          ListFill::Imported},
         // View keeps views 1 to 3 and their marks; from view 0 it is the main list.
-        {ViewUpcomingList, IDC_MAIN_VIEW, &empty, 1, IDM_VIEW_UPCOMING, "Upcoming Movie List", ListFill::Upcoming},
-        {ViewGimmeList, IDC_MAIN_VIEW, &empty, 2, IDM_VIEW_GIMME, "Gimme List", ListFill::Gimme},
-        {ViewMainList, IDC_MAIN_VIEW, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
+        {ViewUpcomingList, ViewCommand::View, &empty, 1, ViewUpcomingList, "Upcoming Movie List", ListFill::Upcoming},
+        {ViewGimmeList, ViewCommand::View, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
+        {ViewMainList, ViewCommand::View, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
         // Find refills the view on show without touching view or mark.
-        {ViewGimmeList, IDC_MAIN_FIND, &empty, 2, IDM_VIEW_GIMME, "Gimme List", ListFill::Gimme},
-        {ViewMainList, IDC_MAIN_FIND, &empty, 0, IDM_VIEW_MAIN, "Main Movie List", ListFill::MainSorted},
+        {ViewGimmeList, ViewCommand::Find, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
+        {ViewMainList, ViewCommand::Find, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
     };
     for (const Case& c : cases) {
         ViewState state = InView(c.fromView);
         ViewTransition t = ApplyViewCommand(c.command, state, *c.imported);
-        EXPECT_TRUE(t.known) << c.command;
-        EXPECT_EQ(c.view, state.view) << c.command << " from " << c.fromView;
-        EXPECT_EQ(c.mark, state.viewMark) << c.command << " from " << c.fromView;
-        EXPECT_EQ(c.title, state.listTitle) << c.command << " from " << c.fromView;
-        EXPECT_EQ(c.fill, t.fill) << c.command << " from " << c.fromView;
+        EXPECT_EQ(c.view, state.view) << static_cast<int>(c.command) << " from " << c.fromView;
+        EXPECT_EQ(c.mark, state.viewMark) << static_cast<int>(c.command) << " from " << c.fromView;
+        EXPECT_EQ(c.title, state.listTitle) << static_cast<int>(c.command) << " from " << c.fromView;
+        EXPECT_EQ(c.fill, t.fill) << static_cast<int>(c.command) << " from " << c.fromView;
     }
 }
 
@@ -84,15 +83,15 @@ TEST(ListViews, ViewShowsTheViewsOwnTitleAndKeepsTheMarks)
     // back to view 1, possibly with another title and mark left behind.
     ViewState state = InView(ViewUpcomingList);
     state.listTitle = "Main Movie List";
-    state.viewMark = IDM_VIEW_MAIN;
-    ViewTransition t = ApplyViewCommand(IDC_MAIN_VIEW, state, ImportedListInfo{});
+    state.viewMark = ViewMainList;
+    ViewTransition t = ApplyViewCommand(ViewCommand::View, state, ImportedListInfo{});
     EXPECT_EQ(ListFill::Upcoming, t.fill);
     EXPECT_EQ(ViewUpcomingList, state.view);
     EXPECT_EQ("Upcoming Movie List", state.listTitle);
-    EXPECT_EQ(IDM_VIEW_MAIN, state.viewMark);
+    EXPECT_EQ(ViewMainList, state.viewMark);
 
     state = InView(ViewImportedGimmeList);
-    ApplyViewCommand(IDC_MAIN_VIEW, state, ImportedListInfo{true, "Bea"});
+    ApplyViewCommand(ViewCommand::View, state, ImportedListInfo{true, "Bea"});
     EXPECT_EQ("Gimme Import-> Bea", state.listTitle);
 }
 
@@ -100,52 +99,29 @@ TEST(ListViews, SortingOutsideTheMainListOnlyMovesTheMarks)
 {
     ImportedListInfo none;
     ViewState state = InView(ViewUpcomingList);
-    ViewTransition t = ApplyViewCommand(IDM_SORT_ID, state, none);
+    ViewTransition t = ApplyViewCommand(ViewCommand::SortById, state, none);
     EXPECT_EQ(ListFill::None, t.fill);
     EXPECT_EQ(SortById, state.sortKey);
-    EXPECT_EQ(IDM_SORT_ID, state.keyMark);
+    EXPECT_EQ(SortById, state.keyMark);
     EXPECT_EQ("Upcoming Movie List", state.listTitle);
-    t = ApplyViewCommand(IDM_SORT_DESCENDING, state, none);
+    t = ApplyViewCommand(ViewCommand::SortDescending, state, none);
     EXPECT_EQ(ListFill::None, t.fill);
     EXPECT_EQ(SortDescending, state.sortOrder);
-    EXPECT_EQ(IDM_SORT_DESCENDING, state.orderMark);
+    EXPECT_EQ(SortDescending, state.orderMark);
     // The main list then shows the new key and order.
-    t = ApplyViewCommand(IDM_VIEW_MAIN, state, none);
+    t = ApplyViewCommand(ViewCommand::ShowMain, state, none);
     EXPECT_EQ(ListFill::MainSorted, t.fill);
     EXPECT_EQ(SortById, state.sortKey);
     EXPECT_EQ(SortDescending, state.sortOrder);
 
-    const int keys[] = {IDM_SORT_NAME, IDM_SORT_ID, IDM_SORT_NUMBER, IDM_SORT_ENTRY_DATE};
+    const ViewCommand keys[] = {ViewCommand::SortByName, ViewCommand::SortById, ViewCommand::SortByNumber,
+                                ViewCommand::SortByEntryDate};
     for (int k = 0; k < 4; ++k) {
         t = ApplyViewCommand(keys[k], state, none);
         EXPECT_EQ(ListFill::MainSorted, t.fill);
         EXPECT_EQ(k, state.sortKey);
-        EXPECT_EQ(keys[k], state.keyMark);
-        EXPECT_EQ(keys[k], SortKeyMenuItem(k));
+        EXPECT_EQ(k, state.keyMark);
     }
-}
-
-TEST(ListViews, OtherCommandsAreNoTransition)
-{
-    ViewState state = InView(ViewGimmeList);
-    ViewState before = state;
-    for (int command : {IDM_SAVE, IDC_MAIN_ADD, IDM_ABOUT, 0, 99999}) {
-        EXPECT_FALSE(ApplyViewCommand(command, state, {}).known);
-        EXPECT_EQ(before.view, state.view);
-        EXPECT_EQ(before.listTitle, state.listTitle);
-    }
-}
-
-TEST(ListViews, CheckGroups)
-{
-    const int* views = CheckGroupOf(IDM_VIEW_GIMME);
-    ASSERT_NE(nullptr, views);
-    EXPECT_EQ(IDM_VIEW_MAIN, views[0]);
-    EXPECT_EQ(IDM_VIEW_IMPORTED_GIMME, views[3]);
-    EXPECT_EQ(CheckGroupOf(IDM_SORT_NAME), CheckGroupOf(IDM_SORT_ENTRY_DATE));
-    EXPECT_EQ(CheckGroupOf(IDM_SORT_ASCENDING), CheckGroupOf(IDM_SORT_DESCENDING));
-    EXPECT_EQ(0, CheckGroupOf(IDM_SORT_ASCENDING)[2]);
-    EXPECT_EQ(nullptr, CheckGroupOf(IDM_SAVE));
 }
 
 TEST(BoundedCopy, KeepsTheFieldLimitsAndItsOwnText)

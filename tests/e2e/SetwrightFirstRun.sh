@@ -136,7 +136,7 @@ fi
 
 if ! wait_for 300 find_dialog; then
     shot 0-no-dialog
-    echo "FAIL: dialog 101 did not appear"
+    echo "FAIL: the Setwright dialog did not appear"
     for pid in $(pids_of Setwright); do kill "$pid" 2>/dev/null; done
     exit 1
 fi

@@ -60,17 +60,19 @@ TempFolder::~TempFolder()
 
 std::string TempFolder::operator/(const std::string& name) const { return path_ + "\\" + name; }
 
-std::string SourcePath(const std::string& relative)
+std::string TreePath(const std::string& buildPath)
 {
-    std::string path = std::string(FS_SOURCE_DIR) + "/" + relative;
+    std::string path = buildPath;
 #ifdef _WIN32
-    // Under Wine the Linux source tree is reached through drive Z:.
+    // Under Wine the Linux file system is reached through drive Z:.
     if (!path.empty() && path[0] == '/') path = "Z:" + path;
 #endif
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
 }
+
+std::string SourcePath(const std::string& relative) { return TreePath(std::string(FS_SOURCE_DIR) + "/" + relative); }
 
 std::string FixturePath(const std::string& relative) { return SourcePath("tests/fixtures/" + relative); }
 

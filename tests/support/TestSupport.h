@@ -28,6 +28,10 @@ std::string FixturePath(const std::string& relative);
 // The path of a file in the source tree, with '\' separators.
 std::string SourcePath(const std::string& relative);
 
+// A path the build names (a Linux path such as a target's file) as the test
+// program reaches it: with '\' separators, under Wine through drive Z:.
+std::string TreePath(const std::string& buildPath);
+
 // Whole-file helpers for checking what reached the disk.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);

@@ -2,6 +2,7 @@
 // dialog as a user would and presses its buttons; the choice comes back as
 // a value.
 #include <windows.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/FileDialogs.h"
+#include "app/FileDialogs_win.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::TempFolder;
@@ -53,7 +54,8 @@ HWND WaitForDialog(HWND except = nullptr, HWND owner = nullptr)
 // Types `name` into the dialog's file-name field and presses OK.
 void TypeNameAndOk(HWND dialog, const std::string& name)
 {
-    const int nameFields[] = {1148, 1152};  // the explorer combo box, the old edit
+    // The explorer dialog's name combo box, the older dialog's name edit.
+    const int nameFields[] = {cmb13, edt1};
     for (int id : nameFields) {
         HWND field = ::GetDlgItem(dialog, id);
         if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "platform/ui_recorder.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"

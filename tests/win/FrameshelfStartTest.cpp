@@ -18,14 +18,7 @@ using testing_support::WriteFile;
 namespace {
 
 // The built program, named by the build with its Linux path.
-std::string BuiltProgramPath()
-{
-    std::string path = FS_FRAMESHELF_EXE;
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+std::string BuiltProgramPath() { return testing_support::TreePath(FS_FRAMESHELF_EXE); }
 
 struct FindContext {
     DWORD processId;

@@ -2,6 +2,7 @@
 // installation: its shape and logo, the list views and sort commands, the
 // closing sequence, the start without profiles and the Profiles dialog.
 #include <windows.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
+#include "app/AboutDialog.h"
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/Help_win.h"
+#include "app/MainWindow_win.h"
+#include "app/ProfilesDialog.h"
 #include "app/Skin.h"
 #include "app/StoreLink.h"
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
-#include "platform/win_controls.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
@@ -159,6 +163,7 @@ TEST_F(MainWindowTest, EachSortCommandGivesTheListsOrder)
             EXPECT_EQ(o, App.sortOrder);
             EXPECT_TRUE(Checked(keys[k]));
             EXPECT_TRUE(Checked(orders[o]));
+            EXPECT_FALSE(Checked(orders[1 - o]));
             for (int other : keys) {
                 if (other != keys[k]) {
                     EXPECT_FALSE(Checked(other));
@@ -605,33 +610,68 @@ TEST_F(MainWindowTest, WithoutADefaultTheProfileIsChosenAtStart)
     EXPECT_EQ(3, ListBoxCount(App.mainList));
 }
 
-TEST_F(MainWindowTest, HelpOpensTheHelpFileOrSaysWhyNot)
+// Stands in for HTML Help while it lives: `available` false is a system
+// without it; the topics asked for are kept.
+class HtmlHelpStandIn {
+public:
+    explicit HtmlHelpStandIn(bool available)
+    {
+        HtmlHelpHook hook;
+        hook.installed = true;
+        if (available) hook.open = [this](HWND, const char* topic) { topics.push_back(topic); };
+        SetHtmlHelpHook(hook);
+    }
+    ~HtmlHelpStandIn() { SetHtmlHelpHook(HtmlHelpHook()); }
+    std::vector<std::string> topics;
+};
+
+TEST_F(MainWindowTest, HelpOpensTheCreditsPageOfTheProgramsHelpFile)
 {
     fixture::Installation install;
     ui::Recorder boxes;
     Start(install);
     ASSERT_NE(nullptr, window);
+    HtmlHelpStandIn help(true);
     OpenHelpFile(window);
     ASSERT_EQ(1u, boxes.Count());
     EXPECT_NE(std::string::npos, boxes.LastText().find("Help.chm"));
+    EXPECT_TRUE(help.topics.empty());
 
-    std::string built = FS_HELP_CHM;
-    if (!built.empty() && built[0] == '/') built = "Z:" + built;
-    for (char& c : built)
-        if (c == '/') c = '\\';
-    if (!files::Exists(built)) GTEST_SKIP() << "Help.chm was not built (no chmcmd)";
-    ASSERT_TRUE(files::Copy(built, install.Path("Help.chm"), false));
+    WriteFile(install.Path("Help.chm"), "ITSF");
     boxes.Clear();
     OpenHelpFile(window);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ(std::vector<std::string>{install.Path("Help.chm") + "::/Credits.htm"}, help.topics);
+}
+
+TEST_F(MainWindowTest, HelpWithoutHtmlHelpSaysSo)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    WriteFile(install.Path("Help.chm"), "ITSF");
+    HtmlHelpStandIn help(false);
+    OpenHelpFile(window);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(std::string::npos, boxes.LastText().find("HTML Help"));
+}
+
+TEST_F(MainWindowTest, HelpShowsTheBuiltHelpFileInHtmlHelp)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    std::string built = testing_support::TreePath(FS_HELP_CHM);
+    if (!files::Exists(built)) GTEST_SKIP() << "Help.chm was not built (no chmcmd)";
+    ASSERT_TRUE(files::Copy(built, install.Path("Help.chm"), false));
+    OpenHelpFile(window);
+    // Wine brings HTML Help: its window shows our help file.
     HWND help = fixture::WaitForOwnWindow("Frameshelf Help", 15000);
-    if (boxes.Count() == 0) {
-        // HTML Help is there: its window shows our help file.
-        ASSERT_NE(nullptr, help);
-        ::SendMessageA(help, WM_CLOSE, 0, 0);
-    } else {
-        // No HTML Help on this system: a message says so.
-        EXPECT_NE(std::string::npos, boxes.LastText().find("HTML Help"));
-    }
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    ASSERT_NE(nullptr, help);
+    ::SendMessageA(help, WM_CLOSE, 0, 0);
 }
 
 TEST_F(MainWindowTest, ListBoxTakesTheSkinsColours)
@@ -651,30 +691,66 @@ TEST_F(MainWindowTest, ListBoxTakesTheSkinsColours)
     ::ReleaseDC(App.mainList, dc);
 }
 
-TEST_F(MainWindowTest, AboutLinkOpensItsAddressAndEndsTheBox)
+// Says whether the machine is online, and whether an attempt to connect
+// works, while it lives.
+class ConnectionStandIn {
+public:
+    ConnectionStandIn(bool online, bool connects)
+    {
+        shell::ConnectionHandlers handlers;
+        handlers.connected = [online] { return online; };
+        handlers.attemptConnect = [this, connects] {
+            ++attempts;
+            return connects;
+        };
+        shell::SetConnectionHandlers(handlers);
+    }
+    ~ConnectionStandIn() { shell::SetConnectionHandlers(shell::ConnectionHandlers()); }
+    int attempts = 0;
+};
+
+TEST_F(MainWindowTest, AboutLinksOpenTheirAddressAfterTheConnectionCheck)
 {
     fixture::Installation install;
-    ui::Recorder boxes;
-    boxes.SetDefaultAnswer(ui::kIdNo);  // offline: do not connect
-    shell::Recorder shellCalls;
     Start(install);
     ASSERT_NE(nullptr, window);
-    HWND about = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDlgProc, 0);
-    ASSERT_NE(nullptr, about);
-    std::string address = GetWindowTextString(::GetDlgItem(about, IDC_ABOUT_FORUM));
-    ::SendMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_FORUM, STN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(about, IDC_ABOUT_FORUM)));
-    if (boxes.Count() == 0) {
-        // Connected: the link opens, maximised, and the box ends.
-        ASSERT_EQ(1u, shellCalls.Calls().size());
-        EXPECT_EQ(address, shellCalls.Calls()[0].path);
-        EXPECT_EQ(shell::kShowMaximized, shellCalls.Calls()[0].showMode);
-    } else {
-        // Offline and No to the question: nothing opens.
-        EXPECT_EQ("Connect to the Internet?", boxes.Texts()[0]);
-        EXPECT_TRUE(shellCalls.Calls().empty());
+    struct Case {
+        const char* what;
+        bool online, connects;
+        int answer;  // to "Connect to the Internet?"
+        std::vector<std::string> texts;
+        bool opens;
+    } cases[] = {
+        {"online", true, false, ui::kIdNo, {}, true},
+        {"offline, No", false, true, ui::kIdNo, {"Connect to the Internet?"}, false},
+        {"offline, Yes, connected", false, true, ui::kIdYes, {"Connect to the Internet?"}, true},
+        {"offline, Yes, failed", false, false, ui::kIdYes, {"Connect to the Internet?", "Unable to Connect."}, false},
+    };
+    for (const Case& c : cases) {
+        for (int link : {IDC_ABOUT_HOMEPAGE, IDC_ABOUT_FORUM}) {
+            ui::Recorder boxes;
+            boxes.SetDefaultAnswer(c.answer);
+            shell::Recorder shellCalls;
+            ConnectionStandIn connection(c.online, c.connects);
+            HWND about = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDlgProc, 0);
+            ASSERT_NE(nullptr, about);
+            std::string address = GetEditText(about, link);
+            ::SendMessageA(about, WM_COMMAND, MAKEWPARAM(link, STN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(about, link)));
+            EXPECT_EQ(c.texts, boxes.Texts()) << c.what;
+            EXPECT_EQ(c.online ? 0 : (c.answer == ui::kIdYes ? 1 : 0), connection.attempts) << c.what;
+            if (c.opens) {
+                // The link opens, maximised, owned by the box.
+                ASSERT_EQ(1u, shellCalls.Calls().size()) << c.what;
+                EXPECT_EQ(address, shellCalls.Calls()[0].path);
+                EXPECT_EQ(0u, address.find("https://"));
+                EXPECT_EQ(shell::kShowMaximized, shellCalls.Calls()[0].showMode);
+            } else {
+                EXPECT_TRUE(shellCalls.Calls().empty()) << c.what;
+            }
+            ::DestroyWindow(about);
+        }
     }
-    ::DestroyWindow(about);
 }
 
 TEST(AppState, FixedTextFieldsKeepTheirLimits)
@@ -781,7 +857,7 @@ std::thread ChooseInOpenDialog(const std::string& path)
     return std::thread([path] {
         HWND dialog = fixture::WaitForOwnWindow("Open");
         if (!dialog) return;
-        for (int id : {1148, 1152}) {
+        for (int id : {cmb13, edt1}) {  // the explorer and the older name field
             HWND field = ::GetDlgItem(dialog, id);
             if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
         }

@@ -1,4 +1,4 @@
-// Setwright's backdrop and dialog 101, driven the way a user's input drives
+// Setwright's backdrop and its dialog, driven the way a user's input drives
 // them: the backdrop is created over a temporary program folder, its dialog
 // appears on its own thread, the test types, picks and presses, the message
 // boxes are answered through the recorder, and closing starts Frameshelf
@@ -13,12 +13,12 @@
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/SetwrightIds.h"
 #include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
-#include "wizard/SetwrightWindows.h"
+#include "wizard/Setwright_win.h"
 
 using testing_support::ReadFile;
 using testing_support::TempFolder;
@@ -70,7 +70,7 @@ public:
         files::SetCurrentFolder(startFolder_);
     }
 
-    // Opens the backdrop and waits for dialog 101 and its skin list.
+    // Opens the backdrop and waits for the Setwright dialog and its skin list.
     bool Open()
     {
         HINSTANCE instance = ::GetModuleHandleA(nullptr);

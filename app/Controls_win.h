@@ -1,5 +1,7 @@
-// Small helpers for reading and filling Win32 controls, named after the
-// control: texts are read by their length first, never into a guessed size.
+// The front end's control helpers, named after the control they read or fill:
+// handlers call these instead of raw SendMessage calls. Texts are read by
+// their length first (WM_GETTEXTLENGTH, LB_GETTEXTLEN), never into a guessed
+// size.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +18,10 @@ void SetCheck(HWND dialog, int id, bool on);
 int ListBoxAdd(HWND list, const std::string& text);
 int ListBoxSelection(HWND list);
 std::string ListBoxText(HWND list, int index);
+// The text of the selected line of a single-selection list; empty when no
+// line is selected.
+std::string ListBoxSelectedText(HWND list);
+void ListBoxDelete(HWND list, int index);
 int ListBoxCount(HWND list);
 int ComboBoxAdd(HWND combo, const std::string& text);
 std::string ComboBoxText(HWND combo, int index);

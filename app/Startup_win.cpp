@@ -1,5 +1,5 @@
 // The start-up sequence run by WM_CREATE, the default profile and its skin,
-// Setwright at exit, and the help file.
+// and Setwright at exit.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
+#include "app/AppState_win.h"
+#include "app/MainWindow_win.h"
+#include "app/ProfileSelectDialog.h"
 #include "app/Skin.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
@@ -100,11 +101,9 @@ void SetInitialListState()
     ViewState state = StartupViewState();
     App.view = static_cast<int16_t>(state.view);
     SetListTitle(state.listTitle);
-    MarkMenuItem(state.viewMark);
     App.sortKey = static_cast<int16_t>(state.sortKey);
-    MarkMenuItem(state.keyMark);
     App.sortOrder = static_cast<int16_t>(state.sortOrder);
-    MarkMenuItem(state.orderMark);
+    MarkViewState(state);
 }
 
 StartupActions RealStartup()
@@ -157,23 +156,6 @@ int InitApplication()
     return result.result;
 }
 
-int Skin::ReadDefaultProfile()
-{
-    files::SetCurrentFolder(ProgramFolder());
-    MainIni ini;
-    ReadMainIni(ProgramFolder(), ini);
-    App.profileName = ini.text;
-    if (ini.kind == MainIniKind::NoProfiles) {
-        StartupMessage message = StartupFailureMessage(StartupStep::NoProfiles);
-        ui::Message(nullptr, message.text, message.caption, message.flags);
-        RunSetwright(nullptr);
-        return 2;
-    }
-    if (ini.kind == MainIniKind::NoDefault) return 0;
-    App.profileName = ini.profileName;
-    return TakeProfileSkin(ini.profileName, 99) ? 0 : 1;
-}
-
 void SetSetwrightAtExit(bool on) { SetwrightAtExit = on; }
 bool SetwrightRequested() { return SetwrightAtExit; }
 
@@ -181,31 +163,4 @@ void RunSetwrightNow(HWND owner)
 {
     SetwrightAtExit = false;
     RunSetwright(owner);
-}
-
-void OpenHelpFile(HWND owner)
-{
-    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
-    const UINT kDisplayTopic = 0;  // HH_DISPLAY_TOPIC
-    std::string file = ProgramFolder() + "Help.chm";
-    if (!files::Exists(file)) {
-        ui::Message(owner, "The help file Help.chm was not found in the program folder.", "Frameshelf",
-                    ui::kIconWarning);
-        return;
-    }
-    // Loaded once and kept: the help window lives on after this call.
-    static HMODULE library = ::LoadLibraryA("hhctrl.ocx");
-    HtmlHelpFunction htmlHelp = nullptr;
-    if (library) {
-        // GetProcAddress answers a generic pointer; void* bridges the cast.
-        void* address = reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpA"));
-        htmlHelp = reinterpret_cast<HtmlHelpFunction>(address);
-    }
-    if (!htmlHelp) {
-        ui::Message(owner, "HTML Help is not available on this computer, so the help file cannot be shown.",
-                    "Frameshelf", ui::kIconWarning);
-        return;
-    }
-    std::string topic = file + "::/Credits.htm";
-    htmlHelp(owner, topic.c_str(), kDisplayTopic, 0);
 }

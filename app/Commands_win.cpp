@@ -4,59 +4,20 @@
 
 #include <cstring>
 
-#include "app/AppState.h"
-#include "app/FileDialogs.h"
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/DialogTable_win.h"
+#include "app/FileDialogs_win.h"
+#include "app/Help_win.h"
 #include "app/ListViews.h"
-#include "app/MainWindow.h"
+#include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "app/StoreLink.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
 #include "resources/resource.h"
 #include "store/Profiles.h"
 
 namespace {
-
-// The modal dialogs of the table by template id. A dialog that a later part
-// of the program brings is one line here; until then its command does
-// nothing.
-struct DialogEntry {
-    int templateId;
-    DLGPROC procedure;
-};
-const DialogEntry kDialogs[] = {
-    {106, nullptr},  // movie add/edit
-    {110, nullptr},  // database search
-    {113, nullptr},  // externals
-    {114, nullptr},  // quarantine
-    {117, nullptr},  // upcoming locations
-    {121, nullptr},  // server status
-    {123, nullptr},  // export source (sending a list)
-    {210, nullptr},  // settings
-    {226, nullptr},  // skins
-    {236, nullptr},  // export and print
-    {253, nullptr},  // mass movie import
-    {264, nullptr},  // mass film-database update
-    {273, nullptr},  // database repair
-    {IDD_ABOUT, AboutDlgProc},
-    {IDD_PROFILES, ProfilesDlgProc},
-};
-
-bool HasDialog(int templateId)
-{
-    for (const DialogEntry& entry : kDialogs)
-        if (entry.templateId == templateId) return entry.procedure != nullptr;
-    return false;
-}
-
-INT_PTR RunDialog(HWND window, int templateId)
-{
-    for (const DialogEntry& entry : kDialogs) {
-        if (entry.templateId == templateId && entry.procedure)
-            return ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(templateId), window, entry.procedure, 0);
-    }
-    return -1;
-}
 
 void FocusList()
 {
@@ -68,11 +29,29 @@ bool IsChecked(int item)
     return App.mainMenu && (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-int CheckedItemOf(const int* group)
+// The menu's three check-mark groups, each in the order of the core's
+// numbers (ListView, SortKey, SortOrder).
+const int kViewItems[] = {IDM_VIEW_MAIN, IDM_VIEW_UPCOMING, IDM_VIEW_GIMME, IDM_VIEW_IMPORTED_GIMME};
+const int kKeyItems[] = {IDM_SORT_NAME, IDM_SORT_ID, IDM_SORT_NUMBER, IDM_SORT_ENTRY_DATE};
+const int kOrderItems[] = {IDM_SORT_ASCENDING, IDM_SORT_DESCENDING};
+
+// The checked item of a group as its index; -1 when none is checked.
+template <size_t N>
+int CheckedIndex(const int (&items)[N])
 {
-    for (size_t i = 0; i < kCheckGroupSize; ++i)
-        if (group[i] && IsChecked(group[i])) return group[i];
-    return 0;
+    for (size_t i = 0; i < N; ++i)
+        if (IsChecked(items[i])) return static_cast<int>(i);
+    return -1;
+}
+
+// Checks item `index` of a group and unchecks the others; nothing for -1.
+template <size_t N>
+void CheckOnly(const int (&items)[N], int index)
+{
+    if (index < 0 || index >= static_cast<int>(N) || !App.mainMenu) return;
+    for (size_t i = 0; i < N; ++i)
+        ::CheckMenuItem(App.mainMenu, items[i],
+                        MF_BYCOMMAND | (static_cast<int>(i) == index ? MF_CHECKED : MF_UNCHECKED));
 }
 
 ViewState CurrentViewState()
@@ -82,27 +61,26 @@ ViewState CurrentViewState()
     state.sortKey = App.sortKey;
     state.sortOrder = App.sortOrder;
     state.listTitle = App.listTitle;
-    state.viewMark = CheckedItemOf(CheckGroupOf(IDM_VIEW_MAIN));
-    state.keyMark = CheckedItemOf(CheckGroupOf(IDM_SORT_NAME));
-    state.orderMark = CheckedItemOf(CheckGroupOf(IDM_SORT_ASCENDING));
+    state.viewMark = CheckedIndex(kViewItems);
+    state.keyMark = CheckedIndex(kKeyItems);
+    state.orderMark = CheckedIndex(kOrderItems);
     return state;
 }
 
 // Runs a list-view command: the new state into App and the menu, the list
 // box filled, the status texts updated.
-void RunViewCommand(int command, bool focus)
+void RunViewCommand(ViewCommand command, bool focus)
 {
     ViewState before = CurrentViewState();
     ViewState state = before;
     ViewTransition transition = ApplyViewCommand(command, state, storelink::ImportedInfo());
-    if (!transition.known) return;
     App.view = static_cast<int16_t>(state.view);
     App.sortKey = static_cast<int16_t>(state.sortKey);
     App.sortOrder = static_cast<int16_t>(state.sortOrder);
     SetListTitle(state.listTitle);
-    if (state.viewMark && state.viewMark != before.viewMark) MarkMenuItem(state.viewMark);
-    if (state.keyMark && state.keyMark != before.keyMark) MarkMenuItem(state.keyMark);
-    if (state.orderMark && state.orderMark != before.orderMark) MarkMenuItem(state.orderMark);
+    if (state.viewMark != before.viewMark) CheckOnly(kViewItems, state.viewMark);
+    if (state.keyMark != before.keyMark) CheckOnly(kKeyItems, state.keyMark);
+    if (state.orderMark != before.orderMark) CheckOnly(kOrderItems, state.orderMark);
     ShowListFill(static_cast<int>(transition.fill));
     UpdateListStatus(ListBoxCount(App.mainList), App.listTitle);
     if (focus) FocusList();
@@ -113,7 +91,7 @@ int Ask(HWND window, const char* question)
     return ui::Message(window, question, "Confirmation", ui::kYesNo | ui::kIconQuestion);
 }
 
-void OnView(HWND) { RunViewCommand(IDC_MAIN_VIEW, true); }
+void OnView(HWND) { RunViewCommand(ViewCommand::View, true); }
 
 void OnAdd(HWND window)
 {
@@ -122,13 +100,13 @@ void OnAdd(HWND window)
         ui::Message(window, "You Can Not Manually Add Movies to the Gimme List.", "Gimme Error", ui::kIconError);
         return;
     }
-    RunDialog(window, 106);
+    RunDialog(window, IDD_MOVIE_EDIT);
 }
 
 void OnFind(HWND window)
 {
-    RunViewCommand(IDC_MAIN_FIND, false);
-    RunDialog(window, 110);
+    RunViewCommand(ViewCommand::Find, false);
+    RunDialog(window, IDD_DATABASE_SEARCH);
     if (::SendMessageA(App.mainList, LB_GETSELCOUNT, 0, 0) > 0) FocusList();
     App.focusList = App.mainList;
 }
@@ -167,13 +145,13 @@ void OnImportGimme(HWND window)
         FocusList();
         return;
     }
-    RunViewCommand(IDM_IMPORT_GIMME, true);
+    RunViewCommand(ViewCommand::GimmeImported, true);
 }
 
 void OnCloseImportedGimme(HWND)
 {
     storelink::CloseImportedGimme();
-    RunViewCommand(IDM_VIEW_MAIN, true);
+    RunViewCommand(ViewCommand::ImportedGimmeClosed, true);
 }
 
 void OnSaveImportedGimme(HWND window)
@@ -193,7 +171,7 @@ void OnDeleteGimme(HWND window)
     ::MessageBeep(MB_ICONEXCLAMATION);
     if (Ask(window, "Delete Internal Gimme List? (Changes Will NOT BE RECOVERABLE)") == ui::kIdYes) {
         storelink::DeleteGimmeList();
-        RunViewCommand(IDM_DELETE_GIMME, false);
+        RunViewCommand(ViewCommand::GimmeDeleted, false);
     }
     FocusList();
 }
@@ -202,7 +180,7 @@ void OnSendMainList(HWND window)
 {
     if (storelink::MainListCount() > 0) {
         App.uploadMainList = 1;
-        RunDialog(window, 123);
+        RunDialog(window, IDD_EXPORT_SOURCE);
     } else {
         ui::ShowError("Your Movie List is Empty.  Unable to Send.");
     }
@@ -212,7 +190,7 @@ void OnSendGimme(HWND window)
 {
     if (storelink::GimmeListCount() > 0) {
         App.sendGimmeList = 1;
-        RunDialog(window, 123);
+        RunDialog(window, IDD_EXPORT_SOURCE);
     } else {
         ui::Message(window, "Your Gimme List is Empty.  Unable to Send.", "Gimme Error", ui::kIconError);
         FocusList();
@@ -223,17 +201,17 @@ void OnSendGimme(HWND window)
 // replaced the last one with no dialog to follow would go unnoticed.
 void OnMassImport(HWND window)
 {
-    if (!HasDialog(253)) return;
-    RunDialog(window, 253);
-    RunViewCommand(IDM_MASS_IMPORT, true);
+    if (!HasDialog(IDD_MASS_IMPORT)) return;
+    RunDialog(window, IDD_MASS_IMPORT);
+    RunViewCommand(ViewCommand::MassImportDone, true);
 }
 
 void OnMassUpdate(HWND window)
 {
-    if (!HasDialog(264)) return;
+    if (!HasDialog(IDD_MASS_IMDB_UPDATE)) return;
     storelink::BackupDataFiles();
-    RunDialog(window, 264);
-    RunViewCommand(IDM_MASS_IMDB_UPDATE, true);
+    RunDialog(window, IDD_MASS_IMDB_UPDATE);
+    RunViewCommand(ViewCommand::MassUpdateDone, true);
 }
 
 // What a command does, and whether the logo gives way to the list first.
@@ -248,7 +226,7 @@ const CommandEntry kCommands[] = {
     {IDC_MAIN_VIEW, true, OnView, 0},
     {IDC_MAIN_ADD, true, OnAdd, 0},
     {IDC_MAIN_FIND, true, OnFind, 0},
-    {IDC_MAIN_EXTERNALS, true, nullptr, 113},
+    {IDC_MAIN_EXTERNALS, true, nullptr, IDD_EXTERNALS},
     {IDC_MAIN_CLOSE, false, [](HWND w) { ::SendMessageA(w, WM_CLOSE, 0, 0); }, 0},
     {IDC_MAIN_MINIMIZE, false, [](HWND w) { ::ShowWindow(w, SW_MINIMIZE); }, 0},
     {IDC_MAIN_MENU, true, OnMenuButton, 0},
@@ -262,28 +240,28 @@ const CommandEntry kCommands[] = {
     {IDM_DELETE_GIMME, false, OnDeleteGimme, 0},
     {IDM_SEND_MAIN_LIST, false, OnSendMainList, 0},
     {IDM_SEND_GIMME, false, OnSendGimme, 0},
-    {IDM_START_SERVER, false, nullptr, 121},
-    {IDM_PRINT, false, nullptr, 236},
+    {IDM_START_SERVER, false, nullptr, IDD_SERVER_STATUS},
+    {IDM_PRINT, false, nullptr, IDD_EXPORT},
     {IDM_EXIT, false, RunClosingSequence, 0},
-    {IDM_VIEW_MAIN, false, [](HWND) { RunViewCommand(IDM_VIEW_MAIN, true); }, 0},
-    {IDM_VIEW_UPCOMING, false, [](HWND) { RunViewCommand(IDM_VIEW_UPCOMING, true); }, 0},
-    {IDM_VIEW_GIMME, false, [](HWND) { RunViewCommand(IDM_VIEW_GIMME, true); }, 0},
-    {IDM_VIEW_IMPORTED_GIMME, false, [](HWND) { RunViewCommand(IDM_VIEW_IMPORTED_GIMME, true); }, 0},
-    {IDM_UPCOMING_LOCATIONS, true, nullptr, 117},
-    {IDM_SORT_NAME, false, [](HWND) { RunViewCommand(IDM_SORT_NAME, false); }, 0},
-    {IDM_SORT_ID, false, [](HWND) { RunViewCommand(IDM_SORT_ID, false); }, 0},
-    {IDM_SORT_NUMBER, false, [](HWND) { RunViewCommand(IDM_SORT_NUMBER, false); }, 0},
-    {IDM_SORT_ENTRY_DATE, false, [](HWND) { RunViewCommand(IDM_SORT_ENTRY_DATE, false); }, 0},
-    {IDM_SORT_ASCENDING, false, [](HWND) { RunViewCommand(IDM_SORT_ASCENDING, false); }, 0},
-    {IDM_SORT_DESCENDING, false, [](HWND) { RunViewCommand(IDM_SORT_DESCENDING, false); }, 0},
-    {IDM_QUARANTINE, false, nullptr, 114},
+    {IDM_VIEW_MAIN, false, [](HWND) { RunViewCommand(ViewCommand::ShowMain, true); }, 0},
+    {IDM_VIEW_UPCOMING, false, [](HWND) { RunViewCommand(ViewCommand::ShowUpcoming, true); }, 0},
+    {IDM_VIEW_GIMME, false, [](HWND) { RunViewCommand(ViewCommand::ShowGimme, true); }, 0},
+    {IDM_VIEW_IMPORTED_GIMME, false, [](HWND) { RunViewCommand(ViewCommand::ShowImportedGimme, true); }, 0},
+    {IDM_UPCOMING_LOCATIONS, true, nullptr, IDD_UPCOMING_LOCATIONS},
+    {IDM_SORT_NAME, false, [](HWND) { RunViewCommand(ViewCommand::SortByName, false); }, 0},
+    {IDM_SORT_ID, false, [](HWND) { RunViewCommand(ViewCommand::SortById, false); }, 0},
+    {IDM_SORT_NUMBER, false, [](HWND) { RunViewCommand(ViewCommand::SortByNumber, false); }, 0},
+    {IDM_SORT_ENTRY_DATE, false, [](HWND) { RunViewCommand(ViewCommand::SortByEntryDate, false); }, 0},
+    {IDM_SORT_ASCENDING, false, [](HWND) { RunViewCommand(ViewCommand::SortAscending, false); }, 0},
+    {IDM_SORT_DESCENDING, false, [](HWND) { RunViewCommand(ViewCommand::SortDescending, false); }, 0},
+    {IDM_QUARANTINE, false, nullptr, IDD_QUARANTINE},
     {IDM_PROFILES, false, nullptr, IDD_PROFILES},
-    {IDM_SETTINGS, false, nullptr, 210},
-    {IDM_SKINS, false, nullptr, 226},
-    {IDM_EXPORT, false, nullptr, 236},
+    {IDM_SETTINGS, false, nullptr, IDD_SETTINGS},
+    {IDM_SKINS, false, nullptr, IDD_SKINS},
+    {IDM_EXPORT, false, nullptr, IDD_EXPORT},
     {IDM_MASS_IMPORT, false, OnMassImport, 0},
     {IDM_MASS_IMDB_UPDATE, false, OnMassUpdate, 0},
-    {IDM_DATABASE_REPAIR, false, nullptr, 273},
+    {IDM_DATABASE_REPAIR, false, nullptr, IDD_DATABASE_REPAIR},
     {IDM_ABOUT, false, nullptr, IDD_ABOUT},
     {IDM_HELP, false, OpenHelpFile, 0},
 };
@@ -299,14 +277,11 @@ void RemoveLogo()
     ::ShowWindow(App.mainList, SW_SHOW);
 }
 
-void MarkMenuItem(int item)
+void MarkViewState(const ViewState& state)
 {
-    const int* group = CheckGroupOf(item);
-    if (!group || !App.mainMenu) return;
-    for (size_t i = 0; i < kCheckGroupSize; ++i) {
-        if (group[i])
-            ::CheckMenuItem(App.mainMenu, group[i], MF_BYCOMMAND | (group[i] == item ? MF_CHECKED : MF_UNCHECKED));
-    }
+    CheckOnly(kViewItems, state.viewMark);
+    CheckOnly(kKeyItems, state.keyMark);
+    CheckOnly(kOrderItems, state.orderMark);
 }
 
 void ShowListFill(int fill)
@@ -320,7 +295,7 @@ void ShowListFill(int fill)
     FillListBoxFromNames(App.mainList, storelink::NamesFor(how, App.sortKey, App.sortOrder));
 }
 
-void ShowMainListAfterProfileChange(bool focus) { RunViewCommand(IDM_VIEW_MAIN, focus); }
+void ShowMainListAfterProfileChange(bool focus) { RunViewCommand(ViewCommand::ShowMain, focus); }
 
 void OnMainCommand(HWND window, int id)
 {

@@ -1,7 +1,7 @@
 // Setwright's entry point.
 #include <windows.h>
 
-#include "wizard/SetwrightWindows.h"
+#include "wizard/Setwright_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

@@ -1,19 +1,13 @@
-// Setwright's windows: the full-screen backdrop on the program's own thread,
-// dialog 101 on a second thread, and the skin-list fill on a third.
+// Setwright's windows: the full-screen backdrop on the program's own thread;
+// its dialog (WizardDialog.h) runs on a second thread.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
 namespace setwright {
 
-class SetupSession;
-
-// Dialog 101 gets its skin names from the fill thread in this message; the
-// lParam is a std::vector<std::string>* that the dialog takes over.
-const UINT WM_SKINNAMES = WM_APP + 1;
 // The backdrop ends without starting Frameshelf: the dialog could not be shown.
 const UINT WM_SETUPFAILED = WM_APP + 2;
 
@@ -28,13 +22,5 @@ bool RegisterBackdropClass(HINSTANCE instance);
 HWND CreateBackdropWindow(HINSTANCE instance, const std::string& programFolder);
 
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Runs dialog 101 modally, owned by the backdrop, then closes the backdrop.
-void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session);
-
-// Lists the skin folders of the program folder and posts them to the dialog.
-void FillSkinListThread(HWND dialog, std::string programFolder);
-
-INT_PTR CALLBACK WizardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace setwright

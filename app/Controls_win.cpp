@@ -1,5 +1,5 @@
 // Control helpers of the Win32 front end.
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 
 std::string GetWindowTextString(HWND window)
 {
@@ -37,6 +37,14 @@ std::string ListBoxText(HWND list, int index)
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return text;
 }
+
+std::string ListBoxSelectedText(HWND list)
+{
+    int index = ListBoxSelection(list);
+    return index < 0 ? std::string() : ListBoxText(list, index);
+}
+
+void ListBoxDelete(HWND list, int index) { ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
 
 int ComboBoxAdd(HWND combo, const std::string& text)
 {

@@ -1,12 +1,14 @@
 // The main window and the operations its commands, dialogs and the retrieval
-// threads share: the window procedure, the closing sequence, the list
-// refreshes and the dialog procedures of the start-up and the Help menu.
+// threads share: the window procedure, the closing sequence and the list
+// refreshes. Each dialog has its own XDialog.h; the commands' dialogs are
+// registered in DialogTable_win.cpp.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "app/ListViews.h"
 #include "app/Skin.h"
 
 class MovieList;
@@ -37,16 +39,16 @@ void SetListTitle(const std::string& text);
 void RefreshCurrentView(MovieList* list, const std::string& selectName);
 void RerunLastSearch(HWND searchDialog);
 
-// The commands (Commands.cpp).
+// The commands (Commands_win.cpp).
 void OnMainCommand(HWND window, int id);
 // Removes the logo for good and shows the list box.
 void RemoveLogo();
 // Fills the list box as a view transition asks.
 void ShowListFill(int fill);
-// Puts App's view state into the three check-mark groups of the menu.
-void MarkMenuItem(int item);
+// Puts the three marks of a view state into the menu's check-mark groups.
+void MarkViewState(const ViewState& state);
 
-// Start-up (Startup.cpp): 0 the program can run, 1 it cannot.
+// Start-up (Startup_win.cpp): 0 the program can run, 1 it cannot.
 int InitApplication();
 // "Create New Profile" asks for Setwright to start once the closing
 // sequence has decided that the program ends; a close that is answered No
@@ -60,11 +62,3 @@ void RunSetwrightNow(HWND owner);
 void ShowMainListAfterProfileChange(bool focus);
 // The windows the skin is applied to, from App.
 SkinWindows MainSkinWindows();
-
-// Dialog procedures.
-INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK ProfilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK ProfileSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Help: opens "Help.chm::/Credits.htm" through HTML Help loaded at run time.
-void OpenHelpFile(HWND owner);

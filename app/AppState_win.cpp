@@ -1,5 +1,5 @@
-// The main window's state record; see AppState.h.
-#include "app/AppState.h"
+// The main window's state record; see AppState_win.h.
+#include "app/AppState_win.h"
 
 AppState App;
 HINSTANCE AppInstance = nullptr;
@@ -32,3 +32,10 @@ bool AppState::AddSelectedTitle(const std::string& title, int32_t index)
 }
 
 void AppState::SetExchangeSource(const std::string& source) { CopyBounded(exchangeSource, source); }
+
+INT_PTR ValueControlColours(HDC dc)
+{
+    ::SetTextColor(dc, App.textColor);
+    ::SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<INT_PTR>(App.dialogBrush);
+}

@@ -1,5 +1,5 @@
 // The prepared open and save requests and the functions that show them.
-#include "app/FileDialogs.h"
+#include "app/FileDialogs_win.h"
 
 #include <commdlg.h>
 

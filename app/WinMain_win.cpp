@@ -3,8 +3,8 @@
 // accelerators.
 #include <windows.h>
 
-#include "app/AppState.h"
-#include "app/MainWindow.h"
+#include "app/AppState_win.h"
+#include "app/MainWindow_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

@@ -1,23 +1,24 @@
 // The main window: class and creation, the child controls, owner drawing,
 // painting, list-box colours, dragging by the body and the closing sequence.
-#include "app/MainWindow.h"
+#include "app/MainWindow_win.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
 #include <new>
 
-#include "app/AppState.h"
-#include "app/FileDialogs.h"
+#include "app/AppState_win.h"
+#include "app/FileDialogs_win.h"
 #include "app/Skin.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
+#include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/resource.h"
 
-// Set by the start-up (Startup.cpp).
+// Set by the start-up (Startup_win.cpp).
 extern bool ComReady;
 
 namespace {
@@ -316,51 +317,48 @@ LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 namespace {
 
-LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT OnDestroy(HWND window)
 {
-    switch (message) {
-    case WM_CREATE:
-        return OnCreate(window);
-    case WM_DESTROY:
-        if (CurrentSkin.listBrush) {
-            ::DeleteObject(CurrentSkin.listBrush);
-            CurrentSkin.listBrush = nullptr;
-        }
-        ::ShowWindow(window, SW_HIDE);
-        ::PostQuitMessage(0);
-        return 0;
-    case WM_PAINT:
-        OnPaint(window);
-        return 0;
-    case WM_CLOSE:
-        RunClosingSequence(window);
-        return 0;
-    case WM_DRAWITEM:
-        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        if (IsCommandSource(wParam, lParam)) OnMainCommand(window, LOWORD(wParam));
-        return 0;
-    case WM_CTLCOLORLISTBOX:
-        return OnListColours(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDOWN:
-        // The body drags the window as its caption would.
-        ::SetFocus(window);
-        ::SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        return 0;
+    if (CurrentSkin.listBrush) {
+        ::DeleteObject(CurrentSkin.listBrush);
+        CurrentSkin.listBrush = nullptr;
     }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    ::ShowWindow(window, SW_HIDE);
+    ::PostQuitMessage(0);
+    return 0;
+}
+
+// The body drags the window as its caption would.
+LRESULT OnLeftButtonDown(HWND window)
+{
+    ::SetFocus(window);
+    ::SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return 0;
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (IsCommandSource(wParam, lParam)) OnMainCommand(window, LOWORD(wParam));
+    return 0;
 }
 
 }  // namespace
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return HandleMainMessage(window, message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        ui::ShowOutOfMemory();
-    } catch (...) {
-    }
-    return message == WM_CREATE ? -1 : 0;
+    // A failed creation fails the window.
+    LRESULT failed = message == WM_CREATE ? -1 : 0;
+    return guard::Call("the main window", failed, [&]() -> LRESULT {
+        switch (message) {
+        case WM_CREATE: return OnCreate(window);
+        case WM_DESTROY: return OnDestroy(window);
+        case WM_PAINT: OnPaint(window); return 0;
+        case WM_CLOSE: RunClosingSequence(window); return 0;
+        case WM_DRAWITEM: OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_COMMAND: return OnCommand(window, wParam, lParam);
+        case WM_CTLCOLORLISTBOX: return OnListColours(reinterpret_cast<HDC>(wParam));
+        case WM_LBUTTONDOWN: return OnLeftButtonDown(window);
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    });
 }

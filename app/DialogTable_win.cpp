@@ -1,0 +1,51 @@
+// The dialog table of the main window: one line a dialog, its template id
+// and its procedure (null while the dialog is not part of the program).
+#include "app/DialogTable_win.h"
+
+#include "app/AboutDialog.h"
+#include "app/AppState_win.h"
+#include "app/ProfilesDialog.h"
+#include "resources/resource.h"
+
+namespace {
+
+struct DialogEntry {
+    int templateId;
+    DLGPROC procedure;
+};
+
+const DialogEntry kDialogs[] = {
+    {IDD_MOVIE_EDIT, nullptr},
+    {IDD_DATABASE_SEARCH, nullptr},
+    {IDD_EXTERNALS, nullptr},
+    {IDD_QUARANTINE, nullptr},
+    {IDD_UPCOMING_LOCATIONS, nullptr},
+    {IDD_SERVER_STATUS, nullptr},
+    {IDD_EXPORT_SOURCE, nullptr},
+    {IDD_SETTINGS, nullptr},
+    {IDD_SKINS, nullptr},
+    {IDD_EXPORT, nullptr},
+    {IDD_MASS_IMPORT, nullptr},
+    {IDD_MASS_IMDB_UPDATE, nullptr},
+    {IDD_DATABASE_REPAIR, nullptr},
+    {IDD_ABOUT, AboutDlgProc},
+    {IDD_PROFILES, ProfilesDlgProc},
+};
+
+DLGPROC ProcedureOf(int templateId)
+{
+    for (const DialogEntry& entry : kDialogs)
+        if (entry.templateId == templateId) return entry.procedure;
+    return nullptr;
+}
+
+}  // namespace
+
+bool HasDialog(int templateId) { return ProcedureOf(templateId) != nullptr; }
+
+INT_PTR RunDialog(HWND owner, int templateId)
+{
+    DLGPROC procedure = ProcedureOf(templateId);
+    if (!procedure) return -1;
+    return ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(templateId), owner, procedure, 0);
+}

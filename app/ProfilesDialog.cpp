@@ -1,0 +1,189 @@
+// The Profiles dialog (IDD_PROFILES): each button is one handler below; the
+// profile operations themselves are the store's (through storelink).
+#include "app/ProfilesDialog.h"
+
+#include <string>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/MainWindow_win.h"
+#include "app/StoreLink.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/ui.h"
+#include "resources/resource.h"
+#include "store/ProfileIni.h"
+#include "store/Profiles.h"
+#include "store/ProgramFolder.h"
+#include "store/TextUtil.h"
+
+namespace {
+
+const char* const kWriteMainIniFailedText = "Unable to write Frameshelf.ini; the default profile was not changed.";
+
+HWND ProfileList(HWND dialog) { return ::GetDlgItem(dialog, IDC_PROFILES_LIST); }
+
+// The selected profile; empty (message shown) when no line is selected.
+std::string SelectedProfile(HWND dialog)
+{
+    std::string name = ListBoxSelectedText(ProfileList(dialog));
+    if (name.empty()) ui::ShowError(kSelectProfileText);
+    return name;
+}
+
+bool IsActiveProfile(const std::string& name)
+{
+    // The file system ignores letter case: "anna" is Anna's folder.
+    return EqualsNoCase(name, App.profileName);
+}
+
+int Ask(HWND dialog, const char* question, const char* caption, unsigned icon)
+{
+    return ui::Message(dialog, question, caption, ui::kYesNo | icon);
+}
+
+// The selected profile for a removal or a rename: asked about, and never
+// the active one (`refusal` says why). Empty when the change stops here.
+std::string ProfileToChange(HWND dialog, const char* question, const char* refusal)
+{
+    std::string name = SelectedProfile(dialog);
+    if (name.empty()) return name;
+    if (Ask(dialog, question, nullptr, ui::kIconQuestion) != ui::kIdYes) return std::string();
+    if (IsActiveProfile(name)) {
+        ui::Message(dialog, refusal, nullptr, ui::kIconError);
+        return std::string();
+    }
+    return name;
+}
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    SetEditText(dialog, IDC_PROFILES_CURRENT, App.profileName);
+    SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, true);
+    FillListBoxFromNames(ProfileList(dialog), ListProfileFolders());
+    return TRUE;
+}
+
+// The value controls take the dialog colours; of the statics only the
+// current profile's name is one.
+INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
+{
+    if (control != ::GetDlgItem(dialog, IDC_PROFILES_CURRENT)) return FALSE;
+    return ValueControlColours(dc);
+}
+
+void OnCreateProfile(HWND dialog)
+{
+    if (Ask(dialog,
+            "Creating a new profile involves ending this current Frameshelf session; All unsaved data will be "
+            "lost, proceed?",
+            "Confirmation", ui::kIconInformation) != ui::kIdYes)
+        return;
+    // Setwright starts only once the closing sequence has decided that this
+    // program ends, so that the two never work on one profile at once.
+    SetSetwrightAtExit(true);
+    ::EndDialog(dialog, 0);
+    if (App.mainWindow) ::PostMessageA(App.mainWindow, WM_CLOSE, 0, 0);
+}
+
+void OnSwitchProfile(HWND dialog)
+{
+    std::string name = SelectedProfile(dialog);
+    if (name.empty()) return;
+    if (storelink::AutoSaveOn() || Ask(dialog, "Save Changes?", "Confirmation", ui::kIconQuestion) == ui::kIdYes)
+        storelink::SaveAllLists();
+    storelink::OpenProfile(name);
+    ::EndDialog(dialog, 0);
+}
+
+void OnRemoveProfile(HWND dialog)
+{
+    std::string name = ProfileToChange(
+        dialog, "Are you sure you want to delete this profile?",
+        "Unable to delete current active profile. You must switch to a different one first.");
+    if (name.empty()) return;
+    HWND list = ProfileList(dialog);
+    if (storelink::DeleteProfile(name) == 0) ListBoxDelete(list, ListBoxSelection(list));
+}
+
+void OnRenameProfile(HWND dialog)
+{
+    std::string name = ProfileToChange(
+        dialog, "Are you sure you want to rename this profile?",
+        "Unable to rename current active profile. You must switch to a different one first.");
+    if (name.empty()) return;
+    std::string newName = GetEditText(dialog, IDC_PROFILES_NEW_NAME);
+    if (newName.empty()) {
+        ui::Message(dialog, "You must enter a new profile name.", nullptr, ui::kIconError);
+        return;
+    }
+    // RenameProfile refuses a name that is no safe folder name.
+    HWND list = ProfileList(dialog);
+    if (storelink::RenameProfile(name, newName) == 0) {
+        ListBoxDelete(list, ListBoxSelection(list));
+        ListBoxAdd(list, newName);
+    }
+}
+
+void OnMakeDefault(HWND dialog)
+{
+    std::string name = SelectedProfile(dialog);
+    if (name.empty()) return;
+    std::string programFolder = ProgramFolder();
+    files::SetCurrentFolder(programFolder);
+    if (!WriteMainIniDefault(programFolder, name)) {
+        ui::Message(dialog, kWriteMainIniFailedText, nullptr, ui::kIconError);
+        return;
+    }
+    ui::Message(dialog, "Changes Applied.", "Frameshelf Profiles", ui::kIconInformation);
+}
+
+void OnCancelDefaults(HWND dialog)
+{
+    if (!WriteMainIniNoDefault(ProgramFolder())) {
+        ui::Message(dialog, kWriteMainIniFailedText, nullptr, ui::kIconError);
+        return;
+    }
+    ui::Message(dialog, "All default profiles have been canceled.", "Frameshelf Profiles", ui::kIconInformation);
+}
+
+// Apply does what the checked option says.
+void OnApply(HWND dialog)
+{
+    if (GetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT))
+        OnMakeDefault(dialog);
+    else if (GetCheck(dialog, IDC_PROFILES_CANCEL_DEFAULTS))
+        OnCancelDefaults(dialog);
+    else if (GetCheck(dialog, IDC_PROFILES_RENAME))
+        OnRenameProfile(dialog);
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDC_PROFILES_CREATE: OnCreateProfile(dialog); return TRUE;
+    case IDC_PROFILES_SWITCH: OnSwitchProfile(dialog); return TRUE;
+    case IDC_PROFILES_REMOVE: OnRemoveProfile(dialog); return TRUE;
+    case IDC_PROFILES_APPLY: OnApply(dialog); return TRUE;
+    case IDCANCEL: ::EndDialog(dialog, 0); return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ProfilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guard::Call("the Profiles dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX: return ValueControlColours(dc);
+        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(dialog, dc, reinterpret_cast<HWND>(lParam));
+        case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        }
+        return FALSE;
+    });
+}
