@@ -320,6 +320,11 @@ int DataConfig::InterpretStatement(const std::string& statement, int useOlderFor
         ListExchangeProtocol = static_cast<uint16_t>(ParseDecimal64(std::string_view(statement).substr(21)));
         return 0;
     }
+    if (StartsWithNoCase(statement, "ExchangePort=")) {
+        int64_t port = ReadDecimal(statement, 13);
+        ExchangePort = port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultExchangePort;
+        return 0;
+    }
     if (!StartsWithNoCase(statement, "<IfFile/")) return 0;
 
     size_t second = statement.find('/', 8);
@@ -346,6 +351,7 @@ void DataConfig::Reset()
     cursor = 0;
     textLength = 0;
     ListExchangeProtocol = 0;
+    ExchangePort = kDefaultExchangePort;
 }
 
 std::string DataConfig::DataFilePath(int index) const

@@ -65,6 +65,8 @@ enum DataFileIndex {
     kDataFileCount = 11
 };
 
+constexpr uint16_t kDefaultExchangePort = 2000;
+
 // The data folder, the data file names and the text of Config.ini while it
 // is parsed.
 class DataConfig {
@@ -107,6 +109,9 @@ public:
     int32_t cursor = 0;
     int32_t textLength = 0;
     uint16_t ListExchangeProtocol = 0;
+    // The TCP port of the list exchange: "ExchangePort=" in Config.ini, else
+    // the one every copy uses.
+    uint16_t ExchangePort = kDefaultExchangePort;
 };
 
 // The tokenizer: copies the next statement into `statement`. 0 done (an empty

@@ -306,6 +306,13 @@ const MovieRecord* MovieList::FindByUgn(const std::string& text) const
 
 int MovieList::Contains(const std::string& name) const { return FindAnyCase(name) ? 1 : 0; }
 
+int MovieList::ContainsTitle(const std::string& name, int autoConvert) const
+{
+    std::string title = name;
+    NormalizeTitle(title, autoConvert);
+    return Contains(title);
+}
+
 int MovieList::IsInMainList(const std::string& name) const { return MainMovieList.Contains(name); }
 
 // ---------------------------------------------------------------------------

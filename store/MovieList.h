@@ -136,6 +136,9 @@ public:
     const MovieRecord* FindByAgn(int32_t id) const;
     const MovieRecord* FindByUgn(const std::string& text) const;
     int Contains(const std::string& name) const;
+    // Contains for a title from another user's list, in the form NormalizeTitle
+    // gives it (autoConvert as the setting); the caller's text stays as it is.
+    int ContainsTitle(const std::string& name, int autoConvert) const;
     int IsInMainList(const std::string& name) const;
     // The look-ups that copy a film into CurrentMovie are CurrentMovie.h's.
 

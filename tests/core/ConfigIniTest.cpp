@@ -509,3 +509,25 @@ TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)
         EXPECT_FALSE(LayoutProblems(c.index, format).empty()) << c.name;
     }
 }
+
+TEST(ConfigIniExchangePort, TakesAPortOrKeepsTheUsualOne)
+{
+    struct Case {
+        const char* text;
+        uint16_t port;
+    };
+    const Case cases[] = {{"", 2000},
+                          {"ExchangePort=2101;", 2101},
+                          {"exchangeport = 65535 ;", 65535},
+                          {"ExchangePort=0;", 2000},
+                          {"ExchangePort=70000;", 2000},
+                          {"ExchangePort=x;", 2000}};
+    for (const Case& c : cases) {
+        DataConfig config;
+        config.SetConfigText(c.text);
+        EXPECT_EQ(0, config.ParseConfigIni(0)) << c.text;
+        EXPECT_EQ(c.port, config.ExchangePort) << c.text;
+        config.Reset();
+        EXPECT_EQ(2000, config.ExchangePort);
+    }
+}

@@ -1,0 +1,390 @@
+// Both sides of the UPLOAD and GIMME conversations.
+#include "exchange/ExchangeConversations.h"
+
+#include <cstdlib>
+
+#include "store/DataConfig.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Settings.h"
+#include "store/TextUtil.h"
+
+const char* const kExchangeSeparator = "--------------------------------------------------------------------";
+
+namespace {
+
+const char* const kUploadCommand = "UPLOAD";
+const char* const kGimmeCommand = "GIMME";
+const char* const kAccepted = "OK";
+const char* const kRefused = "NOT OK";
+const char* const kIncompatibleVersion = "Incompatible Version; Disconnecting.";
+const char* const kDataCorrupted = "Data Corrupted";
+const char* const kUploadSourceCorrupt = "Can Not Identify Source; Data Is Corrupt.";
+const char* const kGimmeSourceCorrupt = "Can Not Identify Source; Data is Corrupt.";
+const char* const kNoNewMovies = "There Are No New Movies To Add To Your Upcoming List.";
+const char* const kReplaceImportedGimme =
+    "There Is Already One Gimme List Imported; Proceeding With Transfer Will Erase This List; Proceed?";
+
+std::string WithCode(const char* text, int code) { return std::string(text) + std::to_string(code); }
+
+// A text from the peer as one log line: control characters show as blanks.
+std::string LogLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return line;
+}
+
+// The source of a conversation: at most 31 characters ending in '*'.
+bool IsSourceText(const std::string& text)
+{
+    return !text.empty() && text.size() <= kMaxExchangeSource && text.back() == '*';
+}
+
+// The protocol number as atoi reads it (only whether it is 2 matters).
+long ReadProtocol(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+std::string CleanValue(std::string_view text, size_t limit)
+{
+    std::string value;
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\0') value += c;
+    if (value.size() > limit) value.resize(limit);
+    return value;
+}
+
+}  // namespace
+
+ReceivingLists ProgramReceivingLists(ui::Window owner)
+{
+    return ReceivingLists{MainMovieList, QuarantineList, ReceivedList, ImportedGimmeList,
+                          MainListFormat, UserSettings.AutoConvert, owner};
+}
+
+std::string CleanReceivedText(std::string_view text, const FileFormat& format, size_t limit)
+{
+    std::string clean = CleanValue(text, limit);
+    SanitizeDelimiters(clean, format);
+    return clean;
+}
+
+// ---------------------------------------------------------------------------
+// The steps every conversation shares
+
+ExchangeConversation::ExchangeConversation(ExchangeStream& stream, const ExchangeLog& log, Side side)
+    : stream_(stream), log_(log), side_(side)
+{
+}
+
+bool ExchangeConversation::Step()
+{
+    if (!finished_) Advance();
+    return !finished_;
+}
+
+void ExchangeConversation::Run()
+{
+    while (Step()) {
+    }
+}
+
+bool ExchangeConversation::SendText(std::string_view text)
+{
+    wire::Message message = wire::EncodeMessage(text);
+    return SendBytes(message.data(), message.size());
+}
+
+bool ExchangeConversation::ReceiveText(std::string& text)
+{
+    wire::Message message;
+    if (!ReceiveBytes(message.data(), message.size())) return false;
+    text = wire::StripPadding(message);
+    return true;
+}
+
+bool ExchangeConversation::SendBytes(const void* data, size_t n)
+{
+    if (stream_.SendExact(data, n)) return true;
+    FailSend();
+    return false;
+}
+
+bool ExchangeConversation::ReceiveBytes(void* data, size_t n)
+{
+    if (stream_.RecvExact(data, n)) return true;
+    FailReceive();
+    return false;
+}
+
+void ExchangeConversation::Log(const std::string& line) const
+{
+    if (log_) log_(line);
+}
+
+void ExchangeConversation::End(std::initializer_list<std::string> lines, bool completed)
+{
+    for (const std::string& line : lines) Log(line);
+    if (side_ == kServer) Log("Client Disconnected");
+    Log(kExchangeSeparator);
+    stream_.Close();
+    finished_ = true;
+    completed_ = completed;
+}
+
+void ExchangeConversation::FailSend() { End({WithCode("Send Error: ", stream_.LastError())}, false); }
+void ExchangeConversation::FailReceive() { End({WithCode("Receive Error: ", stream_.LastError())}, false); }
+
+// ---------------------------------------------------------------------------
+// UPLOAD, client side
+
+UploadSender::UploadSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list,
+                           const MediaList& media, int protocol, const std::string& source)
+    : ExchangeConversation(stream, log, kClient), list_(list), media_(media), protocol_(protocol), source_(source)
+{
+}
+
+void UploadSender::Advance()
+{
+    switch (state_) {
+    case State::kCommand:
+        if (SendText(kUploadCommand)) state_ = State::kProtocol;
+        break;
+    case State::kProtocol:
+        if (SendText(std::to_string(static_cast<int16_t>(protocol_)))) state_ = State::kAnswer;
+        break;
+    case State::kAnswer: {
+        std::string answer;
+        if (!ReceiveText(answer)) break;
+        if (answer != kAccepted) {
+            End({kIncompatibleVersion}, false);
+            break;
+        }
+        state_ = State::kSource;
+        break;
+    }
+    case State::kSource:
+        if (SendText(source_)) state_ = State::kRecords;
+        break;
+    case State::kRecords: {
+        if (next_ >= list_.Count()) {
+            state_ = State::kEnd;
+            break;
+        }
+        const MovieRecord& movie = *list_.Items()[next_++];
+        MediaInfo info;
+        media_.GetInfo(movie.MovieName.str(), info);
+        wire::RecordHeader header;
+        std::string data;
+        wire::BuildExchangeRecord(movie, info, !info.Format.empty(), header, data);
+        if (SendBytes(header.data(), header.size())) SendBytes(data.data(), data.size());
+        break;
+    }
+    case State::kEnd: {
+        wire::RecordHeader header;
+        std::string data;
+        wire::BuildEndRecord(header, data);
+        if (SendBytes(header.data(), header.size()) && SendBytes(data.data(), data.size()))
+            End({"Send Successful", "Disconnecting"}, true);
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// GIMME, client side
+
+GimmeSender::GimmeSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list,
+                         const std::string& source)
+    : ExchangeConversation(stream, log, kClient), list_(list), source_(source)
+{
+}
+
+void GimmeSender::Advance()
+{
+    switch (state_) {
+    case State::kCommand:
+        if (SendText(kGimmeCommand)) state_ = State::kSource;
+        break;
+    case State::kSource:
+        if (SendText(source_)) state_ = State::kNames;
+        break;
+    case State::kNames:
+        if (next_ >= list_.Count()) {
+            state_ = State::kEnd;
+            break;
+        }
+        SendText(list_.Items()[next_++]->MovieName);
+        break;
+    case State::kEnd:
+        if (SendText(wire::kEndMessage)) End({"Send Successful", "Disconnecting"}, true);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// UPLOAD, server side
+
+UploadReceiver::UploadReceiver(ExchangeStream& stream, const ExchangeLog& log, const ReceivingLists& lists)
+    : ExchangeConversation(stream, log, kServer), lists_(lists)
+{
+}
+
+void UploadReceiver::Advance()
+{
+    switch (state_) {
+    case State::kProtocol: {
+        std::string number;
+        if (!ReceiveText(number)) break;
+        bool compatible = ReadProtocol(number) == kAcceptedExchangeProtocol;
+        if (!SendText(compatible ? kAccepted : kRefused)) break;
+        if (!compatible) {
+            End({kIncompatibleVersion}, false);
+            break;
+        }
+        state_ = State::kSource;
+        break;
+    }
+    case State::kSource: {
+        std::string text;
+        if (!ReceiveText(text)) break;
+        if (!IsSourceText(text)) {
+            ui::Message(nullptr, kUploadSourceCorrupt, nullptr, ui::kIconError);
+            // What the peer sent is shown where it cannot be mistaken for
+            // the program's own words: in the log.
+            End({LogLine(text), kDataCorrupted}, false);
+            break;
+        }
+        StripLastChar(text);
+        source_ = CleanReceivedText(text, lists_.format, kMaxExchangeSource - 1);
+        state_ = State::kHeader;
+        break;
+    }
+    case State::kHeader: {
+        wire::RecordHeader header;
+        if (!ReceiveBytes(header.data(), header.size())) break;
+        size_ = wire::ParseRecordHeader(header, lengths_);
+        if (!wire::RecordFits(lengths_, size_)) {
+            End({kDataCorrupted}, false);
+            break;
+        }
+        state_ = State::kData;
+        break;
+    }
+    case State::kData: {
+        std::string data(size_, '\0');
+        if (!ReceiveBytes(data.data(), data.size())) break;
+        UploadFields fields;
+        wire::SplitRecordFields(lengths_, data, fields);
+        if (fields[0] == wire::kEndRecordName) {
+            End({"Receive Successful"}, true);
+            if (added_ == 0) ui::Message(nullptr, kNoNewMovies, "Tracking Results", ui::kIconInformation);
+            break;
+        }
+        TakeRecord(fields);
+        state_ = State::kHeader;
+        break;
+    }
+    }
+}
+
+void UploadReceiver::TakeRecord(const UploadFields& fields)
+{
+    UploadFields clean;
+    clean[0] = CleanReceivedText(fields[0], lists_.format, kMaxExchangeTitle);
+    if (clean[0].empty()) return;
+    if (lists_.quarantine.ContainsTitle(clean[0], lists_.autoConvert) ||
+        lists_.main.ContainsTitle(clean[0], lists_.autoConvert))
+        return;
+    for (size_t i = 1; i < clean.size(); ++i) clean[i] = CleanValue(fields[i], kMaxUploadValue);
+    lists_.received.AppendUploadEntry(clean, source_, "*");
+    ++added_;
+}
+
+// ---------------------------------------------------------------------------
+// GIMME, server side
+
+GimmeReceiver::GimmeReceiver(ExchangeStream& stream, const ExchangeLog& log, const ReceivingLists& lists)
+    : ExchangeConversation(stream, log, kServer), lists_(lists)
+{
+}
+
+void GimmeReceiver::Advance()
+{
+    switch (state_) {
+    case State::kSource: {
+        std::string text;
+        if (!ReceiveText(text)) break;
+        Log(LogLine(text));
+        if (!IsSourceText(text)) {
+            ui::Message(nullptr, kGimmeSourceCorrupt, nullptr, ui::kIconError);
+            End({kDataCorrupted}, false);
+            break;
+        }
+        StripLastChar(text);
+        requester_ = CleanReceivedText(text, lists_.format, kMaxExchangeSource - 1);
+        state_ = State::kNames;
+        break;
+    }
+    case State::kNames: {
+        std::string text;
+        if (!ReceiveText(text)) break;
+        if (text == wire::kEndMessage) {
+            End({"Receive Successful", "Gimme List Imported"}, true);
+            break;
+        }
+        std::string name = CleanReceivedText(text, lists_.format, kMaxExchangeTitle);
+        // A title that cleans to "end" would end the list in a name file.
+        if (name.empty() || name == wire::kEndMessage) break;
+        lists_.importedGimme.PrependRequest(name, requester_);
+        ++added_;
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One connection of the server
+
+ServeResult ServeExchangeConnection(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log)
+{
+    ServeResult result;
+    wire::Message message;
+    if (!stream.RecvExact(message.data(), message.size())) {
+        if (log) {
+            log(WithCode("Receive Error: ", stream.LastError()));
+            log("Client Disconnected");
+            log(kExchangeSeparator);
+        }
+        stream.Close();
+        return result;
+    }
+    if (wire::StripPadding(message) == kUploadCommand) {
+        UploadReceiver upload(stream, log, lists);
+        upload.Run();
+        result.command = ServedCommand::kUpload;
+        result.added = upload.Added();
+        result.completed = upload.Completed();
+        return result;
+    }
+
+    if (lists.importedGimme.Count() > 0) {
+        int answer = ui::Message(lists.owner, kReplaceImportedGimme, "Confirmation", ui::kYesNo | ui::kIconQuestion);
+        if (answer != ui::kIdYes) {
+            if (log) {
+                log("Client Disconnected");
+                log(kExchangeSeparator);
+            }
+            stream.Close();
+            result.command = ServedCommand::kGimmeDeclined;
+            return result;
+        }
+        lists.importedGimme.FreeNodes();
+    }
+    GimmeReceiver gimme(stream, log, lists);
+    gimme.Run();
+    result.command = ServedCommand::kGimme;
+    result.added = gimme.Added();
+    result.completed = gimme.Completed();
+    return result;
+}

@@ -1,0 +1,181 @@
+// The two conversations of the list exchange, both sides of each, as state
+// machines over an ExchangeStream: UPLOAD (a main list with the technical
+// data of its films, after a protocol check) and GIMME (a wish list). Each
+// step is one exact read or write; a failure logs its lines, closes the
+// stream and ends the conversation, keeping what was received before it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "exchange/ExchangeStream.h"
+#include "exchange/ExchangeWire.h"
+#include "platform/ui.h"
+
+class FileFormat;
+class MediaList;
+class MovieList;
+
+// Adds one line to the dialog's log list.
+using ExchangeLog = std::function<void(const std::string& line)>;
+
+// The line that ends every conversation in the logs: 68 '-'.
+extern const char* const kExchangeSeparator;
+
+// The protocol number a receiver accepts.
+constexpr int kAcceptedExchangeProtocol = 2;
+
+// The longest title and source name the program keeps; the source counts
+// its '*'.
+constexpr size_t kMaxExchangeTitle = 109;
+constexpr size_t kMaxExchangeSource = 31;
+// The longest technical value kept from an upload.
+constexpr size_t kMaxUploadValue = 101;
+
+// What a receiving side reads and changes.
+struct ReceivingLists {
+    const MovieList& main;
+    const MovieList& quarantine;
+    MediaList& received;
+    MovieList& importedGimme;
+    // The delimiters that received titles and source names are cleaned of.
+    const FileFormat& format;
+    int autoConvert;
+    // The owner of the question before a Gimme list is replaced.
+    ui::Window owner;
+};
+// The program's own lists and the "AutoConvert" setting.
+ReceivingLists ProgramReceivingLists(ui::Window owner);
+
+// A received title or source as the lists keep it: the format's delimiters
+// become '0', CR, LF and NUL go, and it is cut to `limit` characters.
+std::string CleanReceivedText(std::string_view text, const FileFormat& format, size_t limit);
+
+class ExchangeConversation {
+public:
+    virtual ~ExchangeConversation() = default;
+    // One step: one exact read or write and what follows from it. False once
+    // the conversation has ended (the stream is then closed).
+    bool Step();
+    void Run();
+    bool Finished() const { return finished_; }
+    // True when the whole list went through.
+    bool Completed() const { return completed_; }
+
+protected:
+    enum Side { kClient, kServer };
+    ExchangeConversation(ExchangeStream& stream, const ExchangeLog& log, Side side);
+    virtual void Advance() = 0;
+
+    bool SendText(std::string_view text);
+    bool ReceiveText(std::string& text);
+    bool SendBytes(const void* data, size_t n);
+    bool ReceiveBytes(void* data, size_t n);
+    void Log(const std::string& line) const;
+    // Logs the lines, then "Client Disconnected" on the server side and the
+    // separator; closes the stream; the conversation is over.
+    void End(std::initializer_list<std::string> lines, bool completed);
+    void FailSend();
+    void FailReceive();
+
+    ExchangeStream& stream_;
+
+private:
+    ExchangeLog log_;
+    Side side_;
+    bool finished_ = false;
+    bool completed_ = false;
+};
+
+// Client side of an UPLOAD (UploadExchangeList): every film of `list` in
+// list order, with its technical data from `media`.
+class UploadSender : public ExchangeConversation {
+public:
+    UploadSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list, const MediaList& media,
+                 int protocol, const std::string& source);
+
+private:
+    enum class State { kCommand, kProtocol, kAnswer, kSource, kRecords, kEnd };
+    void Advance() override;
+
+    const MovieList& list_;
+    const MediaList& media_;
+    int protocol_;
+    std::string source_;
+    State state_ = State::kCommand;
+    size_t next_ = 0;
+};
+
+// Client side of a GIMME (SendGimmeList): the titles of `list` in list order.
+class GimmeSender : public ExchangeConversation {
+public:
+    GimmeSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list, const std::string& source);
+
+private:
+    enum class State { kCommand, kSource, kNames, kEnd };
+    void Advance() override;
+
+    const MovieList& list_;
+    std::string source_;
+    State state_ = State::kCommand;
+    size_t next_ = 0;
+};
+
+// Server side of an UPLOAD after its command (ReceiveUploadedList): the films
+// that neither the main list nor quarantine holds go to the received list.
+class UploadReceiver : public ExchangeConversation {
+public:
+    UploadReceiver(ExchangeStream& stream, const ExchangeLog& log, const ReceivingLists& lists);
+    size_t Added() const { return added_; }
+
+private:
+    enum class State { kProtocol, kSource, kHeader, kData };
+    void Advance() override;
+    void TakeRecord(const UploadFields& fields);
+
+    const ReceivingLists& lists_;
+    State state_ = State::kProtocol;
+    std::string source_;
+    wire::RecordLengths lengths_{};
+    uint32_t size_ = 0;
+    size_t added_ = 0;
+};
+
+// Server side of a GIMME after its command (ReceiveGimmeList): each title
+// becomes the new first entry of the imported Gimme list.
+class GimmeReceiver : public ExchangeConversation {
+public:
+    GimmeReceiver(ExchangeStream& stream, const ExchangeLog& log, const ReceivingLists& lists);
+    size_t Added() const { return added_; }
+
+private:
+    enum class State { kSource, kNames };
+    void Advance() override;
+
+    const ReceivingLists& lists_;
+    State state_ = State::kSource;
+    std::string requester_;
+    size_t added_ = 0;
+};
+
+// What the server did with one connection.
+enum class ServedCommand {
+    kNone,            // the command could not be read
+    kUpload,          // an UPLOAD, through to its end or not
+    kGimme,           // a GIMME, through to its end or not
+    kGimmeDeclined,   // the user kept the imported Gimme list
+};
+struct ServeResult {
+    ServedCommand command = ServedCommand::kNone;
+    size_t added = 0;
+    bool completed = false;
+};
+
+// Serves one accepted connection from its command to its end: "UPLOAD" is an
+// upload, any other command a Gimme list. Shows the messages the receiving
+// side shows; the caller shows the received list or the main list after it.
+ServeResult ServeExchangeConnection(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log);
