@@ -1,6 +1,7 @@
 // The main window's calls into the collection store; see StoreLink.h.
 #include "app/StoreLink.h"
 
+#include "exchange/ExchangeFiles.h"
 #include "platform/files.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
@@ -9,6 +10,7 @@
 #include "store/Profiles.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
+#include "store/TextUtil.h"
 
 namespace storelink {
 
@@ -81,10 +83,10 @@ int ImportGimmeFile(const std::string& path)
 
 int SaveImportedGimmeFile(const std::string& path)
 {
-    // The name exchange file's writer belongs to the list exchange; until it
-    // is in, nothing is written.
-    (void)path;
-    return 1;
+    if (ImportedGimmeList.Count() == 0) return 1;
+    std::string source = ImportedGimmeList.Items().front()->Location.str();
+    AppendStar(source);
+    return WriteNameExchangeFile(ImportedGimmeList, path, source);
 }
 
 void CloseImportedGimme() { ImportedGimmeList.FreeNodes(); }

@@ -851,11 +851,12 @@ TEST(FrameshelfResources, AcceleratorsAndMenus)
     EXPECT_NE(nullptr, ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_WAIT_PICTURE)));
 }
 
-// Chooses `path` in the open dialog that the command shows, as a user would.
-std::thread ChooseInOpenDialog(const std::string& path)
+// Chooses `path` in the file dialog of that title that the command shows, as
+// a user would.
+std::thread ChooseInFileDialog(const char* title, const std::string& path)
 {
-    return std::thread([path] {
-        HWND dialog = fixture::WaitForOwnWindow("Open");
+    return std::thread([title, path] {
+        HWND dialog = fixture::WaitForOwnWindow(title);
         if (!dialog) return;
         for (int id : {cmb13, edt1}) {  // the explorer and the older name field
             HWND field = ::GetDlgItem(dialog, id);
@@ -864,6 +865,8 @@ std::thread ChooseInOpenDialog(const std::string& path)
         ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
 }
+
+std::thread ChooseInOpenDialog(const std::string& path) { return ChooseInFileDialog("Open", path); }
 
 TEST_F(MainWindowTest, ImportGimmeListThroughTheOpenDialog)
 {
@@ -898,6 +901,15 @@ TEST_F(MainWindowTest, ImportGimmeListThroughTheOpenDialog)
     boxes.Clear();
     Command(IDM_IMPORT_GIMME);
     EXPECT_EQ("Only One Gimme List At a Time! To Open a New Gimme List Close Existing One First.", boxes.LastText());
+
+    // Saved again, it is the name exchange file it came from.
+    boxes.Clear();
+    std::string saved = install.Path("saved.txt");
+    user = ChooseInFileDialog("Save As", saved);
+    Command(IDM_SAVE_IMPORTED_GIMME);
+    user.join();
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ("Bob*\r\nAlien\r\nJaws\r\nend", ReadFile(saved));
 }
 
 }  // namespace
