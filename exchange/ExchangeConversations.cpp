@@ -1,7 +1,6 @@
 // Both sides of the UPLOAD and GIMME conversations.
 #include "exchange/ExchangeConversations.h"
 
-#include <cstdlib>
 
 #include "store/DataConfig.h"
 #include "store/MediaList.h"
@@ -43,7 +42,7 @@ bool IsSourceText(const std::string& text)
 }
 
 // The protocol number as atoi reads it (only whether it is 2 matters).
-long ReadProtocol(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+int32_t ReadProtocol(const std::string& text) { return ParseDecimal(text); }
 
 std::string CleanValue(std::string_view text, size_t limit)
 {

@@ -1,7 +1,6 @@
 // Writers and the reader of the exchange files.
 #include "exchange/ExchangeFiles.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -110,7 +109,7 @@ ImportResult ImportExchangeText(const std::string& text, const ReceivingLists& l
 {
     std::vector<std::string_view> lines = SplitLines(text);
     std::string number = lines.empty() ? std::string() : std::string(lines[0]);
-    if (std::strtol(number.c_str(), nullptr, 10) != kAcceptedExchangeProtocol) {
+    if (ParseDecimal(number) != kAcceptedExchangeProtocol) {
         ui::ShowError(kIncompatibleFileText);
         return ImportResult::kIncompatible;
     }

@@ -321,7 +321,7 @@ int DataConfig::InterpretStatement(const std::string& statement, int useOlderFor
         return 0;
     }
     if (StartsWithNoCase(statement, "ExchangePort=")) {
-        int64_t port = ReadDecimal(statement, 13);
+        int64_t port = ParseDecimal64(std::string_view(statement).substr(13));
         ExchangePort = port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : kDefaultExchangePort;
         return 0;
     }
