@@ -224,6 +224,12 @@ int ConfirmExit(HWND owner) { return ConfirmExitQuestion(owner); }
 
 void RunClosingSequence(HWND window)
 {
+    // A close asked for while a save's failure message is up (the window
+    // stays usable beside it) waits for that message to be answered.
+    if (storelink::SaveInProgress()) {
+        ui::Beep();
+        return;
+    }
     CloseDecision decision = DecideClose(storelink::AutoSaveOn(), window);
     if (!decision.ends) {
         // "Create New Profile" waits for a close that really ends the program.

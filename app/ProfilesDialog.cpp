@@ -90,6 +90,12 @@ void OnSwitchProfile(HWND dialog)
 {
     std::string name = SelectedProfile(dialog);
     if (name.empty()) return;
+    // Not while a save's failure message is up: the lists that save is about
+    // would be replaced before the user has answered it.
+    if (storelink::SaveInProgress()) {
+        ui::Beep();
+        return;
+    }
     if (storelink::AutoSaveOn() || Ask(dialog, "Save Changes?", "Confirmation", ui::kIconQuestion) == ui::kIdYes)
         storelink::SaveAllLists();
     storelink::OpenProfile(name);

@@ -40,9 +40,11 @@ std::string DataFolder() { return Config.dataFolder; }
 
 void LoadProfileDataFiles() { ::LoadProfileDataFiles(); }
 
-void SaveAllLists() { SaveAllData(); }
+int SaveAllLists() { return SaveAllData(); }
 
-bool AutoSaveOn() { return UserSettings.AutoSave != 0; }
+bool SaveInProgress() { return SaveAllInProgress(); }
+
+bool AutoSaveOn() { return UserSettings.AutoSaveOn(); }
 
 std::vector<std::string> NamesOf(const MovieList& list, int view, int sortKey, int sortOrder)
 {

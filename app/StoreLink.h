@@ -24,7 +24,12 @@ std::string DataFolder();
 // back at once unless its read ran out of memory.
 void LoadProfileDataFiles();
 // The nine list files.
-void SaveAllLists();
+// The nine list files: SaveAllData's result (0 saved, 1 a file failed and
+// the one message was shown, 2 put after the save that is running).
+int SaveAllLists();
+// A save of all lists is writing or its failure message is up.
+bool SaveInProgress();
+// "AutoSave" is 1 (any other value counts as off).
 bool AutoSaveOn();
 
 // The titles a view shows, in the order it shows them.

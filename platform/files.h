@@ -52,6 +52,10 @@ bool SetCurrentFolder(const std::string& path);
 // be had or does not fit in `limit` characters.
 bool ModulePath(std::string& out, size_t limit = 259);
 
+// The system's words for why the last call of this seam that failed on this
+// thread failed ("Access denied.", "Disk full."); empty when none failed.
+std::string LastErrorText();
+
 // Tests: a predicate that makes every write to a matching path fail, as a
 // full disk would. An empty function turns it off.
 using WriteFault = std::function<bool(const std::string& path)>;

@@ -10,7 +10,16 @@ namespace files {
 namespace {
 std::mutex faultMutex;
 WriteFault writeFault;
+thread_local std::string lastError;
 }  // namespace
+
+bool NoteError(const std::string& text)
+{
+    lastError = text;
+    return false;
+}
+
+std::string LastErrorText() { return lastError; }
 
 std::mutex& ScratchLock()
 {
@@ -40,13 +49,16 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 bool WriteFileReplacing(const std::string& path, const std::string& scratchPath, const std::string& data)
 {
     std::lock_guard<std::mutex> lock(ScratchLock());
-    if (!WriteWholeFile(scratchPath, data)) {
-        Delete(scratchPath);
-        return false;
-    }
-    if (!ReplaceWithScratch(scratchPath, path)) {
-        Delete(scratchPath);
-        return false;
+    try {
+        // The reason is that of the failed step, not of the clean-up after it.
+        if (!WriteWholeFile(scratchPath, data) || !ReplaceWithScratch(scratchPath, path)) {
+            std::string reason = LastErrorText();
+            Delete(scratchPath);
+            return NoteError(reason);
+        }
+    } catch (...) {
+        Delete(scratchPath);  // memory ran out on the way: no scratch file stays behind
+        throw;
     }
     return true;
 }

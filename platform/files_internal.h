@@ -11,4 +11,11 @@ bool WriteFaultHits(const std::string& path);
 // Replaces `path` by the finished scratch file in one step.
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path);
 
+// Keeps the system's words for a failure of this thread's last call, and
+// gives false, for `return NoteError(...)`.
+bool NoteError(const std::string& text);
+// The platform's words for the refusals the seam makes itself.
+bool NoteDiskFull();      // the write-fault hook: as a full disk
+bool NoteAccessDenied();  // a read-only destination
+
 }  // namespace files

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -31,13 +32,16 @@ std::string Core(const std::string& path)
     return p;
 }
 
+// The system's words for errno, as the failure of this thread's last call.
+bool NoteErrno(int code = errno) { return NoteError(std::strerror(code)); }
+
 bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return NoteErrno();
         }
         data += n;
         size -= static_cast<size_t>(n);
@@ -56,6 +60,9 @@ bool IsReadOnlyFile(const std::string& path)
 }
 
 }  // namespace
+
+bool NoteDiskFull() { return NoteErrno(ENOSPC); }
+bool NoteAccessDenied() { return NoteErrno(EACCES); }
 
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
@@ -88,18 +95,20 @@ bool ReadWholeFile(const std::string& path, std::string& out)
 
 bool WriteWholeFile(const std::string& path, const std::string& data)
 {
-    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
+    if (WriteFaultHits(path)) return NoteDiskFull();
+    if (IsReadOnlyFile(path)) return NoteAccessDenied();
     int fd = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return NoteErrno();
     bool ok = WriteAll(fd, data.data(), data.size());
-    if (::close(fd) != 0) ok = false;
+    if (::close(fd) != 0 && ok) ok = NoteErrno();
     return ok;
 }
 
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 {
-    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
-    return ::rename(Native(scratchPath).c_str(), Native(path).c_str()) == 0;
+    if (WriteFaultHits(path)) return NoteDiskFull();
+    if (IsReadOnlyFile(path)) return NoteAccessDenied();
+    return ::rename(Native(scratchPath).c_str(), Native(path).c_str()) == 0 || NoteErrno();
 }
 
 bool Copy(const std::string& from, const std::string& to, bool failIfExists)

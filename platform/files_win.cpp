@@ -2,6 +2,8 @@
 // their meaning.
 #include <windows.h>
 
+#include <string>
+
 #include "platform/files.h"
 #include "platform/files_internal.h"
 
@@ -18,7 +20,24 @@ bool IsReadOnlyFile(const std::string& path)
            (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// The system's words for a Win32 error, as the failure of this thread's
+// last call.
+bool NoteWin32Error(DWORD code = ::GetLastError())
+{
+    char* text = nullptr;
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                   FORMAT_MESSAGE_IGNORE_INSERTS,
+                               nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string words = n && text ? std::string(text, n) : "Error " + std::to_string(code) + ".";
+    if (text) ::LocalFree(text);
+    while (!words.empty() && (words.back() == '\r' || words.back() == '\n' || words.back() == ' ')) words.pop_back();
+    return NoteError(words);
+}
+
 }  // namespace
+
+bool NoteDiskFull() { return NoteWin32Error(ERROR_DISK_FULL); }
+bool NoteAccessDenied() { return NoteWin32Error(ERROR_ACCESS_DENIED); }
 
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
@@ -51,27 +70,33 @@ bool ReadWholeFile(const std::string& path, std::string& out)
 
 bool WriteWholeFile(const std::string& path, const std::string& data)
 {
-    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
+    if (WriteFaultHits(path)) return NoteDiskFull();
+    if (IsReadOnlyFile(path)) return NoteAccessDenied();
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return NoteWin32Error();
     bool ok = true;
     size_t done = 0;
     while (ok && done < data.size()) {
         DWORD n = 0;
         DWORD chunk = static_cast<DWORD>(data.size() - done > 1u << 30 ? 1u << 30 : data.size() - done);
-        ok = ::WriteFile(file, data.data() + done, chunk, &n, nullptr) && n == chunk;
+        if (!::WriteFile(file, data.data() + done, chunk, &n, nullptr))
+            ok = NoteWin32Error();
+        else if (n != chunk)
+            ok = NoteWin32Error(ERROR_DISK_FULL);  // a short write: the disk is full
         done += n;
     }
-    if (ok && !::FlushFileBuffers(file)) ok = false;
-    if (!::CloseHandle(file)) ok = false;
+    if (ok && !::FlushFileBuffers(file)) ok = NoteWin32Error();
+    if (!::CloseHandle(file) && ok) ok = NoteWin32Error();
     return ok;
 }
 
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 {
-    if (WriteFaultHits(path) || IsReadOnlyFile(path)) return false;
-    return ::MoveFileExA(scratchPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (WriteFaultHits(path)) return NoteDiskFull();
+    if (IsReadOnlyFile(path)) return NoteAccessDenied();
+    return ::MoveFileExA(scratchPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+           NoteWin32Error();
 }
 
 bool Copy(const std::string& from, const std::string& to, bool failIfExists)

@@ -24,16 +24,19 @@ int32_t BrokenLinkList::PopSmallest()
 
 int BrokenLinkList::Load(const std::string& path, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    return listfile::LoadRecords(path, format, [&](std::string_view text) {
-        std::string number;
-        bool named = false;
-        int result = listfile::ForEachField(text, format, slots, [&](int, std::string_view value, const FieldDef& def) {
-            named = true;
-            return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        return listfile::LoadRecords(path, format, [&](std::string_view text) {
+            std::string number;
+            bool named = false;
+            int result = listfile::ForEachField(text, format, slots, [&](int, std::string_view value, const FieldDef& def) {
+                named = true;
+                return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
+            });
+            // A layout without "MovieNumber" names no number: nothing to insert.
+            if (result == 0 && named) Insert(ParseDecimal(number));
         });
-        // A layout without "MovieNumber" names no number: nothing to insert.
-        if (result == 0 && named) Insert(ParseDecimal(number));
     });
 }
 

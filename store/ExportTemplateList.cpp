@@ -140,22 +140,25 @@ std::string ExportTemplateList::FindTemplate(const std::string& groupName, const
 
 int ExportTemplateList::Load(const std::string& path, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    return listfile::LoadRecords(path, format, [&](std::string_view text) {
-        TemplateGroup group;
-        int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
-                                                                     const FieldDef& def) {
-            if (slot == kSlotGroup) return listfile::ExtractField(group.name, value, def, listfile::kKeepNullText);
-            // No group holds one folder twice, whatever the file says.
-            std::vector<std::string> items;
-            SplitSubItems(value, format.FieldSubDelimit, items);
-            for (auto& item : items)
-                if (std::find(group.paths.begin(), group.paths.end(), item) == group.paths.end())
-                    group.paths.push_back(std::move(item));
-            return 0;
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        return listfile::LoadRecords(path, format, [&](std::string_view text) {
+            TemplateGroup group;
+            int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
+                                                                         const FieldDef& def) {
+                if (slot == kSlotGroup) return listfile::ExtractField(group.name, value, def, listfile::kKeepNullText);
+                // No group holds one folder twice, whatever the file says.
+                std::vector<std::string> items;
+                SplitSubItems(value, format.FieldSubDelimit, items);
+                for (auto& item : items)
+                    if (std::find(group.paths.begin(), group.paths.end(), item) == group.paths.end())
+                        group.paths.push_back(std::move(item));
+                return 0;
+            });
+            if (result != 0 || FindGroup(group.name)) return;
+            groups_.push_back(std::move(group));
         });
-        if (result != 0 || FindGroup(group.name)) return;
-        groups_.push_back(std::move(group));
     });
 }
 

@@ -155,14 +155,17 @@ int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
 
 int HistoryList::Load(const std::string& path, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    if (records_.empty()) sortedPrefix_ = 0;
-    return listfile::LoadRecords(path, format, [&](std::string_view text) {
-        auto record = std::make_unique<HistoryRecord>();
-        // A record without a title (a layout without the field, an empty
-        // Default) belongs to no film: dropped.
-        if (ParseHistoryRecord(text, format, slots, *record) == 0 && !record->MovieName.empty())
-            InsertSorted(std::move(record));
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        if (records_.empty()) sortedPrefix_ = 0;
+        return listfile::LoadRecords(path, format, [&](std::string_view text) {
+            auto record = std::make_unique<HistoryRecord>();
+            // A record without a title (a layout without the field, an empty
+            // Default) belongs to no film: dropped.
+            if (ParseHistoryRecord(text, format, slots, *record) == 0 && !record->MovieName.empty())
+                InsertSorted(std::move(record));
+        });
     });
 }
 

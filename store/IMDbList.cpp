@@ -234,9 +234,12 @@ void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const 
 
 int IMDbList::Load(const std::string& path, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    if (entries_.empty()) sortedPrefix_ = 0;
-    return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseInto(text, format, slots); });
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        if (entries_.empty()) sortedPrefix_ = 0;
+        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseInto(text, format, slots); });
+    });
 }
 
 void IMDbList::LoadText(std::string_view text, const FileFormat& format)

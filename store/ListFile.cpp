@@ -40,12 +40,14 @@ int ReadListText(const std::string& path, std::string& text)
 int LoadRecords(const std::string& path, const FileFormat& format,
                 const std::function<void(std::string_view)>& onRecord)
 {
-    std::string text;
-    int read = ReadListText(path, text);
-    if (read == 1) return 1;
-    if (read != 0 || text.empty()) return 0;  // missing or unreadable: nothing parsed
-    ForEachRecord(text, format.RowDelimit, onRecord);
-    return 0;
+    // Memory may run out in the records as well as in the text: the records
+    // taken so far stay, the message is shown, and the caller goes on.
+    return OrOutOfMemory([&] {
+        std::string text;
+        if (!files::ReadWholeFile(path, text) || text.empty()) return 0;  // missing or unreadable
+        ForEachRecord(text, format.RowDelimit, onRecord);
+        return 0;
+    });
 }
 
 FieldLocator::FieldLocator(std::string_view record, char fieldDelimit) : record_(record), delimit_(fieldDelimit) {}
@@ -78,6 +80,51 @@ int ExtractField(std::string& slot, std::string_view value, const FieldDef& def,
     return 0;
 }
 
+namespace {
+
+// The saves of this thread gather their failures here while it is set.
+thread_local SaveFailures* gathering = nullptr;
+
+// The reason given for a file whose block names a field it cannot hold.
+const char* const kInvalidFieldNameReason = "Invalid field name present in Config.ini.";
+
+}  // namespace
+
+SaveFailures::SaveFailures() : outer_(gathering) { gathering = this; }
+SaveFailures::~SaveFailures() { Stop(); }
+
+void SaveFailures::Stop()
+{
+    if (!gathering_) return;
+    gathering_ = false;
+    if (gathering == this) gathering = outer_;
+}
+
+bool SaveFailures::Add(const std::string& path, const std::string& reason)
+{
+    if (!gathering) return false;
+    gathering->failures_.push_back({path, reason.empty() ? std::string("Unknown error.") : reason});
+    return true;
+}
+
+std::string SaveFailures::Text() const
+{
+    // The folder once (a save of all writes into one), then a short line a file.
+    std::string text = kSaveFailedText;
+    std::string folder;
+    for (size_t i = 0; i < failures_.size(); ++i) {
+        const std::string& path = failures_[i].path;
+        size_t cut = path.find_last_of('\\');
+        std::string in = cut == std::string::npos ? std::string() : path.substr(0, cut);
+        if (i == 0 || in != folder) {
+            text += in.empty() ? "\n\nNot saved:" : "\n\nNot saved, in " + in + ":";
+            folder = in;
+        }
+        text += "\n" + path.substr(cut == std::string::npos ? 0 : cut + 1) + ": " + failures_[i].reason;
+    }
+    return text;
+}
+
 int FailUnknownFieldName()
 {
     ui::ShowError(kInvalidFieldNameText);
@@ -89,7 +136,7 @@ std::string ScratchPath() { return Config.DataPath("Temp.dat"); }
 int Commit(const std::string& path, const std::string& text)
 {
     if (files::WriteFileReplacing(path, ScratchPath(), text)) return 0;
-    ui::ShowError(kSaveFailedText);
+    if (!SaveFailures::Add(path, files::LastErrorText())) ui::ShowError(kSaveFailedText);
     return 1;
 }
 
@@ -97,13 +144,23 @@ int SaveText(const std::string& path, const std::function<int(std::string&)>& bu
 {
     std::string text;
     bool unknownName = false;
-    if (OrOutOfMemory([&] {
-            unknownName = build(text) != 0;
-            return 0;
-        }) != 0)
+    try {
+        unknownName = build(text) != 0;
+    } catch (const std::bad_alloc&) {
+        std::string().swap(text);  // what was built goes before the message
+        if (!SaveFailures::Add(path, ui::kOutOfMemoryText)) ui::ShowOutOfMemory();
         return 1;
-    if (unknownName) return FailUnknownFieldName();
-    return Commit(path, text);
+    }
+    if (unknownName) {
+        if (!SaveFailures::Add(path, kInvalidFieldNameReason)) FailUnknownFieldName();
+        return 1;
+    }
+    try {
+        return Commit(path, text);
+    } catch (const std::bad_alloc&) {
+        if (!SaveFailures::Add(path, ui::kOutOfMemoryText)) ui::ShowOutOfMemory();
+        return 1;
+    }
 }
 
 }  // namespace listfile

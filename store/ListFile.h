@@ -204,6 +204,41 @@ int FailUnknownFieldName();
 // failed (kSaveFailedText shown, `path` left whole, "Temp.dat" removed).
 int Commit(const std::string& path, const std::string& text);
 
+// One file a save could not write, and why.
+struct SaveFailure {
+    std::string path;
+    std::string reason;  // the system's words, or the save's own message
+};
+
+// A save of several files that tells its failures once. While an instance
+// lives, the saves of this thread that fail (Commit, SaveText) add their
+// file and reason to it instead of showing a message each; the caller shows
+// Text() when it is done, after the instance has stopped gathering, so that
+// saves made while that message is up report as usual.
+class SaveFailures {
+public:
+    SaveFailures();
+    ~SaveFailures();
+    SaveFailures(const SaveFailures&) = delete;
+    SaveFailures& operator=(const SaveFailures&) = delete;
+
+    // Ends the gathering early (the destructor ends it too).
+    void Stop();
+    bool Any() const { return !failures_.empty(); }
+    const std::vector<SaveFailure>& Files() const { return failures_; }
+    // kSaveFailedText, a blank line, "Not saved, in <folder>:" and a line
+    // per file of that folder: "<name>: <reason>".
+    std::string Text() const;
+
+    // Called by the failing save; false when nothing gathers on this thread.
+    static bool Add(const std::string& path, const std::string& reason);
+
+private:
+    std::vector<SaveFailure> failures_;
+    SaveFailures* outer_;
+    bool gathering_ = true;
+};
+
 // The scratch file every save goes through.
 std::string ScratchPath();
 

@@ -1,8 +1,6 @@
 // Profile switch, delete and rename, backup, restore and save-all.
 #include "store/Profiles.h"
 
-#include <mutex>
-
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/thread.h"
@@ -12,6 +10,7 @@
 #include "store/FolderTree.h"
 #include "store/HistoryList.h"
 #include "store/IMDbList.h"
+#include "store/ListFile.h"
 #include "store/ProfileIni.h"
 #include "store/ProfileLists.h"
 #include "store/ProfileName.h"
@@ -31,13 +30,12 @@ ProfileHooks& Hooks()
     return hooks;
 }
 
-// Saves of every kind share "Temp.dat"; one save-all at a time keeps the nine
-// files of one call together when a worker and the GUI thread both save.
-std::mutex& SaveAllLock()
-{
-    static std::mutex lock;
-    return lock;
-}
+// Every save-all runs on the GUI thread, one at a time: `saving` while its
+// files are written and while its message is up; a save asked for meanwhile
+// (from that message's loop: the user in the still usable window, or a
+// worker's hand-over) sets `saveAgain` and is made right after it.
+bool saving = false;
+bool saveAgain = false;
 
 // The order in which a backup copies, a restore loads and a save-all writes.
 const int kBackupOrder[] = {kMainListFile, kBrokenLinkFile, kUpcomingFile, kQuarantineFile,
@@ -214,14 +212,28 @@ int RestoreBackupCommand()
     return 0;
 }
 
-void SaveAllData()
+int SaveAllData()
 {
     // The lists belong to the GUI thread: a worker's save runs there.
-    if (!thread::OnGuiThread()) {
-        thread::RunOnGuiThread([] { SaveAllData(); });
-        return;
+    if (!thread::OnGuiThread()) return thread::RunOnGuiThread([] { return SaveAllData(); });
+    if (saving) {
+        saveAgain = true;
+        return 2;
     }
-    std::lock_guard<std::mutex> lock(SaveAllLock());
-    files::SetCurrentFolder(Config.dataFolder);
-    for (int index : kSaveAllOrder) SaveProfileList(index, Config.DataFilePath(index));
+    saving = true;
+    int result = 0;
+    do {
+        saveAgain = false;
+        listfile::SaveFailures failures;
+        files::SetCurrentFolder(Config.dataFolder);
+        for (int index : kSaveAllOrder) SaveProfileList(index, Config.DataFilePath(index));
+        failures.Stop();
+        result = failures.Any() ? 1 : 0;
+        // No lock is held here: the message's loop may run anything.
+        if (failures.Any()) ui::ShowError(failures.Text());
+    } while (saveAgain);
+    saving = false;
+    return result;
 }
+
+bool SaveAllInProgress() { return saving; }

@@ -42,9 +42,17 @@ void RestoreDataFiles();
 // The restore command: asks "Load Backup File(s)?", checks "Frameshelf.bak",
 // restores and shows the main list. 0 restored, 1 refused or no backup.
 int RestoreBackupCommand();
-// Writes the nine list files (not "Settings.dat", not "ExportTemplates.dat").
+// Writes the nine list files (not "Settings.dat", not "ExportTemplates.dat"),
+// each on its own: a file that fails leaves its old copy whole and the
+// others are still written. The files that failed are told in one message
+// at the end: "Unable to save data." and a line per file with the reason.
 // Called from a worker, it runs on the GUI thread (platform/thread.h).
-void SaveAllData();
+// A save asked for while one runs or its message is up is made right after
+// it. 0 saved; 1 a file failed (message shown); 2 put after the running one.
+int SaveAllData();
+// True while a save-all writes or shows its message: a close or a profile
+// switch then waits for the user to answer it (they are refused).
+bool SaveAllInProgress();
 
 // The ".bak" name of a data file name ("Frameshelf.dat" -> "Frameshelf.bak").
 std::string BackupName(const std::string& dataFileName);

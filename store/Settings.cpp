@@ -105,7 +105,10 @@ void Settings::ParseRecord(std::string_view record, const FileFormat& format)
 
 int Settings::Load(const std::string& path, const FileFormat& format)
 {
-    return listfile::LoadRecords(path, format, [&](std::string_view record) { ParseRecord(record, format); });
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        return listfile::LoadRecords(path, format, [&](std::string_view record) { ParseRecord(record, format); });
+    });
 }
 
 int Settings::BuildText(const FileFormat& format, std::string& text) const

@@ -68,6 +68,11 @@ public:
     std::string IMDbSubdomain;
     std::string NumberCode;
 
+    // A flag is on only when it is 1: a file may hold any number, and every
+    // other value counts as off (and is written back as it was).
+    static bool IsOn(int16_t flag) { return flag == 1; }
+    bool AutoSaveOn() const { return IsOn(AutoSave); }
+
 private:
     ColourHooks hooks_;
     uint32_t textColor_ = 16777215;  // white

@@ -128,22 +128,25 @@ void TrailerList::WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCo
 
 int TrailerList::Load(const std::string& path, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    return listfile::LoadRecords(path, format, [&](std::string_view text) {
-        auto entry = std::make_unique<TrailerEntry>();
-        std::string id;
-        int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
-                                                                     const FieldDef& def) {
-            if (slot == kSlotId) return listfile::ExtractField(id, value, def, listfile::kKeepNullText);
-            SplitSubItems(value, format.FieldSubDelimit, entry->paths);
-            return 0;
+    // Memory running out anywhere in the load is told and the load ends.
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        return listfile::LoadRecords(path, format, [&](std::string_view text) {
+            auto entry = std::make_unique<TrailerEntry>();
+            std::string id;
+            int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
+                                                                         const FieldDef& def) {
+                if (slot == kSlotId) return listfile::ExtractField(id, value, def, listfile::kKeepNullText);
+                SplitSubItems(value, format.FieldSubDelimit, entry->paths);
+                return 0;
+            });
+            if (result != 0) return;
+            entry->movieNumber = ParseDecimal(id);
+            // A second record of one number becomes a second entry; look-ups
+            // find the first.
+            index_.Appended(entry.get());
+            entries_.push_back(std::move(entry));
         });
-        if (result != 0) return;
-        entry->movieNumber = ParseDecimal(id);
-        // A second record of one number becomes a second entry; look-ups
-        // find the first.
-        index_.Appended(entry.get());
-        entries_.push_back(std::move(entry));
     });
 }
 

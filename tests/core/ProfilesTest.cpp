@@ -2,8 +2,8 @@
 // renaming, Setwright, backup and restore, saving all; each checks the disk.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -336,7 +336,7 @@ TEST_F(ProfilesTest, SaveAllWritesTheNineListFilesIntoTheProfileFolder)
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
 }
 
-TEST_F(ProfilesTest, SavesFromAWorkerAndTheGuiThreadShareTheScratchFileInTurn)
+TEST_F(ProfilesTest, AWorkersSaveRunsOnTheGuiThreadBetweenItsOwnSaves)
 {
     ASSERT_EQ(0, OpenProfile("Anna"));
     std::string a = Folder("Anna");
@@ -347,25 +347,31 @@ TEST_F(ProfilesTest, SavesFromAWorkerAndTheGuiThreadShareTheScratchFileInTurn)
     for (const char* name : kNames) expected.push_back(ReadFile(a + "\\" + name));
 
     ui::Recorder recorder;
-    std::mutex doneLock;
-    std::condition_variable doneSignal;
-    bool done = false;
-    // The mass operations save from their worker while the GUI thread may
-    // save too; nothing changes the lists meanwhile.
-    ASSERT_TRUE(thread::Start([&] {
-        for (int i = 0; i < 40; ++i) {
-            MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
-            IMDbDataList.Save(Config.DataFilePath(kIMDbFile), IMDbFormat);
+    thread::BecomeGuiThread();
+    std::atomic<bool> done{false};
+    std::atomic<int> savedByWorker{0};
+    std::thread::id gui = std::this_thread::get_id();
+    std::atomic<bool> allOnGui{true};
+    // The mass operations save from their worker while the GUI thread saves
+    // too; the worker's saves are handed over and run between the others.
+    std::thread worker([&] {
+        for (int i = 0; i < 20; ++i) {
+            if (SaveAllData() == 0) ++savedByWorker;
+            thread::RunOnGuiThread([&] {
+                if (std::this_thread::get_id() != gui) allOnGui = false;
+                MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
+            });
         }
-        std::lock_guard<std::mutex> lock(doneLock);
         done = true;
-        doneSignal.notify_one();
-    }));
-    for (int i = 0; i < 20; ++i) SaveAllData();
-    {
-        std::unique_lock<std::mutex> lock(doneLock);
-        doneSignal.wait(lock, [&] { return done; });
+    });
+    while (!done) {
+        SaveAllData();
+        thread::PumpHandOvers(1);
     }
+    worker.join();
+    thread::LeaveGuiThread();
+    EXPECT_EQ(20, savedByWorker.load());
+    EXPECT_TRUE(allOnGui);
     EXPECT_EQ(0u, recorder.Count());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], ReadFile(a + "\\" + kNames[i])) << kNames[i];
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
@@ -381,10 +387,98 @@ TEST_F(ProfilesTest, AFailingSaveLeavesThatFileWholeAndWritesTheOthers)
     ui::Recorder recorder;
     // The disk fills up while "History.dat" replaces its old copy.
     files::SetWriteFault([](const std::string& path) { return path.find("History.dat") != std::string::npos; });
-    SaveAllData();
+    EXPECT_EQ(1, SaveAllData());
     files::SetWriteFault(nullptr);
     EXPECT_EQ(oldHistory, ReadFile(a + "\\History.dat"));
-    EXPECT_EQ(1u, recorder.Count());
+    ASSERT_EQ(1u, recorder.Count());
+    std::string reason = recorder.LastText().substr(recorder.LastText().find(".dat: ") + 6);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ("Unable to save data.\n\nNot saved, in " + a + ":\nHistory.dat: " + reason, recorder.LastText());
+    EXPECT_EQ(unsigned(ui::kIconError), recorder.Boxes()[0].flags);
     EXPECT_NE(std::string::npos, ReadFile(a + "\\BrokenLink.dat").find("99"));
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
+
+TEST_F(ProfilesTest, ASaveOfAllThatFailsTellsOnceEveryFileNotSavedAndWhy)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    ui::Recorder recorder;
+    // A folder that cannot be written: every file fails, each on its own.
+    files::SetWriteFault([](const std::string&) { return true; });
+    EXPECT_EQ(1, SaveAllData());
+    files::SetWriteFault(nullptr);
+    ASSERT_EQ(1u, recorder.Count());
+    std::string text = recorder.LastText();
+    EXPECT_EQ(0u, text.find("Unable to save data.\n\nNot saved, in " + a + ":\n"));
+    const char* const kOrder[] = {"Frameshelf.dat", "Upcoming.dat", "BrokenLink.dat", "Quarantine.dat", "Gimme.dat",
+                                  "IMDb.dat",       "History.dat",  "Media.dat",      "Trailer.dat"};
+    size_t at = 0;
+    for (const char* name : kOrder) {
+        size_t line = text.find(std::string("\n") + name + ": ", at);
+        ASSERT_NE(std::string::npos, line) << name;
+        at = line + 1;
+    }
+    EXPECT_EQ(std::string::npos, text.find("Settings.dat"));
+
+    // Different reasons for different files: a read-only file and a block
+    // of Config.ini that names a field the writer does not know.
+    recorder.Clear();
+    testing_support::SetReadOnly(a + "\\Frameshelf.dat", true);
+    FieldDef unknown;
+    unknown.name = "Sequel";
+    unknown.defaultText = "NULL";
+    unknown.order = static_cast<int>(GimmeFormat.fields.size());
+    GimmeFormat.fields.push_back(unknown);
+    std::string oldMain = ReadFile(a + "\\Frameshelf.dat");
+    EXPECT_EQ(1, SaveAllData());
+    GimmeFormat.fields.pop_back();
+    testing_support::SetReadOnly(a + "\\Frameshelf.dat", false);
+    ASSERT_EQ(1u, recorder.Count());
+    text = recorder.LastText();
+    EXPECT_NE(std::string::npos, text.find("\nGimme.dat: Invalid field name present in Config.ini."));
+    size_t mainLine = text.find("\nFrameshelf.dat: ");
+    ASSERT_NE(std::string::npos, mainLine);
+    EXPECT_EQ(std::string::npos, text.find("Upcoming.dat"));
+    EXPECT_EQ(oldMain, ReadFile(a + "\\Frameshelf.dat"));
+    EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+
+    // A single file's own save still tells it alone, in the usual words.
+    recorder.Clear();
+    files::SetWriteFault([](const std::string&) { return true; });
+    EXPECT_EQ(1, UserSettings.Save(Config.DataFilePath(kSettingsFile), SettingsFormat));
+    files::SetWriteFault(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"Unable to save data."}, recorder.Texts());
+}
+
+TEST_F(ProfilesTest, ASaveAskedForWhileAFailedSaveIsToldIsMadeAfterIt)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    MovieHistory.Set("New Film", "2010/1/1", "0");
+    files::SetWriteFault([](const std::string&) { return true; });
+    // While the message is up the user saves again from the window, which
+    // stays usable beside it (or a worker's save is handed over there).
+    std::vector<std::string> texts;
+    std::vector<int> nested;
+    bool inProgress = false;
+    ui::SetMessageBoxHandler([&](ui::Window, const char* text, const char*, unsigned) {
+        texts.push_back(text);
+        inProgress = SaveAllInProgress();
+        if (texts.size() == 1) {
+            nested.push_back(SaveAllData());
+            nested.push_back(SaveAllData());
+            files::SetWriteFault(nullptr);
+        }
+        return ui::kIdOk;
+    });
+    EXPECT_EQ(0, SaveAllData());
+    ui::SetMessageBoxHandler(nullptr);
+    EXPECT_TRUE(inProgress);
+    EXPECT_FALSE(SaveAllInProgress());
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(0u, texts[0].find("Unable to save data."));
+    EXPECT_EQ((std::vector<int>{2, 2}), nested);
+    // The save asked for meanwhile was made, once, after the message.
+    EXPECT_NE(std::string::npos, ReadFile(a + "\\History.dat").find("New Film"));
 }

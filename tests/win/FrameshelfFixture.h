@@ -26,8 +26,10 @@ public:
     {
         return Path("Profiles\\" + profile + "\\" + name);
     }
-    // Writes "Settings.dat" of a profile with AutoSave on or off.
+    // Writes "Settings.dat" of a profile with AutoSave on or off, or with
+    // the value `autoSave` as it stands in the file.
     void WriteSettings(const std::string& profile, bool autoSave) const;
+    void WriteSettings(const std::string& profile, const std::string& autoSave) const;
 
 private:
     testing_support::TempFolder temp_;
@@ -39,6 +41,10 @@ const std::vector<std::string>& ListFileNames();
 // Waits for a visible window of this process with that title (test
 // programs run side by side on one display). Null after `timeoutMs`.
 HWND WaitForOwnWindow(const char* title, int timeoutMs = 10000);
+
+// Keeps a picture of a window as it is on the screen, as
+// "screenshots\<name>.bmp" beside the test program in the build folder.
+void SaveWindowPicture(HWND window, const std::string& name);
 
 // Copies a folder tree (core paths).
 void CopyTree(const std::string& from, const std::string& to);

@@ -286,6 +286,91 @@ TEST_F(MainWindowTest, ClosingWithAutoSaveWritesTheNineListFiles)
     EXPECT_EQ(settings, ReadFile(install.ProfileFile("Anna", "Settings.dat")));
 }
 
+TEST_F(MainWindowTest, AnAutoSaveValueOtherThanOneCountsAsOff)
+{
+    fixture::Installation install;
+    install.WriteSettings("Anna", std::string("2"));
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(2, UserSettings.AutoSave);
+    MarkListFiles(install);
+    boxes.Answer(ui::kIdYes);
+    boxes.Answer(ui::kIdNo);
+    Command(IDM_EXIT);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ((std::vector<std::string>{"Exit, mmm?", "Save Changes, mmm?"}), boxes.Texts());
+    for (const std::string& name : fixture::ListFileNames())
+        EXPECT_EQ("marker", ReadFile(install.ProfileFile("Anna", name))) << name;
+}
+
+// The longest static text of a message box: its message.
+std::string BoxText(HWND box)
+{
+    std::string longest;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        std::string text = GetWindowTextString(child);
+        if (text.size() > longest.size()) longest = text;
+    }
+    return longest;
+}
+
+TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingHangs)
+{
+    fixture::Installation install;
+    Start(install);  // no recorder: the real message boxes
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(1, UserSettings.AutoSave);
+    Command(IDC_MAIN_VIEW);
+    MarkListFiles(install);
+    files::SetWriteFault([](const std::string&) { return true; });  // a folder that cannot be written
+
+    // The user meets the failure box, then uses the window beside it: Exit
+    // again, and Save, answered Yes; then fixes the folder and answers OK.
+    std::string told;
+    std::atomic<bool> visibleAfterExit{false}, confirmed{false}, secondError{false}, userDone{false};
+    std::thread user([&] {
+        HWND box = fixture::WaitForOwnWindow("Error");
+        if (!box) return;
+        told = BoxText(box);
+        fixture::SaveWindowPicture(box, "save-failure-box");
+        ::PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
+        ::PostMessageA(window, WM_COMMAND, IDM_SAVE, 0);
+        HWND question = fixture::WaitForOwnWindow("Confirmation");
+        if (question) {
+            confirmed = BoxText(question) == "Save Changes, mmm?";
+            ::PostMessageA(question, WM_COMMAND, IDYES, 0);
+            for (int i = 0; i < 200 && ::IsWindow(question); ++i) ::Sleep(10);
+        }
+        visibleAfterExit = ::IsWindowVisible(window) != FALSE;
+        files::SetWriteFault(nullptr);
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 200 && ::IsWindow(box); ++i) ::Sleep(10);
+        // The save asked for meanwhile now succeeds: no second failure box.
+        secondError = fixture::WaitForOwnWindow("Error", 300) != nullptr;
+        userDone = true;
+    });
+    Command(IDM_EXIT);  // returns once the failure box is answered
+    // The user's look at the windows asks this thread for their texts.
+    bool quit = false;
+    while (!userDone) {
+        quit = Pump() || quit;
+        ::Sleep(5);
+    }
+    user.join();
+    files::SetWriteFault(nullptr);
+    EXPECT_TRUE(Pump() || quit);  // the first Exit ended the program
+    EXPECT_TRUE(visibleAfterExit);
+    EXPECT_TRUE(confirmed);
+    EXPECT_FALSE(secondError);
+    EXPECT_EQ(0u, told.find("Unable to save data.\n\nNot saved, in " + install.Path("Profiles\\Anna") + ":\n"));
+    for (const std::string& name : fixture::ListFileNames()) {
+        EXPECT_NE(std::string::npos, told.find("\n" + name + ": ")) << name;
+        // Written by the save asked for while the message was up.
+        EXPECT_NE("marker", ReadFile(install.ProfileFile("Anna", name))) << name;
+    }
+}
+
 TEST_F(MainWindowTest, MassCommandsWithoutTheirDialogsDoNothing)
 {
     fixture::Installation install;
