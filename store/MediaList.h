@@ -27,7 +27,7 @@ struct MediaInfo {
     std::string MovieName, Format, Disc, Width, Height, Time, VBitRate, FrameRate, VCodec, ABitRate, ACodec, Channels,
         Frequency;
     int32_t RunningSeconds = 0;
-    int32_t VideoBytes = 0;
+    int64_t VideoBytes = 0;  // a movi of more than 2 GiB stays positive
     std::string Medium;
 
     // Empties the fourteen texts and sets both numbers to 0.
@@ -42,6 +42,8 @@ using ExchangeValues = std::array<std::string, 13>;
 // Height, Time, VBitRate, FrameRate, VCodec, ABitRate, ACodec, Channels,
 // Frequency.
 using UploadFields = std::array<std::string, 14>;
+
+class ProbeStream;
 
 class MediaList {
 public:
@@ -96,6 +98,25 @@ public:
     std::string ExchangeText() const;
     void Rename(const std::string& oldName, const std::string& newName);
     void Remove(const std::string& name);
+
+    // The probes of a film's video files (retrieval/AviProbe.cpp and
+    // MpegProbe.cpp). They fill a MediaInfo and use nothing of the list.
+    // 0 go on, 1 failed (a message was shown). cdIndex 0 is the first CD.
+    static int ProbeAvi(const std::string& path, MediaInfo& info, int cdIndex);
+    static int ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex);
+    static int ProbeMpeg(const std::string& path, MediaInfo& info, int cdIndex);
+    static int ProbeMpeg(ProbeStream& file, MediaInfo& info, int cdIndex);
+    // 0 when a sequence header starts at offset 0 to 3 of the 16 bytes.
+    static int ParseMpegSequenceHeader(const uint8_t* window, MediaInfo& info);
+    static int ParseMpegAudioHeader(const uint8_t* buffer, size_t size, MediaInfo& info);
+    static int DetectMpegSystem(const uint8_t* buffer, size_t size, MediaInfo& info);
+    static int SumMpegGopTime(ProbeStream& file, MediaInfo& info);
+    // 0 when all n bytes arrived, 1 on a read error or an early end.
+    static int ReadExact(ProbeStream& file, void* buffer, size_t n);
+    static uint32_t ReadU32LE(const uint8_t* bytes);
+    static uint16_t ReadU16LE(const uint8_t* bytes);
+    static uint32_t SwapBytes32(uint32_t value);
+    static uint16_t SwapBytes16(uint16_t value);
 
 private:
     // Keeps the text of a file and loads its records, which point into it.

@@ -1,0 +1,135 @@
+// The media retrieval's steps, in the order the worker runs them.
+#include "retrieval/MediaRetrieval.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "retrieval/ProbeText.h"
+#include "store/MovieList.h"
+#include "store/Profiles.h"
+#include "store/Settings.h"
+
+using probe_text::Format;
+
+const char* const kNextCdFormat = "Please Enter CD #%i";
+const char* const kNextCdCaption = "Info Retrieval";
+const char* const kInvalidCdCountText = "Please Enter a Valid Number of CD's.";
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const char* ending)
+{
+    size_t n = std::char_traits<char>::length(ending);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char a = text[text.size() - n + i], b = ending[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// Runs one of the window's steps on the GUI thread; a step the window does
+// not have is left out.
+void OnGui(const MediaRetrievalSteps& steps, const std::function<void()>& step)
+{
+    if (step) steps.onGuiThread(step);
+}
+
+}  // namespace
+
+int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd)
+{
+    if (EndsWithNoCase(path, "avi") || EndsWithNoCase(path, "divx")) return MediaList::ProbeAvi(path, info, cd);
+    if (EndsWithNoCase(path, "mpg") || EndsWithNoCase(path, "mpeg")) return MediaList::ProbeMpeg(path, info, cd);
+    return 0;
+}
+
+void DeriveMediaTotals(MediaInfo& info)
+{
+    int32_t seconds = info.RunningSeconds;
+    if (info.Format == "MPEG-4") {
+        // A film without a running time has no bit rate either.
+        info.Time = seconds > 0 ? Format("%i min.", seconds / 60) : "N/A";
+        long long rate = seconds > 0 ? info.VideoBytes / seconds * 8 / 1000 : 0;
+        info.VBitRate = Format("%lld kbit/s", rate);
+    } else if (info.Format == "MPEG-1" || info.Format == "MPEG-2") {
+        info.Time = seconds != 0 ? Format("%i min.", seconds / 60) : "N/A";
+    }
+}
+
+std::string BitsPerPixelText(const MediaInfo& info)
+{
+    double pixelsPerSecond = static_cast<double>(std::atoi(info.Width.c_str())) * std::atoi(info.Height.c_str()) *
+                             std::atof(info.FrameRate.c_str());
+    if (pixelsPerSecond == 0) return "N/A";
+    return Format("%.3f", static_cast<double>(std::atol(info.VBitRate.c_str())) * 1000 / pixelsPerSecond);
+}
+
+std::string RatioText(const MediaInfo& info)
+{
+    double width = std::atoi(info.Width.c_str());
+    double height = std::atoi(info.Height.c_str());
+    if (height == 0) return width == 0 ? "4:3" : "16:9";
+    return width / height <= 1.34 ? "4:3" : "16:9";
+}
+
+bool IsCdCount(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
+int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc, const std::string& movieName)
+{
+    // The worker fills a record of its own; the GUI thread's current record
+    // and list get it in one step at the end.
+    MediaInfo info;
+    info.Disc = disc;
+    int discs = std::atoi(disc.c_str());
+    bool probed = false;
+    for (int cd = 0; cd < discs; ++cd) {
+        std::string path;
+        bool chosen = false;
+        OnGui(steps, [&] { chosen = steps.askFile && steps.askFile(cd, path); });
+        if (!chosen) {
+            OnGui(steps, steps.removeWait);
+            return kMediaStopped;
+        }
+        OnGui(steps, steps.showWait);
+        int result = ProbeVideoFile(path, info, cd);
+        OnGui(steps, steps.removeWait);
+        if (result == 1) return kMediaStopped;
+        probed = probed || !info.Format.empty();
+
+        if (cd + 1 < discs) {
+            int answer = ui::kIdCancel;
+            std::string question = Format(kNextCdFormat, cd + 2);
+            OnGui(steps, [&] {
+                answer = ui::Message(steps.owner, question.c_str(), kNextCdCaption, ui::kOkCancel | ui::kIconWarning);
+            });
+            if (answer != ui::kIdOk) return kMediaStopped;
+        }
+    }
+    // Files that were not probed leave the stored record as it was.
+    if (!probed) return kMediaNothingProbed;
+    DeriveMediaTotals(info);
+
+    OnGui(steps, [&] {
+        CurrentMediaInfo.Format = info.Format;
+        CurrentMediaInfo.Disc = info.Disc;
+        CurrentMediaInfo.Width = info.Width;
+        CurrentMediaInfo.Height = info.Height;
+        CurrentMediaInfo.Time = info.Time;
+        CurrentMediaInfo.VBitRate = info.VBitRate;
+        CurrentMediaInfo.FrameRate = info.FrameRate;
+        CurrentMediaInfo.VCodec = info.VCodec;
+        CurrentMediaInfo.ABitRate = info.ABitRate;
+        CurrentMediaInfo.ACodec = info.ACodec;
+        CurrentMediaInfo.Channels = info.Channels;
+        CurrentMediaInfo.Frequency = info.Frequency;
+        CurrentMediaInfo.RunningSeconds = info.RunningSeconds;
+        CurrentMediaInfo.VideoBytes = info.VideoBytes;
+        if (steps.show) steps.show(CurrentMediaInfo);
+        MediaRecords.AddOrUpdate(movieName, CurrentMediaInfo);
+        if (UserSettings.AutoSave == 1) SaveAllData();
+    });
+    OnGui(steps, steps.removeWait);
+    return kMediaStored;
+}

@@ -1,0 +1,58 @@
+// The media retrieval: asks for one video file per CD of a film, probes each,
+// derives the running time and video bit rate, and stores the film's media
+// record. It runs on a worker thread; everything that touches a window, the
+// lists or the current records is handed to the GUI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+#include "store/MediaList.h"
+
+// What the retrieval needs from the window that runs it. Every step but the
+// probes runs through onGuiThread.
+struct MediaRetrievalSteps {
+    // Runs `change` on the GUI thread and returns once it has run.
+    std::function<void(const std::function<void()>& change)> onGuiThread;
+    // Asks for the file of CD `cd` (0 the first); false when cancelled.
+    std::function<bool(int cd, std::string& path)> askFile;
+    // Creates, shows and paints the wait box.
+    std::function<void()> showWait;
+    // Removes the wait box (when there is one) and sets the arrow cursor.
+    std::function<void()> removeWait;
+    // Shows the finished values and the two derived ones on the page.
+    std::function<void(const MediaInfo& info)> show;
+    // Owns the question for the next CD (the technical page).
+    ui::Window owner = nullptr;
+};
+
+enum MediaRetrievalResult {
+    kMediaStored = 0,
+    kMediaStopped = 1,       // cancelled, or a probe failed: nothing stored
+    kMediaNothingProbed = 2  // no file was an AVI or MPEG file: nothing stored
+};
+
+// The whole retrieval for a film of `disc` CDs (the page's text), stored
+// under `movieName`. Runs on the worker thread.
+int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc, const std::string& movieName);
+
+// Probes one CD's file by the end of its name: "avi" and "divx" as AVI,
+// "mpg" and "mpeg" as MPEG (ignoring case); other files are not probed.
+// 0 go on (also when not probed), 1 the probe failed (message shown).
+int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd);
+
+// After the last CD: Time, and for AVI files the video bit rate, from the
+// running seconds and the video bytes of all CDs.
+void DeriveMediaTotals(MediaInfo& info);
+
+// The technical page's two derived values, shown and never stored.
+std::string BitsPerPixelText(const MediaInfo& info);  // "%.3f", "N/A" without picture or frames
+std::string RatioText(const MediaInfo& info);         // "4:3" or "16:9"
+
+// The page's Update: the CD count must begin with a digit.
+bool IsCdCount(const std::string& text);
+
+extern const char* const kNextCdFormat;       // "Please Enter CD #%i"
+extern const char* const kNextCdCaption;      // "Info Retrieval"
+extern const char* const kInvalidCdCountText;  // "Please Enter a Valid Number of CD's."

@@ -1,0 +1,302 @@
+// The media retrieval as the technical page runs it: one file per CD, the
+// question for the next CD, the totals, and the stored record, with every
+// step but the probes on the GUI thread.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/ui_recorder.h"
+#include "retrieval/MediaRetrieval.h"
+#include "store/DataConfig.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Settings.h"
+#include "tests/core/ListTestFormats.h"
+#include "tests/support/SyntheticVideo.h"
+#include "tests/support/TestSupport.h"
+
+using namespace synthetic_video;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+// A GUI thread of the test: the worker hands it each step and waits.
+class GuiThread {
+public:
+    // Runs `work` on a worker and serves its hand-overs here until it ends.
+    void RunWorker(const std::function<void()>& work)
+    {
+        done_ = false;
+        std::thread worker([&] {
+            work();
+            std::lock_guard<std::mutex> lock(lock_);
+            done_ = true;
+            wake_.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(lock_);
+        for (;;) {
+            wake_.wait(lock, [&] { return done_ || !tasks_.empty(); });
+            if (tasks_.empty()) break;
+            auto task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+        lock.unlock();
+        worker.join();
+    }
+
+    void Hand(const std::function<void()>& change)
+    {
+        if (std::this_thread::get_id() == gui_) {
+            change();
+            return;
+        }
+        std::mutex m;
+        std::condition_variable applied;
+        bool finished = false;
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            tasks_.push_back([&] {
+                change();
+                std::lock_guard<std::mutex> l(m);
+                finished = true;
+                applied.notify_all();
+            });
+            wake_.notify_all();
+        }
+        std::unique_lock<std::mutex> l(m);
+        applied.wait(l, [&] { return finished; });
+    }
+
+    bool OnGui() const { return std::this_thread::get_id() == gui_; }
+
+private:
+    std::thread::id gui_ = std::this_thread::get_id();
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    bool done_ = false;
+};
+
+class MediaRetrievalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MediaRecords.FreeNodes();
+        CurrentMediaInfo.Clear();
+        CurrentMovie.MovieName = "Heat";
+        savedAutoSave_ = UserSettings.AutoSave;
+        UserSettings.AutoSave = 0;
+        steps_.onGuiThread = [this](const std::function<void()>& change) { gui_.Hand(change); };
+        steps_.askFile = [this](int cd, std::string& path) {
+            log_.push_back(std::string("ask ") + std::to_string(cd) + (gui_.OnGui() ? "" : " off the GUI thread"));
+            if (files_.empty()) return false;
+            path = files_.front();
+            files_.pop_front();
+            return !path.empty();
+        };
+        steps_.showWait = [this] { log_.push_back(gui_.OnGui() ? "wait" : "wait off the GUI thread"); };
+        steps_.removeWait = [this] { log_.push_back("unwait"); };
+        steps_.show = [this](const MediaInfo& info) { log_.push_back("show " + info.Time); };
+        steps_.owner = reinterpret_cast<ui::Window>(0x232);
+    }
+    void TearDown() override
+    {
+        UserSettings.AutoSave = savedAutoSave_;
+        MediaRecords.FreeNodes();
+        CurrentMediaInfo.Clear();
+        CurrentMovie.MovieName.clear();
+    }
+
+    int Run(const std::string& disc)
+    {
+        int result = -1;
+        gui_.RunWorker([&] { result = RunMediaRetrieval(steps_, disc, "Heat"); });
+        return result;
+    }
+
+    std::string File(const std::string& name, const std::string& bytes)
+    {
+        WriteFile(dir_ / name, bytes);
+        return dir_ / name;
+    }
+
+    TempFolder dir_;
+    GuiThread gui_;
+    MediaRetrievalSteps steps_;
+    std::deque<std::string> files_;
+    std::vector<std::string> log_;
+    int16_t savedAutoSave_ = 0;
+};
+
+}  // namespace
+
+TEST_F(MediaRetrievalTest, TwoCdsOfAviAreAddedUpAndStored)
+{
+    AviSpec first;
+    first.length = 25 * 3000;
+    first.videoChunks = {100000, 200000};
+    AviSpec second;
+    second.length = 25 * 2400;
+    second.fourcc = "DIVX";
+    second.videoChunks = {300000};
+    files_ = {File("Heat CD1.AVI", MakeAvi(first)), File("Heat CD2.divx", MakeAvi(second))};
+    ui::Recorder recorder;
+    recorder.Answer(ui::kIdOk);
+
+    EXPECT_EQ(kMediaStored, Run("2"));
+    EXPECT_EQ((std::vector<std::string>{"ask 0", "wait", "unwait", "ask 1", "wait", "unwait", "show 90 min.",
+                                        "unwait"}),
+              log_);
+    auto boxes = recorder.Boxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Please Enter CD #2", boxes[0].text);
+    EXPECT_EQ("Info Retrieval", boxes[0].caption);
+    EXPECT_EQ(static_cast<unsigned>(ui::kOkCancel | ui::kIconWarning), boxes[0].flags);
+    EXPECT_EQ(steps_.owner, boxes[0].owner);
+
+    // 600000 bytes over 5400 seconds: 111 bytes a second, 0 kbit/s after the
+    // integer divisions in their order.
+    EXPECT_EQ("90 min.", CurrentMediaInfo.Time);
+    EXPECT_EQ("0 kbit/s", CurrentMediaInfo.VBitRate);
+    EXPECT_EQ("XVID", CurrentMediaInfo.VCodec);
+    const MediaRecord* stored = MediaRecords.Find("Heat");
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ("MPEG-4", stored->Format);
+    EXPECT_EQ("2", stored->Disc);
+    EXPECT_EQ("90 min.", stored->Time);
+    EXPECT_EQ("25.000 fps", stored->FrameRate);
+    EXPECT_EQ("MPEG Layer 3", stored->ACodec);
+}
+
+TEST_F(MediaRetrievalTest, AnMpegFilmWithoutTimeCodeShowsNoLength)
+{
+    MpegSpec spec;
+    spec.gop = false;
+    files_ = {File("film.mpeg", MakeMpeg(spec))};
+    ui::Recorder recorder;
+    EXPECT_EQ(kMediaStored, Run("1"));
+    EXPECT_EQ(std::vector<std::string>{"Error Parsing GOP Headers."}, recorder.Texts());
+    EXPECT_EQ("N/A", MediaRecords.Find("Heat")->Time);
+    EXPECT_EQ("1152 kbit/s", MediaRecords.Find("Heat")->VBitRate);
+}
+
+TEST_F(MediaRetrievalTest, NothingIsStoredWhenTheRunStops)
+{
+    MediaRecords.AddOrUpdate("Heat", "MPEG-1", "1", "352", "288", "100 min.", "25.000 fps", "1152 kbit/s", "MPEG-1",
+                             "", "", "", "");
+    std::string avi = File("a.avi", MakeAvi(AviSpec()));
+    std::string broken = File("b.avi", "RIFF" + U32(4) + "WAVE" + std::string(40, '\0'));
+    std::string other = File("c.mkv", "matroska");
+    struct Case {
+        std::deque<std::string> files;
+        const char* disc;
+        int answer;
+        int result;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{}, "1", ui::kIdOk, kMediaStopped, {}},                        // the file dialog cancelled
+        {{avi}, "2", ui::kIdCancel, kMediaStopped, {"Please Enter CD #2"}},  // the next CD refused
+        {{avi, ""}, "2", ui::kIdOk, kMediaStopped, {"Please Enter CD #2"}},  // its file not chosen
+        {{broken}, "1", ui::kIdOk, kMediaStopped, {"This Is Not A Valid Avi."}},
+        {{avi, broken}, "2", ui::kIdOk, kMediaStopped, {"Please Enter CD #2", "This Is Not A Valid Avi."}},
+        {{other}, "1", ui::kIdOk, kMediaNothingProbed, {}},
+        {{}, "0", ui::kIdOk, kMediaNothingProbed, {}},
+    };
+    for (const Case& c : cases) {
+        files_ = c.files;
+        log_.clear();
+        ui::Recorder recorder;
+        recorder.SetDefaultAnswer(c.answer);
+        EXPECT_EQ(c.result, Run(c.disc)) << c.disc;
+        EXPECT_EQ(c.messages, recorder.Texts());
+        EXPECT_EQ("100 min.", MediaRecords.Find("Heat")->Time);
+        EXPECT_TRUE(CurrentMediaInfo.Format.empty());
+        if (!log_.empty()) {
+            EXPECT_EQ("unwait", log_.back());
+        }
+    }
+    EXPECT_EQ(1u, MediaRecords.Count());
+}
+
+TEST_F(MediaRetrievalTest, AutoSaveWritesTheMediaFile)
+{
+    ASSERT_TRUE(list_test::UseLayouts(testing_support::SourcePath("dist")));
+    std::string savedFolder = Config.dataFolder;
+    Config.dataFolder = dir_.Path();
+    UserSettings.AutoSave = 1;
+    files_ = {File("x.mpg", MakeMpeg(MpegSpec()))};
+    ui::Recorder recorder;
+    EXPECT_EQ(kMediaStored, Run("1"));
+    Config.dataFolder = savedFolder;
+    EXPECT_NE(std::string::npos, testing_support::ReadFile(dir_ / "Media.dat").find("Heat"));
+    EXPECT_EQ(0u, recorder.Count());
+}
+
+TEST(MediaTotals, TimeAndBitRateAfterTheLastCd)
+{
+    struct Case {
+        const char* format;
+        int32_t seconds;
+        int64_t bytes;
+        const char *time, *rate;
+    } cases[] = {
+        {"MPEG-4", 5400, 700000000, "90 min.", "1037 kbit/s"},
+        {"MPEG-4", 59, 1000, "0 min.", "0 kbit/s"},
+        // No running time: no division.
+        {"MPEG-4", 0, 700000000, "N/A", "0 kbit/s"},
+        // Over 2 GiB of video stays positive.
+        {"MPEG-4", 7200, 4LL * 1024 * 1024 * 1024, "120 min.", "4772 kbit/s"},
+        {"MPEG-1", 0, 0, "N/A", "kept"},
+        {"MPEG-2", 125, 0, "2 min.", "kept"},
+        {"", 125, 0, "", "kept"},
+    };
+    for (const Case& c : cases) {
+        MediaInfo info;
+        info.Format = c.format;
+        info.RunningSeconds = c.seconds;
+        info.VideoBytes = c.bytes;
+        info.VBitRate = "kept";
+        DeriveMediaTotals(info);
+        EXPECT_EQ(c.time, info.Time) << c.format << c.seconds;
+        EXPECT_EQ(c.rate, info.VBitRate) << c.format << c.seconds;
+    }
+}
+
+TEST(MediaTotals, DerivedPageValues)
+{
+    struct Case {
+        const char *width, *height, *frameRate, *bitRate, *bits, *ratio;
+    } cases[] = {
+        {"720", "576", "25.000 fps", "1037 kbit/s", "0.100", "4:3"},
+        {"1280", "720", "23.976 fps", "2000 kbit/s", "0.091", "16:9"},
+        {"1024", "576", "25.000 fps", "0 kbit/s", "0.000", "16:9"},
+        {"640", "480", "29.970 fps", "", "0.000", "4:3"},
+        {"670", "500", "25.000 fps", "", "0.000", "4:3"},
+        {"0", "0", "25.000 fps", "100 kbit/s", "N/A", "4:3"},
+        {"640", "0", "25.000 fps", "100 kbit/s", "N/A", "16:9"},
+        {"640", "480", "0.000 fps", "100 kbit/s", "N/A", "4:3"},
+        {"", "", "", "", "N/A", "4:3"},
+    };
+    for (const Case& c : cases) {
+        MediaInfo info;
+        info.Width = c.width;
+        info.Height = c.height;
+        info.FrameRate = c.frameRate;
+        info.VBitRate = c.bitRate;
+        EXPECT_EQ(c.bits, BitsPerPixelText(info)) << c.width << "x" << c.height;
+        EXPECT_EQ(c.ratio, RatioText(info)) << c.width << "x" << c.height;
+    }
+    EXPECT_TRUE(IsCdCount("2"));
+    EXPECT_TRUE(IsCdCount("0"));
+    EXPECT_TRUE(IsCdCount("1x"));
+    EXPECT_FALSE(IsCdCount("x"));
+    EXPECT_FALSE(IsCdCount(""));
+}
