@@ -23,6 +23,8 @@ constexpr uint32_t kMainHeaderFields = 40;    // dwHeight at 36
 constexpr uint32_t kStreamHeaderFields = 36;  // dwLength at 32
 constexpr uint32_t kVideoFormatFields = 20;   // biCompression at 16
 constexpr uint32_t kAudioFormatFields = 12;   // nAvgBytesPerSec at 8
+constexpr uint16_t kExtensibleTag = 0xFFFE;
+constexpr uint32_t kExtensibleFields = 40;    // SubFormat at 24
 
 // Every message of the probe is a box without owner, caption or icon.
 void Say(const char* text) { ui::Message(nullptr, text, nullptr, ui::kOk); }
@@ -246,6 +248,9 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
                 }
                 audio.found = true;
                 audio.tag = ReadU16LE(buffer);
+                // An extensible format (encoders write it for more than two
+                // channels) names its codec by the first bytes of SubFormat.
+                if (audio.tag == kExtensibleTag && size >= kExtensibleFields) audio.tag = ReadU16LE(buffer + 24);
                 audio.channels = ReadU16LE(buffer + 2);
                 audio.sampleRate = ReadU32LE(buffer + 4);
                 audio.bytesPerSecond = ReadU32LE(buffer + 8);

@@ -7,6 +7,7 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev
     g++-mingw-w64-i686-posix mingw-w64-tools binutils-mingw-w64-i686
     wine wine32:i386 fonts-wine xvfb xauth xdotool imagemagick python3 procps
+    ffmpeg
     fp-utils
 )
 

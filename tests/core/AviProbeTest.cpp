@@ -171,6 +171,23 @@ TEST(AviProbe, AudioCodecsChannelsAndRates)
     }
 }
 
+TEST(AviProbe, ExtensibleAudioFormatNamesItsCodecInSubFormat)
+{
+    AviSpec spec;
+    std::string plain = AviAudioList(spec);
+    std::string format = U16(0xFFFE) + U16(6) + U32(48000) + U32(56000) + U16(24) + U16(16) + U16(22) + U16(16) +
+                         U32(0x3F) + U16(0x2000) + std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+    std::string extensible = List("strl", AviAudioList(spec).substr(12, 64) + Chunk("strf", format));
+    Probed p = Probe(Replace(MakeAvi(spec), plain, extensible));
+    EXPECT_EQ(0, p.result);
+    EXPECT_EQ("Dolby AC3", p.info.ACodec);
+    EXPECT_EQ("5.1", p.info.Channels);
+    EXPECT_EQ("448 kbit/s", p.info.ABitRate);
+    // Too short to hold SubFormat: the tag itself names nothing.
+    std::string cut = List("strl", AviAudioList(spec).substr(12, 64) + Chunk("strf", format.substr(0, 24)));
+    EXPECT_EQ("Unknown", Probe(Replace(MakeAvi(spec), plain, cut)).info.ACodec);
+}
+
 TEST(AviProbe, FrameRatesAndRunningTime)
 {
     struct Case {
