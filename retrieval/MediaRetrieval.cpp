@@ -13,7 +13,6 @@ using probe_text::Format;
 
 const char* const kNextCdFormat = "Please Enter CD #%i";
 const char* const kNextCdCaption = "Info Retrieval";
-const char* const kInvalidCdCountText = "Please Enter a Valid Number of CD's.";
 
 namespace {
 
@@ -57,24 +56,6 @@ void DeriveMediaTotals(MediaInfo& info)
         info.Time = seconds != 0 ? Format("%i min.", seconds / 60) : "N/A";
     }
 }
-
-std::string BitsPerPixelText(const MediaInfo& info)
-{
-    double pixelsPerSecond = static_cast<double>(std::atoi(info.Width.c_str())) * std::atoi(info.Height.c_str()) *
-                             std::atof(info.FrameRate.c_str());
-    if (pixelsPerSecond == 0) return "N/A";
-    return Format("%.3f", static_cast<double>(std::atol(info.VBitRate.c_str())) * 1000 / pixelsPerSecond);
-}
-
-std::string RatioText(const MediaInfo& info)
-{
-    double width = std::atoi(info.Width.c_str());
-    double height = std::atoi(info.Height.c_str());
-    if (height == 0) return width == 0 ? "4:3" : "16:9";
-    return width / height <= 1.34 ? "4:3" : "16:9";
-}
-
-bool IsCdCount(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
 
 int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc, const std::string& movieName)
 {

@@ -46,13 +46,5 @@ int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd);
 // running seconds and the video bytes of all CDs.
 void DeriveMediaTotals(MediaInfo& info);
 
-// The technical page's two derived values, shown and never stored.
-std::string BitsPerPixelText(const MediaInfo& info);  // "%.3f", "N/A" without picture or frames
-std::string RatioText(const MediaInfo& info);         // "4:3" or "16:9"
-
-// The page's Update: the CD count must begin with a digit.
-bool IsCdCount(const std::string& text);
-
 extern const char* const kNextCdFormat;       // "Please Enter CD #%i"
 extern const char* const kNextCdCaption;      // "Info Retrieval"
-extern const char* const kInvalidCdCountText;  // "Please Enter a Valid Number of CD's."

@@ -117,7 +117,7 @@ TEST(AviProbe, TextsOnlyForTheFirstCdOfAFilm)
 
 TEST(AviProbe, VideoCodecsByExactFourCC)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"DIVX", "DivX 4.x"}, {"divx", "DivX 4.x"}, {"Divx", "Unknown"}, {"DX50", "DivX 5.x"},
         {"DIV3", "DivX 3 Low-Motion"}, {"DIV4", "DivX 3 Fast-Motion"}, {"XVID", "XVID"}, {"xvid", "Unknown"},
         {"MP42", "MPEG-4"}, {"MP43", "MPEG-4"}, {"MPG4", "MPEG-4"}, {"3IV1", "3ivx"}, {"3IV2", "3ivx"},
@@ -125,10 +125,10 @@ TEST(AviProbe, VideoCodecsByExactFourCC)
         {"CVID", "Cinepack"}, {"CRAM", "Microsoft Video 1"}, {"HFYU", "Huffman Lossless Codec"},
         {"IPDV", "Giga AVI DV Codec"}, {"LEAD", "LEAD Video Codec"}, {"MPGI", "MPEG (Sigma Designs)"},
         {"QPEG", "QPEG"}, {"rv20", "RealVideo 8"}, {"rv30", "RealVideo G2"}, {"FMP4", "Unknown"},
-        {std::string("\0\0\0\0", 4).c_str(), "Unknown"}};
+        {std::string("\0\0\0\0", 4), "Unknown"}};
     for (const auto& c : cases) {
         AviSpec spec;
-        spec.fourcc = std::string(c.first, 4);
+        spec.fourcc = c.first;
         Probed p = Probe(MakeAvi(spec));
         EXPECT_EQ(c.second, p.info.VCodec) << c.first;
     }

@@ -269,34 +269,3 @@ TEST(MediaTotals, TimeAndBitRateAfterTheLastCd)
         EXPECT_EQ(c.rate, info.VBitRate) << c.format << c.seconds;
     }
 }
-
-TEST(MediaTotals, DerivedPageValues)
-{
-    struct Case {
-        const char *width, *height, *frameRate, *bitRate, *bits, *ratio;
-    } cases[] = {
-        {"720", "576", "25.000 fps", "1037 kbit/s", "0.100", "4:3"},
-        {"1280", "720", "23.976 fps", "2000 kbit/s", "0.091", "16:9"},
-        {"1024", "576", "25.000 fps", "0 kbit/s", "0.000", "16:9"},
-        {"640", "480", "29.970 fps", "", "0.000", "4:3"},
-        {"670", "500", "25.000 fps", "", "0.000", "4:3"},
-        {"0", "0", "25.000 fps", "100 kbit/s", "N/A", "4:3"},
-        {"640", "0", "25.000 fps", "100 kbit/s", "N/A", "16:9"},
-        {"640", "480", "0.000 fps", "100 kbit/s", "N/A", "4:3"},
-        {"", "", "", "", "N/A", "4:3"},
-    };
-    for (const Case& c : cases) {
-        MediaInfo info;
-        info.Width = c.width;
-        info.Height = c.height;
-        info.FrameRate = c.frameRate;
-        info.VBitRate = c.bitRate;
-        EXPECT_EQ(c.bits, BitsPerPixelText(info)) << c.width << "x" << c.height;
-        EXPECT_EQ(c.ratio, RatioText(info)) << c.width << "x" << c.height;
-    }
-    EXPECT_TRUE(IsCdCount("2"));
-    EXPECT_TRUE(IsCdCount("0"));
-    EXPECT_TRUE(IsCdCount("1x"));
-    EXPECT_FALSE(IsCdCount("x"));
-    EXPECT_FALSE(IsCdCount(""));
-}
