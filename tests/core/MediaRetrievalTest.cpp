@@ -3,12 +3,12 @@
 // step but the probes on the GUI thread.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "retrieval/MediaRetrieval.h"
 #include "store/DataConfig.h"
@@ -25,66 +25,6 @@ using testing_support::WriteFile;
 
 namespace {
 
-// A GUI thread of the test: the worker hands it each step and waits.
-class GuiThread {
-public:
-    // Runs `work` on a worker and serves its hand-overs here until it ends.
-    void RunWorker(const std::function<void()>& work)
-    {
-        done_ = false;
-        std::thread worker([&] {
-            work();
-            std::lock_guard<std::mutex> lock(lock_);
-            done_ = true;
-            wake_.notify_all();
-        });
-        std::unique_lock<std::mutex> lock(lock_);
-        for (;;) {
-            wake_.wait(lock, [&] { return done_ || !tasks_.empty(); });
-            if (tasks_.empty()) break;
-            auto task = std::move(tasks_.front());
-            tasks_.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-        lock.unlock();
-        worker.join();
-    }
-
-    void Hand(const std::function<void()>& change)
-    {
-        if (std::this_thread::get_id() == gui_) {
-            change();
-            return;
-        }
-        std::mutex m;
-        std::condition_variable applied;
-        bool finished = false;
-        {
-            std::lock_guard<std::mutex> lock(lock_);
-            tasks_.push_back([&] {
-                change();
-                std::lock_guard<std::mutex> l(m);
-                finished = true;
-                applied.notify_all();
-            });
-            wake_.notify_all();
-        }
-        std::unique_lock<std::mutex> l(m);
-        applied.wait(l, [&] { return finished; });
-    }
-
-    bool OnGui() const { return std::this_thread::get_id() == gui_; }
-
-private:
-    std::thread::id gui_ = std::this_thread::get_id();
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool done_ = false;
-};
-
 class MediaRetrievalTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,21 +34,23 @@ protected:
         CurrentMovie.MovieName = "Heat";
         savedAutoSave_ = UserSettings.AutoSave;
         UserSettings.AutoSave = 0;
-        steps_.onGuiThread = [this](const std::function<void()>& change) { gui_.Hand(change); };
+        thread::BecomeGuiThread();
+        steps_.onGuiThread = [](const std::function<void()>& change) { thread::RunOnGuiThread(change); };
         steps_.askFile = [this](int cd, std::string& path) {
-            log_.push_back(std::string("ask ") + std::to_string(cd) + (gui_.OnGui() ? "" : " off the GUI thread"));
+            log_.push_back(std::string("ask ") + std::to_string(cd) + (thread::OnGuiThread() ? "" : " off the GUI thread"));
             if (files_.empty()) return false;
             path = files_.front();
             files_.pop_front();
             return !path.empty();
         };
-        steps_.showWait = [this] { log_.push_back(gui_.OnGui() ? "wait" : "wait off the GUI thread"); };
+        steps_.showWait = [this] { log_.push_back(thread::OnGuiThread() ? "wait" : "wait off the GUI thread"); };
         steps_.removeWait = [this] { log_.push_back("unwait"); };
         steps_.show = [this](const MediaInfo& info) { log_.push_back("show " + info.Time); };
         steps_.owner = reinterpret_cast<ui::Window>(0x232);
     }
     void TearDown() override
     {
+        thread::LeaveGuiThread();
         UserSettings.AutoSave = savedAutoSave_;
         MediaRecords.FreeNodes();
         CurrentMediaInfo.Clear();
@@ -117,8 +59,16 @@ protected:
 
     int Run(const std::string& disc)
     {
+        // The worker runs the retrieval; this thread serves its hand-overs.
         int result = -1;
-        gui_.RunWorker([&] { result = RunMediaRetrieval(steps_, disc, "Heat"); });
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            result = RunMediaRetrieval(steps_, disc, "Heat");
+            done = true;
+        });
+        while (!done) thread::PumpHandOvers(1);
+        worker.join();
+        thread::RunHandOvers();
         return result;
     }
 
@@ -129,7 +79,6 @@ protected:
     }
 
     TempFolder dir_;
-    GuiThread gui_;
     MediaRetrievalSteps steps_;
     std::deque<std::string> files_;
     std::vector<std::string> log_;
