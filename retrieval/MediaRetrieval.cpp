@@ -93,22 +93,25 @@ int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc,
     DeriveMediaTotals(info);
 
     OnGui(steps, [&] {
-        CurrentMediaInfo.Format = info.Format;
-        CurrentMediaInfo.Disc = info.Disc;
-        CurrentMediaInfo.Width = info.Width;
-        CurrentMediaInfo.Height = info.Height;
-        CurrentMediaInfo.Time = info.Time;
-        CurrentMediaInfo.VBitRate = info.VBitRate;
-        CurrentMediaInfo.FrameRate = info.FrameRate;
-        CurrentMediaInfo.VCodec = info.VCodec;
-        CurrentMediaInfo.ABitRate = info.ABitRate;
-        CurrentMediaInfo.ACodec = info.ACodec;
-        CurrentMediaInfo.Channels = info.Channels;
-        CurrentMediaInfo.Frequency = info.Frequency;
-        CurrentMediaInfo.RunningSeconds = info.RunningSeconds;
-        CurrentMediaInfo.VideoBytes = info.VideoBytes;
-        if (steps.show) steps.show(CurrentMediaInfo);
-        MediaRecords.AddOrUpdate(movieName, CurrentMediaInfo);
+        if (!steps.pageOpen || steps.pageOpen()) {
+            MediaInfo& shown = CurrentMediaInfo;
+            shown.Format = info.Format;
+            shown.Disc = info.Disc;
+            shown.Width = info.Width;
+            shown.Height = info.Height;
+            shown.Time = info.Time;
+            shown.VBitRate = info.VBitRate;
+            shown.FrameRate = info.FrameRate;
+            shown.VCodec = info.VCodec;
+            shown.ABitRate = info.ABitRate;
+            shown.ACodec = info.ACodec;
+            shown.Channels = info.Channels;
+            shown.Frequency = info.Frequency;
+            shown.RunningSeconds = info.RunningSeconds;
+            shown.VideoBytes = info.VideoBytes;
+            if (steps.show) steps.show(shown);
+        }
+        MediaRecords.AddOrUpdate(movieName, info);
         if (UserSettings.AutoSave == 1) SaveAllData();
     });
     OnGui(steps, steps.removeWait);

@@ -23,6 +23,9 @@ struct MediaRetrievalSteps {
     std::function<void()> removeWait;
     // Shows the finished values and the two derived ones on the page.
     std::function<void(const MediaInfo& info)> show;
+    // Whether the page is still open: a window closed while the worker ran
+    // has emptied the current record, which then stays empty.
+    std::function<bool()> pageOpen;
     // Owns the question for the next CD (the technical page).
     ui::Window owner = nullptr;
 };

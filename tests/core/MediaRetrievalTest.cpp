@@ -175,6 +175,18 @@ TEST_F(MediaRetrievalTest, NothingIsStoredWhenTheRunStops)
     EXPECT_EQ(1u, MediaRecords.Count());
 }
 
+TEST_F(MediaRetrievalTest, AWindowClosedMeanwhileStillGetsTheRecordStored)
+{
+    files_ = {File("x.mpg", MakeMpeg(MpegSpec()))};
+    steps_.pageOpen = [] { return false; };
+    ui::Recorder recorder;
+    EXPECT_EQ(kMediaStored, Run("1"));
+    EXPECT_TRUE(CurrentMediaInfo.Format.empty());
+    EXPECT_EQ((std::vector<std::string>{"ask 0", "wait", "unwait", "unwait"}), log_);
+    ASSERT_NE(nullptr, MediaRecords.Find("Heat"));
+    EXPECT_EQ("MPEG-1", MediaRecords.Find("Heat")->Format);
+}
+
 TEST_F(MediaRetrievalTest, AutoSaveWritesTheMediaFile)
 {
     ASSERT_TRUE(list_test::UseLayouts(testing_support::SourcePath("dist")));
