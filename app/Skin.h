@@ -83,6 +83,11 @@ SkinParseResult ParseSkinScript(const std::string& text);
 // Both passes over the text of a script file as it was read from disk.
 SkinParseResult ParseSkinScriptFile(const std::string& fileText);
 
+// Whether the skin folder P + "Skins\" + skinName holds a skin that loads:
+// its script reads, parses and names its own folder, and its main, button
+// and logo bitmaps are sound bitmap files in that folder. Shows nothing.
+bool SkinLoads(const std::string& programFolder, const std::string& skinName);
+
 // A skin names files inside its own folder only: a non-empty name without a
 // path separator, drive, "..", or control character.
 bool IsPlainSkinFileName(const std::string& name);

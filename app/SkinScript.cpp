@@ -273,6 +273,28 @@ SkinParseResult ParseSkinScriptFile(const std::string& fileText)
     return out;
 }
 
+bool SkinLoads(const std::string& programFolder, const std::string& skinName)
+{
+    if (!IsPlainSkinFileName(skinName)) return false;
+    std::string script = SkinScriptPath(programFolder, skinName);
+    std::string data;
+    if (!files::ReadWholeFile(script, data)) return false;
+    SkinParseResult parsed = ParseSkinScriptFile(data);
+    // The same checks as LoadScript and LoadBitmaps, without their messages.
+    if (parsed.result != 0 || !IsPlainSkinFileName(parsed.values.name) ||
+        !EqualsNoCase(parsed.values.name, ParentFolderName(script)))
+        return false;
+    std::string folder = files::JoinPath(files::JoinPath(programFolder, "Skins"), skinName);
+    for (const std::string* file :
+         {&parsed.values.mainBitmapFile, &parsed.values.buttonBitmapFile, &parsed.values.logoFile}) {
+        BitmapFileInfo info;
+        if (!IsPlainSkinFileName(*file) || !files::ReadWholeFile(files::JoinPath(folder, *file), data) ||
+            CheckBitmapFile(data, info) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool IsPlainSkinFileName(const std::string& name)
 {
     if (name.empty()) return false;

@@ -1,8 +1,11 @@
 // Start-up and shut-down decisions; see StartupPlan.h.
 #include "app/StartupPlan.h"
 
+#include "store/TextUtil.h"
+
 const char* const kExitQuestion = "Exit, mmm?";
 const char* const kSaveChangesQuestion = "Save Changes, mmm?";
+const char* const kDefaultSkinName = "Default";
 
 StartupMessage StartupFailureMessage(StartupStep step)
 {
@@ -13,6 +16,8 @@ StartupMessage StartupFailureMessage(StartupStep step)
     case StartupStep::ConfigIni: return {nullptr, nullptr, 0, true};
     case StartupStep::DefaultProfile:
         return {"Could Not Load Configuration File", "Skin Script Error", error, true};
+    case StartupStep::MissingProfile:
+        return {nullptr, "Frameshelf Profiles", ui::kIconWarning, false};  // text: MissingProfileText
     case StartupStep::NoProfiles:
         return {"Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", "Profile Creation",
                 ui::kIconInformation, true};
@@ -23,6 +28,27 @@ StartupMessage StartupFailureMessage(StartupStep step)
                 nullptr, error, false};
     }
     return {};
+}
+
+std::string MissingProfileText(const std::string& profileName)
+{
+    return "The default profile \"" + profileName + "\" named in Frameshelf.ini was not found: its folder " +
+           "Profiles\\" + profileName + " is missing.";
+}
+
+std::string SkinFallbackText(StartupStep failed, const std::string& profileName, const std::string& skinName)
+{
+    StartupMessage own = StartupFailureMessage(failed);
+    std::string text = own.text ? own.text : "";
+    if (skinName.empty()) {
+        text += "\n\nThe profile \"" + profileName + "\" names no skin that can be read (" + profileName +
+                ".ini), so Frameshelf starts with the \"" + kDefaultSkinName + "\" skin.";
+    } else {
+        text += "\n\nThe skin \"" + skinName + "\" of the profile \"" + profileName +
+                "\" cannot be loaded, so Frameshelf starts with the \"" + kDefaultSkinName +
+                "\" skin. The profile keeps \"" + skinName + "\" as its skin.";
+    }
+    return text;
 }
 
 namespace {
@@ -39,6 +65,34 @@ void Call(const std::function<void()>& action)
     if (action) action();
 }
 
+// The profile's skin, or "Default" in its place: 0 loaded, 1 the program
+// ends (the message has been shown).
+int LoadSkin(const StartupActions& a, const std::string& profileName)
+{
+    std::string skin = a.skinName ? a.skinName() : std::string();
+    StartupStep failed = StartupStep::SkinScript;
+    if (Call(a.loadSkinScript) == 0) {
+        failed = StartupStep::SkinBitmaps;
+        if (Call(a.loadSkinBitmaps) == 0) return 0;
+    }
+    if (!a.useDefaultSkin || (!skin.empty() && EqualsNoCase(skin, kDefaultSkinName))) {
+        Show(failed);
+        return 1;
+    }
+    ui::Message(nullptr, SkinFallbackText(failed, profileName, skin).c_str(), "Skin Script Error",
+                ui::kIconWarning);
+    a.useDefaultSkin();
+    if (Call(a.loadSkinScript) != 0) {
+        Show(StartupStep::SkinScript);
+        return 1;
+    }
+    if (Call(a.loadSkinBitmaps) != 0) {
+        Show(StartupStep::SkinBitmaps);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 StartupResult RunStartupSequence(const StartupActions& a)
@@ -52,6 +106,12 @@ StartupResult RunStartupSequence(const StartupActions& a)
     if (Call(a.loadConfigIni) != 0) return out;
 
     MainIni ini = a.readMainIni ? a.readMainIni() : MainIni{};
+    if (ini.kind == MainIniKind::Default && a.profileExists && !a.profileExists(ini.profileName)) {
+        // Named but gone: the user picks another one, as without a default.
+        StartupMessage missing = StartupFailureMessage(StartupStep::MissingProfile);
+        ui::Message(nullptr, MissingProfileText(ini.profileName).c_str(), missing.caption, missing.flags);
+        ini.kind = MainIniKind::NoDefault;
+    }
     switch (ini.kind) {
     case MainIniKind::NoProfiles:
         // Setwright creates the profiles; this run ends without a save.
@@ -60,10 +120,9 @@ StartupResult RunStartupSequence(const StartupActions& a)
         Call(a.postQuit);
         return out;
     case MainIniKind::Default:
-        if (!a.readProfileSkin || a.readProfileSkin(ini.profileName) != 0) {
-            Show(StartupStep::DefaultProfile);
-            return out;
-        }
+        // A profile ini that cannot be read leaves no skin name; the skin
+        // step below then falls back to "Default".
+        if (a.readProfileSkin) a.readProfileSkin(ini.profileName);
         out.profileName = ini.profileName;
         break;
     case MainIniKind::NoDefault:
@@ -78,14 +137,7 @@ StartupResult RunStartupSequence(const StartupActions& a)
         break;
     }
 
-    if (Call(a.loadSkinScript) != 0) {
-        Show(StartupStep::SkinScript);
-        return out;
-    }
-    if (Call(a.loadSkinBitmaps) != 0) {
-        Show(StartupStep::SkinBitmaps);
-        return out;
-    }
+    if (LoadSkin(a, out.profileName) != 0) return out;
     Call(a.initCommonControls);
     out.comReady = Call(a.initCom) == 0;
     if (!out.comReady) Show(StartupStep::Com);

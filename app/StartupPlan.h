@@ -17,6 +17,7 @@ enum class StartupStep {
     CurrentFolder,     // the program folder made current
     ConfigIni,         // Config.ini read and parsed (its own messages)
     DefaultProfile,    // the default profile's ini
+    MissingProfile,    // the main ini names a profile whose folder is gone
     NoProfiles,        // no main ini, or not profile-enabled: Setwright
     SkinScript,
     SkinBitmaps,
@@ -33,6 +34,17 @@ struct StartupMessage {
 // The message each failing step shows and whether the program ends.
 StartupMessage StartupFailureMessage(StartupStep step);
 
+// The skin a profile falls back to when its own cannot be loaded.
+extern const char* const kDefaultSkinName;  // "Default"
+
+// The text shown when the default profile named by the main ini has no
+// folder; start-up goes on as without a default profile.
+std::string MissingProfileText(const std::string& profileName);
+// The text shown when a profile's skin cannot be loaded and the "Default"
+// skin is used instead: the failed step's own message first, then what
+// happens. An empty skin name means the profile ini could not be read.
+std::string SkinFallbackText(StartupStep failed, const std::string& profileName, const std::string& skinName);
+
 // What the sequence calls; each answers 0 success, 1 failure, unless said.
 // The window half fills these with the real operations, tests with fakes.
 struct StartupActions {
@@ -41,14 +53,22 @@ struct StartupActions {
     std::function<int()> loadConfigIni;  // shows its own messages
     // Reads the main ini (kind NoProfiles when it cannot be read).
     std::function<MainIni()> readMainIni;
-    // Reads the named profile's ini into the skin's name and script path.
+    // Whether the named profile's folder exists.
+    std::function<bool(const std::string& profileName)> profileExists;
+    // Reads the named profile's ini into the skin's name and script path
+    // (an empty name when it cannot be read; answers 1 then).
     std::function<int(const std::string& profileName)> readProfileSkin;
     std::function<void()> runSetwright;
     // The Profile Selection dialog: the chosen profile (its skin is set),
     // or an empty text when the "Profiles" folder holds no profile at all.
     std::function<std::string()> chooseProfile;
+    // The name of the skin about to be loaded (the profile's).
+    std::function<std::string()> skinName;
     std::function<int()> loadSkinScript;
     std::function<int()> loadSkinBitmaps;
+    // Makes the "Default" skin the one to load; the profile ini is not
+    // touched, so the profile keeps its own skin for the next start.
+    std::function<void()> useDefaultSkin;
     std::function<void()> initCommonControls;
     std::function<int()> initCom;  // 0 ready
     std::function<void(bool ready)> setComReady;
@@ -69,7 +89,10 @@ struct StartupResult {
 };
 
 // InitApplication's order of steps; every failure shows its message (no
-// owner) and answers 1 at once.
+// owner) and answers 1 at once. Two failures do not end it: a default
+// profile whose folder is gone is named and the user chooses another, as
+// without a default; a profile skin that cannot be loaded gives way to the
+// "Default" skin with a message.
 StartupResult RunStartupSequence(const StartupActions& actions);
 
 // ---- The closing sequence ----

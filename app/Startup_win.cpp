@@ -70,19 +70,9 @@ void InstallHooks()
     UserSettings.SetColourHooks(std::move(colours));
 }
 
-// Whether the "Profiles" folder holds any profile folder.
-bool AnyProfileFolder()
-{
-    std::vector<files::FolderEntry> entries;
-    if (!files::ListFolder(ProfilesFolderPath(ProgramFolder()), entries)) return false;
-    for (const files::FolderEntry& entry : entries)
-        if (entry.isFolder && !entry.isLink) return true;
-    return false;
-}
-
 std::string ChooseProfile()
 {
-    if (!AnyProfileFolder()) return std::string();
+    if (ProfileNames(ProgramFolder()).empty()) return std::string();
     App.profileName.clear();
     ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_PROFILE_SELECT), nullptr, ProfileSelectDlgProc, 0);
     return App.profileName;
@@ -118,14 +108,20 @@ StartupActions RealStartup()
         App.profileName = ini.text;
         return ini;
     };
+    a.profileExists = [](const std::string& name) { return ProfileFolderExists(ProgramFolder(), name); };
     a.readProfileSkin = [](const std::string& name) {
         App.profileName = name;
         return TakeProfileSkin(name, 99) ? 0 : 1;
     };
     a.runSetwright = [] { RunSetwright(nullptr); };
     a.chooseProfile = ChooseProfile;
+    a.skinName = [] { return CurrentSkin.name; };
     a.loadSkinScript = [] { return CurrentSkin.LoadScript(CurrentSkin.scriptPath); };
     a.loadSkinBitmaps = [] { return CurrentSkin.LoadBitmaps(); };
+    a.useDefaultSkin = [] {
+        CurrentSkin.name = kDefaultSkinName;
+        CurrentSkin.scriptPath = SkinScriptPath(ProgramFolder(), kDefaultSkinName);
+    };
     a.initCommonControls = [] {
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_INTERNET_CLASSES};
         ::InitCommonControlsEx(&controls);

@@ -8,9 +8,10 @@
 const char* const kMainIniName = "Frameshelf.ini";
 const char* const kNoDefaultText = "FSP: NODEFAULT";
 
-MainIni ParseMainIni(const std::string& text)
+MainIni ParseMainIni(const std::string& fileText)
 {
     MainIni ini;
+    std::string text = fileText.substr(0, fileText.find_first_of("\r\n"));
     ini.text = text;
     if (text.compare(0, 4, "FSP:") != 0 || text.size() < 4) {
         ini.kind = MainIniKind::NoProfiles;
@@ -62,6 +63,21 @@ std::string ProfilesFolderPath(const std::string& programFolder) { return files:
 std::string ProfileFolderPath(const std::string& programFolder, const std::string& profileName)
 {
     return files::JoinPath(ProfilesFolderPath(programFolder), profileName);
+}
+
+std::vector<std::string> ProfileNames(const std::string& programFolder)
+{
+    std::vector<std::string> names;
+    std::vector<files::FolderEntry> entries;
+    if (!files::ListFolder(ProfilesFolderPath(programFolder), entries)) return names;
+    for (const files::FolderEntry& entry : entries)
+        if (entry.isFolder && !entry.isLink && entry.name != "." && entry.name != "..") names.push_back(entry.name);
+    return names;
+}
+
+bool ProfileFolderExists(const std::string& programFolder, const std::string& profileName)
+{
+    return IsValidProfileName(profileName) && files::IsFolder(ProfileFolderPath(programFolder, profileName));
 }
 
 std::string ProfileIniPath(const std::string& profileFolder, const std::string& profileName)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 extern const char* const kMainIniName;    // "Frameshelf.ini"
 extern const char* const kNoDefaultText;  // "FSP: NODEFAULT"
@@ -27,12 +28,13 @@ enum class MainIniKind {
 
 struct MainIni {
     MainIniKind kind = MainIniKind::NoProfiles;
-    std::string text;         // the whole file as read
+    std::string text;         // its first line, without the line end
     std::string profileName;  // for Default: the text from its sixth character on
 };
 
-// Interprets the text of a main ini. A line end after the name belongs to the
-// name, as every reader of the file has always taken it.
+// Interprets the text of a main ini. Only its first line counts: the line
+// end that every text editor adds when the file is saved by hand is not
+// part of the name.
 MainIni ParseMainIni(const std::string& text);
 // Reads and interprets P + "Frameshelf.ini". False (kind NoProfiles) when the
 // file cannot be read.
@@ -49,6 +51,11 @@ std::string MainIniPath(const std::string& programFolder);
 // "%sProfiles" and "%sProfiles\%s".
 std::string ProfilesFolderPath(const std::string& programFolder);
 std::string ProfileFolderPath(const std::string& programFolder, const std::string& profileName);
+// The profile folders under P + "Profiles" (folders, not links to them), in
+// listing order; empty when there is none or the folder cannot be listed.
+std::vector<std::string> ProfileNames(const std::string& programFolder);
+// True when the name is a valid profile name and its folder exists.
+bool ProfileFolderExists(const std::string& programFolder, const std::string& profileName);
 // "%s\%s.ini": the profile ini inside a profile folder.
 std::string ProfileIniPath(const std::string& profileFolder, const std::string& profileName);
 // "%sSkins\%s\%s.fsk".

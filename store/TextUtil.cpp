@@ -3,6 +3,7 @@
 #include "store/TextUtil.h"
 
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "store/DataConfig.h"
 
 #include <algorithm>
@@ -220,6 +221,8 @@ std::string FormatPlayTime(int64_t position, int64_t duration)
     AppendTwoDigits(out, duration % 60);
     return out;
 }
+
+bool EqualsNoCaseAnsi(std::string_view a, std::string_view b) { return text::EqualIgnoringCaseAnsi(a, b); }
 
 std::string ToLowerAscii(const std::string& text)
 {

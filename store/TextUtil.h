@@ -103,6 +103,11 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return prefix.size() <= text.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
+// Names the file system compares, such as profile names, are another rule:
+// the same but for letter case as Windows sees it in the ANSI code page,
+// where an accented capital and its small letter are one letter too.
+bool EqualsNoCaseAnsi(std::string_view a, std::string_view b);
+
 std::string ToLowerAscii(const std::string& text);
 
 // Numbers "like atoi" -----------------------------------------------------------

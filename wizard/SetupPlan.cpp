@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/Skin.h"
 #include "store/ProfileIni.h"
 #include "store/ProfileName.h"
 
@@ -132,8 +133,14 @@ std::vector<std::string> SkinNames(const std::string& programFolder)
     std::vector<files::FolderEntry> entries;
     if (!files::ListFolder(SkinsFolder(programFolder), entries)) return names;
     for (const files::FolderEntry& entry : entries)
-        if (entry.isFolder && entry.name != "." && entry.name != "..") names.push_back(entry.name);
+        if (entry.isFolder && entry.name != "." && entry.name != ".." && SkinLoads(programFolder, entry.name))
+            names.push_back(entry.name);
     return names;
+}
+
+bool FrameshelfWillOpenAProfile(const std::string& programFolder)
+{
+    return MainIniIsProfileEnabled(ReadMainIniText(programFolder)) && !ProfileNames(programFolder).empty();
 }
 
 std::string ReadMainIniText(const std::string& programFolder)

@@ -60,8 +60,14 @@ struct DefaultProfileResult {
 // "Covers" and "Trailers" folders of P.
 DefaultProfileResult MakeDefaultProfile(const std::string& programFolder, const std::string& name);
 
-// The sub-folder names of P + "Skins", in listing order.
+// The sub-folder names of P + "Skins" that hold a skin Frameshelf can load,
+// in listing order: a profile given any other would not start.
 std::vector<std::string> SkinNames(const std::string& programFolder);
+
+// Whether Frameshelf, started now, would open a profile: the main ini is
+// profile-enabled and the "Profiles" folder holds a profile. Otherwise it
+// would only start Setwright again, so Setwright ends without starting it.
+bool FrameshelfWillOpenAProfile(const std::string& programFolder);
 
 // What the Setwright dialog passes to "Create", read from its controls.
 struct CreateRequest {

@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
+#include "store/TextUtil.h"
 #include "wizard/SetupPlan.h"
 #include "wizard/WizardDialog.h"
 
@@ -53,12 +54,71 @@ void OnPaint(HWND window)
     ::TextOutA(paint.Get(), 10, 10, kTitle, static_cast<int>(std::char_traits<char>::length(kTitle)));
 }
 
+// The path of the program that runs a process; empty when it cannot be
+// asked (QueryFullProcessImageNameA is looked up: older systems lack it).
+std::string ProcessImagePath(DWORD processId)
+{
+    using QueryImageName = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+    static QueryImageName query = [] {
+        // GetProcAddress answers a generic pointer; void* bridges the cast.
+        void* address = reinterpret_cast<void*>(
+            ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA"));
+        return reinterpret_cast<QueryImageName>(address);
+    }();
+    if (!query) return std::string();
+    const DWORD kQueryLimitedInformation = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION
+    HANDLE process = ::OpenProcess(kQueryLimitedInformation, FALSE, processId);
+    if (!process) return std::string();
+    char path[MAX_PATH * 2] = "";
+    DWORD length = sizeof path;
+    std::string result;
+    if (query(process, 0, path, &length)) result.assign(path, length);
+    ::CloseHandle(process);
+    return result;
+}
+
+struct RunningSearch {
+    std::string program;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindRunningFrameshelf(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<RunningSearch*>(lParam);
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "Frameshelf" || !::IsWindowVisible(window)) return TRUE;
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (!EqualsNoCaseAnsi(ProcessImagePath(processId), search->program)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The main window of a Frameshelf of this program folder that is running
+// already (Setwright was started from its Profiles dialog and the user kept
+// it running); null when there is none.
+HWND RunningFrameshelfOf(const std::string& programFolder)
+{
+    RunningSearch search;
+    search.program = FrameshelfPath(programFolder);
+    ::EnumWindows(FindRunningFrameshelf, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void OnClose(HWND window)
 {
-    // Frameshelf starts whether or not a profile was made: it starts Setwright
-    // again while it finds no profiles.
-    if (BackdropState* state = StateOf(window))
-        shell::Open(window, FrameshelfPath(state->programFolder), shell::kShowMaximized);
+    // Frameshelf is started only when it will open a profile: without one it
+    // would start Setwright again, and a cancelled first run would never end.
+    // A second copy beside one that runs would work on the same profile, and
+    // each would save over the other's changes.
+    BackdropState* state = StateOf(window);
+    if (state && FrameshelfWillOpenAProfile(state->programFolder)) {
+        if (HWND running = RunningFrameshelfOf(state->programFolder))
+            ::SetForegroundWindow(running);
+        else
+            shell::Open(window, FrameshelfPath(state->programFolder), shell::kShowMaximized);
+    }
     ::DestroyWindow(window);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/ProfileIni.h"
@@ -21,7 +22,8 @@ TEST(ProfileIni, MainIniForms)
         {"FSP: Anna", MainIniKind::Default, "Anna"},
         {"FSP: NODEFAULT", MainIniKind::NoDefault, ""},
         {"FSP:Anna", MainIniKind::Default, "nna"},  // five characters are always dropped
-        {"FSP: NODEFAULT\r\n", MainIniKind::Default, "NODEFAULT\r\n"},  // a line end is part of the name
+        {"FSP: NODEFAULT\r\n", MainIniKind::NoDefault, ""},  // the line end an editor adds is dropped
+        {"FSP: Anna\r\n", MainIniKind::Default, "Anna"},
         {"fsp: Anna", MainIniKind::NoProfiles, ""},
         {"", MainIniKind::NoProfiles, ""},
         {"FSP", MainIniKind::NoProfiles, ""},
@@ -78,4 +80,21 @@ TEST(ProfileIni, FilesAreOneTextWithoutLineEnd)
     EXPECT_FALSE(ReadProfileSkinOf(p, "Nobody", skin));
     EXPECT_EQ("", skin);
     EXPECT_FALSE(ReadProfileSkinOf(p, "..", skin));
+}
+
+TEST(ProfileIni, ProfilesAreTheFoldersUnderProfiles)
+{
+    TempFolder program;
+    std::string p = program.Path() + "\\";
+    EXPECT_TRUE(ProfileNames(p).empty());  // no "Profiles" folder at all
+    ASSERT_TRUE(files::MakeFolder(program / "Profiles"));
+    EXPECT_TRUE(ProfileNames(p).empty());
+    ASSERT_TRUE(files::MakeFolder(program / "Profiles\\Anna"));
+    WriteFile(program / "Profiles\\notes.txt", "not a profile");
+    EXPECT_EQ(std::vector<std::string>{"Anna"}, ProfileNames(p));
+    EXPECT_TRUE(ProfileFolderExists(p, "Anna"));
+    EXPECT_FALSE(ProfileFolderExists(p, "Gone"));
+    EXPECT_FALSE(ProfileFolderExists(p, "notes.txt"));
+    EXPECT_FALSE(ProfileFolderExists(p, ".."));
+    EXPECT_FALSE(ProfileFolderExists(p, ""));
 }

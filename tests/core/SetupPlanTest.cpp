@@ -200,18 +200,55 @@ TEST(SetupPlan, CreateProfileFoldersWritesTheProfileIni)
     files::SetWriteFault(nullptr);
 }
 
-TEST(SetupPlan, SkinNamesAreTheSubFoldersOfSkins)
+TEST(SetupPlan, SkinNamesAreTheSkinFoldersThatLoad)
 {
     TempFolder temp;
     std::string p = temp.Path() + "\\";
     EXPECT_TRUE(setwright::SkinNames(p).empty());
     files::MakeFolder(p + "Skins");
-    files::MakeFolder(p + "Skins\\Default");
-    files::MakeFolder(p + "Skins\\Blue Steel");
+    testing_support::MakeSkin(p, "Default");
+    testing_support::MakeSkin(p, "Blue Steel");
+    testing_support::CopyFolder(testing_support::FixturePath("skins\\Alternate"), p + "Skins\\Alternate");
     WriteFile(p + "Skins\\readme.txt", "not a skin");
+    // Folders Frameshelf could not load a skin from: a profile given one of
+    // them would not start.
+    files::MakeFolder(p + "Skins\\Empty");
+    testing_support::MakeSkin(p, "Broken Script");
+    WriteFile(p + "Skins\\Broken Script\\Broken Script.fsk", "<FrameshelfSkin><Attributes>");
+    testing_support::MakeSkin(p, "No Logo");
+    files::Delete(p + "Skins\\No Logo\\Logo.bmp");
+    testing_support::MakeSkin(p, "Bad Bitmap");
+    WriteFile(p + "Skins\\Bad Bitmap\\Main.bmp", "BM not really");
+    testing_support::MakeSkin(p, "Other Name");
+    files::Copy(p + "Skins\\Default\\Default.fsk", p + "Skins\\Other Name\\Other Name.fsk", false);
+
     std::vector<std::string> names = setwright::SkinNames(p);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ((std::vector<std::string>{"Blue Steel", "Default"}), names);
+    EXPECT_EQ((std::vector<std::string>{"Alternate", "Blue Steel", "Default"}), names);
+}
+
+// Frameshelf started without a profile to open would only start Setwright
+// again, so Setwright starts it only when it will open one.
+TEST(SetupPlan, FrameshelfIsStartedOnlyWhenItWillOpenAProfile)
+{
+    struct Case {
+        const char* ini;  // nullptr: no main ini
+        bool profile;     // a folder under "Profiles"
+        bool starts;
+    } cases[] = {
+        {nullptr, false, false},         {nullptr, true, false},         {"FSP: NODEFAULT", false, false},
+        {"FSP: NODEFAULT", true, true},  {"FSP: Anna", true, true},      {"FSP: Anna\r\n", true, true},
+        {"FSP: Anna", false, false},     {"fsp: Anna", true, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        std::string p = temp.Path() + "\\";
+        if (c.ini) WriteFile(p + "Frameshelf.ini", c.ini);
+        files::MakeFolder(p + "Profiles");
+        WriteFile(p + "Profiles\\notes.txt", "no profile");
+        if (c.profile) files::MakeFolder(p + "Profiles\\Anna");
+        EXPECT_EQ(c.starts, setwright::FrameshelfWillOpenAProfile(p)) << (c.ini ? c.ini : "(missing)") << c.profile;
+    }
 }
 
 TEST(SetupSession, TheMainIniDecidesWhetherADefaultIsStillToBeSet)

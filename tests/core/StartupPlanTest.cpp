@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ TEST(MainIni, EachFormIsRecognised)
         {"fsp: Anna", MainIniKind::NoProfiles, ""},
         // Five characters always go: a missing blank costs the name's first.
         {"FSP:Anna", MainIniKind::Default, "nna"},
-        // A line end belongs to the name, so it names no real profile.
-        {"FSP: NODEFAULT\r\n", MainIniKind::Default, "NODEFAULT\r\n"},
+        // Only the first line counts: the line end an editor adds is no part
+        // of the name.
+        {"FSP: NODEFAULT\r\n", MainIniKind::NoDefault, ""},
+        {"FSP: Anna\n", MainIniKind::Default, "Anna"},
+        {"FSP: Anna\r\nFSP: Bea", MainIniKind::Default, "Anna"},
+        {"\r\nFSP: Anna", MainIniKind::NoProfiles, ""},
     };
     for (const Case& c : cases) {
         MainIni ini = ParseMainIni(c.text);
@@ -38,17 +43,23 @@ TEST(MainIni, EachFormIsRecognised)
     }
 }
 
-// A start-up whose every step succeeds until `failing`, recording the order.
+// A start-up whose steps succeed except those in `failing` (each entry
+// fails one call), recording the order.
 struct FakeStartup {
     std::vector<std::string> calls;
-    std::string failing;
+    std::multiset<std::string> failing;
     MainIni ini = ParseMainIni("FSP: Anna");
     std::string chosen = "Bea";
+    std::set<std::string> profiles = {"Anna", "Bea"};
+    std::string skin = "Neon";
 
     int Step(const std::string& name)
     {
         calls.push_back(name);
-        return name == failing ? 1 : 0;
+        auto it = failing.find(name);
+        if (it == failing.end()) return 0;
+        failing.erase(it);
+        return 1;
     }
 
     StartupActions Actions()
@@ -61,11 +72,21 @@ struct FakeStartup {
             calls.push_back("mainini");
             return ini;
         };
-        a.readProfileSkin = [this](const std::string& name) { return Step("profileini:" + name); };
+        a.profileExists = [this](const std::string& name) { return profiles.count(name) > 0; };
+        a.readProfileSkin = [this](const std::string& name) {
+            int result = Step("profileini:" + name);
+            if (result != 0) skin.clear();
+            return result;
+        };
         a.runSetwright = [this] { calls.push_back("setwright"); };
         a.chooseProfile = [this] {
             calls.push_back("choose");
             return chosen;
+        };
+        a.skinName = [this] { return skin; };
+        a.useDefaultSkin = [this] {
+            calls.push_back("default-skin");
+            skin = "Default";
         };
         a.loadSkinScript = [this] { return Step("script"); };
         a.loadSkinBitmaps = [this] { return Step("bitmaps"); };
@@ -111,14 +132,15 @@ TEST(StartupSequence, EachFailureShowsItsMessageAndStops)
         {"folder", "", "", "folder"},
         {"enter", "Unable to find Frameshelf directory.", "", "enter"},
         {"config", "", "", "config"},
-        {"profileini:Anna", "Could Not Load Configuration File", "Skin Script Error", "profileini:Anna"},
+        // The "Default" skin itself has nothing to fall back to.
         {"script", "Could Not Load Skin Script.", "Skin Script Error", "script"},
         {"bitmaps", "Could Not Load Skin Bitmaps.", "Skin Script Error", "bitmaps"},
     };
     for (const Case& c : cases) {
         ui::Recorder recorder;
         FakeStartup fake;
-        fake.failing = c.failing;
+        fake.skin = "Default";
+        fake.failing = {c.failing};
         StartupResult result = RunStartupSequence(fake.Actions());
         EXPECT_EQ(1, result.result) << c.failing;
         EXPECT_EQ(c.lastCall, fake.calls.back()) << c.failing;
@@ -172,11 +194,84 @@ TEST(StartupSequence, NoDefaultAsksForTheProfile)
     EXPECT_EQ("quit", empty.calls.back());
 }
 
+TEST(StartupSequence, AMissingDefaultProfileIsNamedAndAnotherChosen)
+{
+    ui::Recorder recorder;
+    FakeStartup fake;
+    fake.ini = ParseMainIni("FSP: Gone");
+    StartupResult result = RunStartupSequence(fake.Actions());
+    EXPECT_EQ(0, result.result);
+    EXPECT_EQ("Bea", result.profileName);
+    EXPECT_EQ((std::vector<std::string>{"folder", "enter", "config", "mainini", "choose", "script"}),
+              std::vector<std::string>(fake.calls.begin(), fake.calls.begin() + 6));
+    ASSERT_EQ(1u, recorder.Count());
+    ui::RecordedBox box = recorder.Boxes()[0];
+    EXPECT_EQ(MissingProfileText("Gone"), box.text);
+    EXPECT_NE(std::string::npos, box.text.find("\"Gone\""));
+    EXPECT_NE(std::string::npos, box.text.find("Profiles\\Gone"));
+    EXPECT_EQ("Frameshelf Profiles", box.caption);
+    EXPECT_EQ(nullptr, box.owner);
+    EXPECT_EQ(unsigned(ui::kIconWarning), box.flags);
+
+    // With no profile left at all, Setwright makes the first one.
+    ui::Recorder second;
+    FakeStartup none;
+    none.ini = ParseMainIni("FSP: Gone");
+    none.profiles.clear();
+    none.chosen.clear();
+    EXPECT_EQ(1, RunStartupSequence(none.Actions()).result);
+    EXPECT_EQ((std::vector<std::string>{"folder", "enter", "config", "mainini", "choose", "setwright", "quit"}),
+              none.calls);
+    ASSERT_EQ(2u, second.Count());
+    EXPECT_EQ(MissingProfileText("Gone"), second.Texts()[0]);
+    EXPECT_EQ("Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", second.Texts()[1]);
+}
+
+TEST(StartupSequence, AProfileSkinThatCannotLoadGivesWayToDefault)
+{
+    struct Case {
+        std::multiset<std::string> failing;
+        int result;
+        std::vector<std::string> texts;
+    };
+    const std::string scriptFallback = SkinFallbackText(StartupStep::SkinScript, "Anna", "Neon");
+    const std::string bitmapFallback = SkinFallbackText(StartupStep::SkinBitmaps, "Anna", "Neon");
+    const Case cases[] = {
+        {{"script"}, 0, {scriptFallback}},
+        {{"bitmaps"}, 0, {bitmapFallback}},
+        // "Default" fails as well: its own message ends the start.
+        {{"script", "script"}, 1, {scriptFallback, "Could Not Load Skin Script."}},
+        {{"script", "bitmaps"}, 1, {scriptFallback, "Could Not Load Skin Bitmaps."}},
+        // A profile ini that cannot be read names no skin at all.
+        {{"profileini:Anna", "script"}, 0, {SkinFallbackText(StartupStep::SkinScript, "Anna", "")}},
+    };
+    for (const Case& c : cases) {
+        ui::Recorder recorder;
+        FakeStartup fake;
+        fake.failing = c.failing;
+        StartupResult result = RunStartupSequence(fake.Actions());
+        EXPECT_EQ(c.result, result.result) << *c.failing.begin();
+        EXPECT_EQ(c.texts, recorder.Texts());
+        ASSERT_FALSE(recorder.Boxes().empty());
+        EXPECT_EQ("Skin Script Error", recorder.Boxes()[0].caption);
+        EXPECT_EQ(unsigned(ui::kIconWarning), recorder.Boxes()[0].flags);
+        EXPECT_NE(fake.calls.end(), std::find(fake.calls.begin(), fake.calls.end(), "default-skin"));
+        if (c.result == 0) {
+            EXPECT_EQ("Anna", result.profileName);
+            EXPECT_EQ("liststate", fake.calls.back());
+        }
+    }
+    EXPECT_EQ(0u, scriptFallback.find("Could Not Load Skin Script.\n\n"));
+    EXPECT_NE(std::string::npos, scriptFallback.find("\"Neon\""));
+    EXPECT_NE(std::string::npos, scriptFallback.find("\"Default\""));
+    EXPECT_EQ(0u, bitmapFallback.find("Could Not Load Skin Bitmaps.\n\n"));
+}
+
 TEST(StartupSequence, ComFailureWarnsAndGoesOn)
 {
     ui::Recorder recorder;
     FakeStartup fake;
-    fake.failing = "com";
+    fake.failing = {"com"};
     StartupResult result = RunStartupSequence(fake.Actions());
     EXPECT_EQ(0, result.result);
     EXPECT_FALSE(result.comReady);

@@ -271,6 +271,37 @@ TEST(NoCase, FoldsOnlyAsciiLettersAndComparesBytesUnsigned)
     EXPECT_EQ(ToLowerAscii("\xC0" "BC[x]"), "\xC0" "bc[x]");
 }
 
+// Natively a table of code page 1252; under Wine the system's own
+// comparison answers, and both must agree.
+TEST(NoCase, AnsiNamesFoldTheLettersOfTheCodePage)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Anna", "aNNA", true},
+        {"\xC9mile", "\xE9mile", true},       // E acute
+        {"\xC4\xD6\xDC", "\xE4\xF6\xFC", true},  // A O U diaeresis
+        {"\xD8ystein", "\xF8ystein", true},    // O stroke
+        {"\xC5sa", "\xE5sa", true},            // A ring
+        {"\xC7\xD1\xDE\xD0", "\xE7\xF1\xFE\xF0", true},
+        {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},  // S caron, OE, Z caron, Y diaeresis
+        {"\xE9mile", "emile", false},          // an accent is no letter case
+        {"\xC9mile", "Emile", false},
+        {"a\xD7" "b", "a\xF7" "b", false},      // multiplication and division signs
+        {"Anna", "Anna ", false},
+        {"Anna", "Ann", false},
+        {"", "", true},
+        {"", "a", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.equal, EqualsNoCaseAnsi(c.a, c.b)) << c.a << " / " << c.b;
+        EXPECT_EQ(c.equal, EqualsNoCaseAnsi(c.b, c.a)) << c.b << " / " << c.a;
+    }
+}
+
 }  // namespace
 
 TEST(TextUtil, NumbersAreReadLikeAtoiAndSaturate)

@@ -90,6 +90,25 @@ void WriteFile(const std::string& path, const std::string& data)
     out << data;
 }
 
+void CopyFolder(const std::string& from, const std::string& to)
+{
+    fs::create_directories(NativePath(to));
+    fs::copy(NativePath(from), NativePath(to), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void MakeSkin(const std::string& programFolder, const std::string& name)
+{
+    std::string folder = programFolder + (programFolder.empty() || programFolder.back() == '\\' ? "" : "\\") +
+                         "Skins\\" + name;
+    CopyFolder(SourcePath("dist/Skins/Default"), folder);
+    std::string script = ReadFile(folder + "\\Default.fsk");
+    const std::string tag = "<Name>Default</Name>";
+    size_t at = script.find(tag);
+    if (at != std::string::npos) script.replace(at, tag.size(), "<Name>" + name + "</Name>");
+    fs::remove(NativePath(folder + "\\Default.fsk"));
+    WriteFile(folder + "\\" + name + ".fsk", script);
+}
+
 void SetReadOnly(const std::string& path, bool readOnly)
 {
     fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;

@@ -35,6 +35,11 @@ std::string TreePath(const std::string& buildPath);
 // Whole-file helpers for checking what reached the disk.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
+// Copies a folder and everything in it (core paths).
+void CopyFolder(const std::string& from, const std::string& to);
+// A skin that loads, named `name`, in P + "Skins": the shipped Default skin,
+// its script renamed after the folder and naming it.
+void MakeSkin(const std::string& programFolder, const std::string& name);
 // Sets or clears a file's read-only state (the attribute on Windows, the
 // write permissions elsewhere).
 void SetReadOnly(const std::string& path, bool readOnly);

@@ -50,6 +50,9 @@ bool Checked(int item) { return (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND
 bool Pump() { return testing_support::PumpQueuedMessages(); }
 
 class MainWindowTest : public ::testing::Test {
+public:
+    void StartOn(const fixture::Installation& install) { Start(install); }
+
 protected:
     void Start(const fixture::Installation& install)
     {
@@ -416,6 +419,77 @@ TEST_F(MainWindowTest, ABrokenSkinEndsTheStartWithItsMessage)
     ASSERT_FALSE(boxes.Texts().empty());
     EXPECT_EQ("Could Not Load Skin Script.", boxes.LastText());
     EXPECT_FALSE(files::Exists(install.ProfileFile("Anna", "Settings.dat")));
+}
+
+TEST_F(MainWindowTest, AMainIniSavedWithALineEndStillOpensItsProfile)
+{
+    fixture::Installation install("FSP: Anna\r\n");
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Anna", App.profileName);
+    EXPECT_EQ(install.Path("Profiles\\Anna"), Config.dataFolder);
+}
+
+TEST_F(MainWindowTest, AMissingDefaultProfileIsNamedAndAnotherChosen)
+{
+    fixture::Installation install("FSP: Gone");
+    ui::Recorder boxes;
+    std::thread user([] {
+        HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection");
+        if (!dialog) return;
+        ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>("Bea"));
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+    });
+    Start(install);
+    user.join();
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(std::string::npos, boxes.LastText().find("\"Gone\""));
+    EXPECT_NE(std::string::npos, boxes.LastText().find("Profiles\\Gone"));
+    EXPECT_EQ("Bea", App.profileName);
+    EXPECT_EQ(install.Path("Profiles\\Bea"), Config.dataFolder);
+    // The main ini is left as the user wrote it.
+    EXPECT_EQ("FSP: Gone", ReadFile(install.Path("Frameshelf.ini")));
+}
+
+// Starts Anna's profile with its ini naming "Neon": a skin without a folder,
+// or with a broken script (whose parser message comes first).
+void StartsWithDefaultInPlaceOfNeon(MainWindowTest& test, HWND& window, const char* script, size_t boxCount)
+{
+    fixture::Installation install;
+    WriteFile(install.ProfileFile("Anna", "Anna.ini"), "Neon");
+    if (script) {
+        files::MakeFolder(install.Path("Skins\\Neon"));
+        WriteFile(install.Path("Skins\\Neon\\Neon.fsk"), script);
+    }
+    ui::Recorder boxes;
+    test.StartOn(install);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(boxCount, boxes.Count());
+    EXPECT_EQ(0u, boxes.LastText().find("Could Not Load Skin Script."));
+    EXPECT_NE(std::string::npos, boxes.LastText().find("\"Neon\""));
+    EXPECT_NE(std::string::npos, boxes.LastText().find("\"Default\""));
+    EXPECT_EQ("Skin Script Error", boxes.Boxes().back().caption);
+    EXPECT_EQ("Default", CurrentSkin.name);
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    EXPECT_EQ(CurrentSkin.width, frame.right - frame.left);
+    EXPECT_EQ("Anna", App.profileName);
+    // The profile keeps its own skin for the day it loads again.
+    EXPECT_EQ("Neon", ReadFile(install.ProfileFile("Anna", "Anna.ini")));
+}
+
+TEST_F(MainWindowTest, AProfileSkinWithoutItsFolderGivesWayToDefault)
+{
+    StartsWithDefaultInPlaceOfNeon(*this, window, nullptr, 1);
+}
+
+TEST_F(MainWindowTest, AProfileSkinWithABrokenScriptGivesWayToDefault)
+{
+    StartsWithDefaultInPlaceOfNeon(*this, window, "<FrameshelfSkin><Attributes>", 2);
 }
 
 int AddWorkerFilm(int i)

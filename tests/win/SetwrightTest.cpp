@@ -54,8 +54,10 @@ public:
     {
         p_ = temp_.Path() + "\\";
         files::MakeFolder(p_ + "Skins");
-        files::MakeFolder(p_ + "Skins\\Default");
-        files::MakeFolder(p_ + "Skins\\Blue Steel");
+        testing_support::MakeSkin(p_, "Default");
+        testing_support::MakeSkin(p_, "Blue Steel");
+        // A folder without a skin that loads is not offered.
+        files::MakeFolder(p_ + "Skins\\Unfinished");
         WriteFile(p_ + "Skins\\notes.txt", "no skin");
         WriteFile(p_ + "Frameshelf.dat", "1\tThe Third Man\r\n");
         if (mainIni) WriteFile(p_ + "Frameshelf.ini", mainIni);
@@ -259,10 +261,11 @@ TEST(Setwright, RefusalsDeclinedDefaultCancelWarningAndFinish)
     EXPECT_TRUE(::IsWindow(s.dialog()));
     EXPECT_TRUE(shellCalls.Calls().empty());
 
+    // Without a default Frameshelf would only start Setwright again: it is
+    // not started.
     s.Click(IDC_SW_FINISH);
     ASSERT_TRUE(s.WaitForEnd());
-    ASSERT_EQ(1u, shellCalls.Calls().size());
-    EXPECT_EQ(s.P() + "Frameshelf.exe", shellCalls.Calls()[0].path);
+    EXPECT_TRUE(shellCalls.Calls().empty());
 }
 
 TEST(Setwright, NoDefaultLineMeansADefaultExists)
@@ -276,7 +279,8 @@ TEST(Setwright, NoDefaultLineMeansADefaultExists)
     s.Press(IDC_SW_CANCEL);
     ASSERT_TRUE(s.WaitForEnd());
     EXPECT_EQ(0u, boxes.Count());
-    EXPECT_EQ(1u, shellCalls.Calls().size());
+    // No profile to open: Frameshelf would start Setwright again, for ever.
+    EXPECT_TRUE(shellCalls.Calls().empty());
     EXPECT_TRUE(files::IsFolder(s.P() + "Profiles"));
     EXPECT_EQ("FSP: NODEFAULT", ReadFile(s.P() + "Frameshelf.ini"));
 }
@@ -301,7 +305,7 @@ TEST(Setwright, CheckedBoxMakesTheDefaultWithoutAsking)
     EXPECT_EQ(1u, shellCalls.Calls().size());
 }
 
-TEST(Setwright, CancelAnsweredYesWithoutADefaultEndsAndStillStartsFrameshelf)
+TEST(Setwright, CancelAnsweredYesWithoutADefaultEndsBothPrograms)
 {
     ui::Recorder boxes;
     shell::Recorder shellCalls;
@@ -311,8 +315,81 @@ TEST(Setwright, CancelAnsweredYesWithoutADefaultEndsAndStillStartsFrameshelf)
     s.Click(IDC_SW_CANCEL);
     ASSERT_TRUE(s.WaitForEnd());
     EXPECT_EQ((std::vector<std::string>{kCancelWarning}), boxes.Texts());
-    ASSERT_EQ(1u, shellCalls.Calls().size());
-    EXPECT_EQ(s.P() + "Frameshelf.exe", shellCalls.Calls()[0].path);
+    // Frameshelf is not started; its next start begins the first run again.
+    EXPECT_TRUE(shellCalls.Calls().empty());
     EXPECT_FALSE(files::Exists(s.P() + "Frameshelf.ini"));
     EXPECT_TRUE(files::Exists(s.P() + "Frameshelf.dat"));
+}
+
+namespace {
+
+// The built Frameshelf, named by the build with its Linux path.
+std::string BuiltFrameshelfPath()
+{
+    std::string path = FS_FRAMESHELF_EXE;
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+struct ProcessWindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessMainWindow(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ProcessWindowSearch*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    if (process == search->processId && std::string(className) == "Frameshelf" && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+// Setwright started from the Profiles dialog of a Frameshelf that the user
+// kept running: a second copy on the same profile would save over the first.
+TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s("FSP: Anna");
+    files::MakeFolder(s.P() + "Profiles");
+    files::MakeFolder(s.P() + "Profiles\\Anna");
+    WriteFile(s.P() + "Profiles\\Anna\\Anna.ini", "Default");
+    WriteFile(s.P() + "Config.ini", ReadFile(testing_support::SourcePath("dist\\Config.ini")));
+    std::string program = s.P() + "Frameshelf.exe";
+    ASSERT_TRUE(::CopyFileA(BuiltFrameshelfPath().c_str(), program.c_str(), FALSE)) << BuiltFrameshelfPath();
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + program + "\"";
+    ASSERT_TRUE(::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                 s.P().c_str(), &startup, &process));
+    ProcessWindowSearch search = {process.dwProcessId, nullptr};
+    for (int i = 0; i < 600 && !search.found; ++i) {
+        ::EnumWindows(FindProcessMainWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) ::Sleep(25);
+    }
+    EXPECT_NE(nullptr, search.found) << "Frameshelf showed no window";
+
+    if (search.found) {
+        ASSERT_TRUE(s.Open());
+        s.Press(IDC_SW_CANCEL);
+        ASSERT_TRUE(s.WaitForEnd());
+        EXPECT_TRUE(shellCalls.Calls().empty());
+    }
+    // Only the process this test started, by its handle.
+    ::TerminateProcess(process.hProcess, 0);
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
 }
