@@ -33,8 +33,9 @@ std::string SelectedProfile(HWND dialog)
 
 bool IsActiveProfile(const std::string& name)
 {
-    // The file system ignores letter case: "anna" is Anna's folder.
-    return EqualsNoCase(name, App.profileName);
+    // The file system ignores letter case, accented capitals included:
+    // "anna" is Anna's folder.
+    return EqualsNoCaseAnsi(name, App.profileName);
 }
 
 int Ask(HWND dialog, const char* question, const char* caption, unsigned icon)

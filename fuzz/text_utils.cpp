@@ -75,6 +75,9 @@ void CheckNoCase(const std::string& a, const std::string& b)
     int ab = CompareNoCase(a, b), ba = CompareNoCase(b, a);
     Check((ab < 0) == (ba > 0) && (ab == 0) == (ba == 0));
     Check(EqualsNoCase(a, b) == (ab == 0));
+    // The code page's own folding includes the ASCII letters.
+    Check(!EqualsNoCase(a, b) || EqualsNoCaseAnsi(a, b));
+    Check(EqualsNoCaseAnsi(a, b) == EqualsNoCaseAnsi(b, a));
     Check(EqualsNoCase(a, ToLowerAscii(a)));
     Check(StartsWithNoCase(a + b, ToLowerAscii(a)));
 }

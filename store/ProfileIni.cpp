@@ -53,7 +53,7 @@ bool MainIniNamesProfile(const std::string& mainIniText, const std::string& prof
 {
     if (profileName.empty() || mainIniText.size() < 6) return false;
     if (mainIniText == kNoDefaultText) return false;
-    return EqualsNoCase(mainIniText.substr(5), profileName);
+    return EqualsNoCaseAnsi(mainIniText.substr(5), profileName);
 }
 
 std::string MainIniPath(const std::string& programFolder) { return files::JoinPath(programFolder, kMainIniName); }

@@ -44,7 +44,7 @@ bool ReadMainIni(const std::string& programFolder, MainIni& out);
 bool WriteMainIniDefault(const std::string& programFolder, const std::string& profileName);
 bool WriteMainIniNoDefault(const std::string& programFolder);
 // True when the main ini text names exactly this profile as the default
-// (the whole name, ignoring letter case).
+// (the whole name, ignoring letter case as the file system does).
 bool MainIniNamesProfile(const std::string& mainIniText, const std::string& profileName);
 
 std::string MainIniPath(const std::string& programFolder);

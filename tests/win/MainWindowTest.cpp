@@ -663,6 +663,27 @@ TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)
     ::DestroyWindow(dialog);
 }
 
+TEST_F(MainWindowTest, TheActiveProfileIsRefusedWhateverTheCaseOfItsAccentedLetters)
+{
+    // The main ini names "\xE9mile" (small e acute); the folder is "\xC9mile".
+    fixture::Installation install("FSP: \xE9mile");
+    fixture::CopyTree(install.Path("Profiles\\Bea"), install.Path("Profiles\\\xC9mile"));
+    WriteFile(install.Path("Profiles\\\xC9mile\\\xE9mile.ini"), "Default");
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ("\xE9mile", App.profileName);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    Select(dialog, "\xC9mile");
+    boxes.Answer(ui::kIdYes);
+    Press(dialog, IDC_PROFILES_REMOVE);
+    EXPECT_EQ("Unable to delete current active profile. You must switch to a different one first.", boxes.LastText());
+    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\\xC9mile")));
+    EXPECT_TRUE(files::Exists(install.Path("Profiles\\\xC9mile\\Frameshelf.dat")));
+    ::DestroyWindow(dialog);
+}
+
 TEST_F(MainWindowTest, CancelAllDefaultsWritesTheMainIniAndReportsAFailure)
 {
     fixture::Installation install;
