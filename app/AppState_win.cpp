@@ -1,6 +1,8 @@
 // The main window's state record; see AppState_win.h.
 #include "app/AppState_win.h"
 
+#include "app/Controls_win.h"
+
 AppState App;
 HINSTANCE AppInstance = nullptr;
 WNDPROC MovieListBaseProc = nullptr;
@@ -33,9 +35,4 @@ bool AppState::AddSelectedTitle(const std::string& title, int32_t index)
 
 void AppState::SetExchangeSource(const std::string& source) { CopyBounded(exchangeSource, source); }
 
-INT_PTR ValueControlColours(HDC dc)
-{
-    ::SetTextColor(dc, App.textColor);
-    ::SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(App.dialogBrush);
-}
+INT_PTR ValueControlColours(HDC dc) { return ColourControl(dc, App.textColor, App.backgroundColor, App.dialogBrush); }

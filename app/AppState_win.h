@@ -81,11 +81,13 @@ struct AppState {
 extern AppState App;
 
 // The answer of a dialog to a control-colour message of one of its value
-// controls (edits, list boxes, data statics): App's text colour on a
+// controls (edits, list boxes, data statics): App's text colour, App's
+// background colour (list boxes and edits fill their lines with it) and a
 // transparent background over App's dialog brush. Labels, buttons and the
 // dialog itself keep the system colours.
 INT_PTR ValueControlColours(HDC dc);
 extern HINSTANCE AppInstance;
+
 // The list-box procedure under the movie lists' subclass (the main list and
 // the search results share it), and the logo's own procedure.
 extern WNDPROC MovieListBaseProc;

@@ -89,3 +89,11 @@ void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names)
     ::SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(combo, nullptr, TRUE);
 }
+
+INT_PTR ColourControl(HDC dc, COLORREF text, COLORREF background, HBRUSH brush)
+{
+    ::SetTextColor(dc, text);
+    ::SetBkColor(dc, background);
+    ::SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<INT_PTR>(brush);
+}

@@ -30,3 +30,10 @@ std::string ComboBoxText(HWND combo, int index);
 // widen the horizontal extent of a list box to its longest text, redraw on.
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names);
 void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names);
+
+// The answer to a control-colour message (WM_CTLCOLORLISTBOX, ...EDIT,
+// ...STATIC): text colour, background colour and a transparent background
+// mode into the control's DC, and the brush to return. The background
+// colour matters: list boxes and edits fill their lines with it, not with
+// the brush.
+INT_PTR ColourControl(HDC dc, COLORREF text, COLORREF background, HBRUSH brush);

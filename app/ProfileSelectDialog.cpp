@@ -32,11 +32,9 @@ INT_PTR OnInitDialog(HWND dialog)
     return TRUE;
 }
 
-INT_PTR Colours(HDC dc, COLORREF text, const gdi::Brush& brush)
+INT_PTR Colours(HDC dc, COLORREF text, COLORREF background, const gdi::Brush& brush)
 {
-    ::SetTextColor(dc, text);
-    ::SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(brush.Get());
+    return ColourControl(dc, text, background, brush.Get());
 }
 
 void OnOk(HWND dialog)
@@ -73,8 +71,8 @@ INT_PTR CALLBACK ProfileSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(LightBrush.Get());
-        case WM_CTLCOLORSTATIC: return Colours(dc, RGB(0, 0, 0), LightBrush);
-        case WM_CTLCOLORLISTBOX: return Colours(dc, kListText, DarkBrush);
+        case WM_CTLCOLORSTATIC: return Colours(dc, RGB(0, 0, 0), kLight, LightBrush);
+        case WM_CTLCOLORLISTBOX: return Colours(dc, kListText, kDark, DarkBrush);
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;

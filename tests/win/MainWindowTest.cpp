@@ -31,6 +31,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
 #include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowPicture.h"
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
@@ -681,6 +682,95 @@ TEST_F(MainWindowTest, TheActiveProfileIsRefusedWhateverTheCaseOfItsAccentedLett
     EXPECT_EQ("Unable to delete current active profile. You must switch to a different one first.", boxes.LastText());
     EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\\xC9mile")));
     EXPECT_TRUE(files::Exists(install.Path("Profiles\\\xC9mile\\Frameshelf.dat")));
+    ::DestroyWindow(dialog);
+}
+
+// How often a colour occurs in a picture's colour counts.
+int CountOf(const std::vector<std::pair<COLORREF, int>>& colours, COLORREF colour)
+{
+    for (const auto& entry : colours)
+        if (entry.first == colour) return entry.second;
+    return 0;
+}
+
+// A value control is readable when its background is the scheme's and its
+// text shows in the scheme's text colour.
+void ExpectReadable(const WindowPicture& picture, HWND control, COLORREF text, COLORREF background,
+                    const RECT* part, const char* what)
+{
+    std::vector<std::pair<COLORREF, int>> colours = picture.ColoursOf(control, part);
+    ASSERT_FALSE(colours.empty()) << what;
+    EXPECT_EQ(background, colours[0].first) << what << ": background";
+    EXPECT_GT(CountOf(colours, text), 3) << what << ": no text in the text colour";
+}
+
+TEST_F(MainWindowTest, ProfilesDialogIsReadableInEveryColourScheme)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    struct Scheme {
+        const char* name;
+        COLORREF text;
+        COLORREF background;
+    };
+    const Scheme schemes[] = {
+        {"default", RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"light", RGB(0, 0, 0), RGB(255, 255, 224)},
+        {"dark", RGB(230, 230, 120), RGB(20, 30, 70)},
+    };
+    for (const Scheme& scheme : schemes) {
+        SCOPED_TRACE(scheme.name);
+        App.textColor = scheme.text;
+        App.backgroundColor = scheme.background;
+        ::DeleteObject(App.dialogBrush);
+        App.dialogBrush = ::CreateSolidBrush(scheme.background);
+        HWND dialog = OpenProfilesDialog(window);
+        ASSERT_NE(nullptr, dialog);
+        SetEditText(dialog, IDC_PROFILES_NEW_NAME, "Cleo");
+        Select(dialog, "Bea");
+        ::ShowWindow(dialog, SW_SHOW);
+        WindowPicture picture(dialog);
+        picture.Save(std::string("profiles-dialog-") + scheme.name);
+
+        HWND list = ::GetDlgItem(dialog, IDC_PROFILES_LIST);
+        RECT row{};
+        ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        ExpectReadable(picture, list, scheme.text, scheme.background, &row, "first profile line");
+        // The selected line, which Remove would delete, in the system's
+        // selection colours.
+        RECT selected{};
+        ::SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&selected));
+        ExpectReadable(picture, list, ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_HIGHLIGHT), &selected,
+                       "selected profile line");
+        RECT below = {0, selected.bottom + 2, 1000, 1000};
+        EXPECT_EQ(scheme.background, picture.ColoursOf(list, &below)[0].first) << "list below its lines";
+        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_NEW_NAME), scheme.text, scheme.background,
+                       nullptr, "new name edit");
+        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_CURRENT), scheme.text, scheme.background,
+                       nullptr, "current profile");
+        ::DestroyWindow(dialog);
+    }
+}
+
+TEST_F(MainWindowTest, ProfileSelectionIsReadable)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND dialog =
+        ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_PROFILE_SELECT), nullptr, ProfileSelectDlgProc, 0);
+    ASSERT_NE(nullptr, dialog);
+    ::ShowWindow(dialog, SW_SHOW);
+    WindowPicture picture(dialog);
+    picture.Save("profile-selection");
+    HWND list = ::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST);
+    ASSERT_EQ(2, ListBoxCount(list));
+    RECT row{};
+    ::SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    ExpectReadable(picture, list, RGB(149, 161, 173), RGB(70, 70, 70), &row, "second profile line");
     ::DestroyWindow(dialog);
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/WindowPicture.h"
 #include "wizard/Setwright_win.h"
 
 using testing_support::ReadFile;
@@ -158,6 +159,19 @@ TEST(Setwright, FirstProfileWithATwentyCharacterNameBecomesTheDefault)
     EXPECT_EQ("Default", ListBoxText(s.Item(IDC_SW_SKINS), 1));
     EXPECT_FALSE(s.Enabled(IDC_SW_FINISH));
     EXPECT_TRUE(s.Enabled(IDC_SW_DEFAULT));
+    {
+        // The skin list reads in the system's colours.
+        WindowPicture picture(s.dialog());
+        picture.Save("setwright-dialog");
+        RECT row{};
+        ::SendMessageA(s.Item(IDC_SW_SKINS), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        auto colours = picture.ColoursOf(s.Item(IDC_SW_SKINS), &row);
+        ASSERT_FALSE(colours.empty());
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), colours[0].first);
+        bool text = false;
+        for (const auto& colour : colours) text = text || colour.first == ::GetSysColor(COLOR_WINDOWTEXT);
+        EXPECT_TRUE(text);
+    }
 
     const std::string twenty = "Anna Maria Johansson";
     ASSERT_EQ(20u, twenty.size());
