@@ -86,9 +86,9 @@ void RunViewCommand(ViewCommand command, bool focus)
     if (focus) FocusList();
 }
 
-int Ask(HWND window, const char* question)
+int Ask(HWND window, const char* question, unsigned extra = 0)
 {
-    return ui::Message(window, question, "Confirmation", ui::kYesNo | ui::kIconQuestion);
+    return ui::Message(window, question, "Confirmation", ui::kYesNo | ui::kIconQuestion | extra);
 }
 
 void OnView(HWND) { RunViewCommand(ViewCommand::View, true); }
@@ -169,7 +169,7 @@ void OnSaveImportedGimme(HWND window)
 void OnDeleteGimme(HWND window)
 {
     ::MessageBeep(MB_ICONEXCLAMATION);
-    if (Ask(window, "Delete Internal Gimme List? (Changes Will NOT BE RECOVERABLE)") == ui::kIdYes) {
+    if (Ask(window, "Delete Internal Gimme List? (Changes Will NOT BE RECOVERABLE)", ui::kDefaultNo) == ui::kIdYes) {
         storelink::DeleteGimmeList();
         RunViewCommand(ViewCommand::GimmeDeleted, false);
     }

@@ -38,18 +38,20 @@ bool IsActiveProfile(const std::string& name)
     return EqualsNoCaseAnsi(name, App.profileName);
 }
 
-int Ask(HWND dialog, const char* question, const char* caption, unsigned icon)
+int Ask(HWND dialog, const char* question, const char* caption, unsigned flags)
 {
-    return ui::Message(dialog, question, caption, ui::kYesNo | icon);
+    return ui::Message(dialog, question, caption, ui::kYesNo | flags);
 }
 
-// The selected profile for a removal or a rename: asked about, and never
-// the active one (`refusal` says why). Empty when the change stops here.
-std::string ProfileToChange(HWND dialog, const char* question, const char* refusal)
+// The selected profile for a removal or a rename: asked about (`destroys`:
+// Yes deletes data, so No is the default), and never the active one
+// (`refusal` says why). Empty when the change stops here.
+std::string ProfileToChange(HWND dialog, const char* question, bool destroys, const char* refusal)
 {
     std::string name = SelectedProfile(dialog);
     if (name.empty()) return name;
-    if (Ask(dialog, question, nullptr, ui::kIconQuestion) != ui::kIdYes) return std::string();
+    if (Ask(dialog, question, nullptr, ui::kIconQuestion | (destroys ? ui::kDefaultNo : 0)) != ui::kIdYes)
+        return std::string();
     if (IsActiveProfile(name)) {
         ui::Message(dialog, refusal, nullptr, ui::kIconError);
         return std::string();
@@ -78,7 +80,7 @@ void OnCreateProfile(HWND dialog)
     if (Ask(dialog,
             "Creating a new profile involves ending this current Frameshelf session; All unsaved data will be "
             "lost, proceed?",
-            "Confirmation", ui::kIconInformation) != ui::kIdYes)
+            "Confirmation", ui::kIconInformation | ui::kDefaultNo) != ui::kIdYes)
         return;
     // Setwright starts only once the closing sequence has decided that this
     // program ends, so that the two never work on one profile at once.
@@ -106,7 +108,7 @@ void OnSwitchProfile(HWND dialog)
 void OnRemoveProfile(HWND dialog)
 {
     std::string name = ProfileToChange(
-        dialog, "Are you sure you want to delete this profile?",
+        dialog, "Are you sure you want to delete this profile?", true,
         "Unable to delete current active profile. You must switch to a different one first.");
     if (name.empty()) return;
     HWND list = ProfileList(dialog);
@@ -116,7 +118,7 @@ void OnRemoveProfile(HWND dialog)
 void OnRenameProfile(HWND dialog)
 {
     std::string name = ProfileToChange(
-        dialog, "Are you sure you want to rename this profile?",
+        dialog, "Are you sure you want to rename this profile?", false,
         "Unable to rename current active profile. You must switch to a different one first.");
     if (name.empty()) return;
     std::string newName = GetEditText(dialog, IDC_PROFILES_NEW_NAME);

@@ -20,6 +20,8 @@ enum : unsigned {
     kIconWarning = 0x30,
     kIconInformation = 0x40,
     kDefButton2 = 0x100,
+    // The No of a Yes/No question whose Yes destroys data: Enter must not.
+    kDefaultNo = kDefButton2,
     kTaskModal = 0x2000,
 };
 

@@ -295,7 +295,7 @@ int MediaList::MoveToUpcoming(const std::string& name)
         return 0;
     }
     std::string question = "Movie \"" + name + "\" Already Exists; Replace?";
-    if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo) != ui::kIdYes) return 0;
+    if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo | ui::kDefaultNo) != ui::kIdYes) return 0;
     // The entry was found ignoring letter case; it goes the same way, and so
     // does any second spelling a hand-edited file held, or the addition
     // would be refused again.

@@ -196,7 +196,9 @@ void RestoreDataFiles()
 int RestoreBackupCommand()
 {
     ui::Window owner = Hooks().mainWindow ? Hooks().mainWindow() : nullptr;
-    if (ui::Message(owner, "Load Backup File(s)?", "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
+    // The lists in memory are replaced: No is the default.
+    if (ui::Message(owner, "Load Backup File(s)?", "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) !=
+        ui::kIdYes)
         return 1;
     files::SetCurrentFolder(Config.dataFolder);
     std::string backup = Config.DataPath(BackupName(Config.dataFileNames[kMainListFile]));

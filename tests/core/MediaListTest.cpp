@@ -161,7 +161,7 @@ TEST_F(MediaListTest, MoveToUpcomingAddsOrAsksToReplace)
     ASSERT_EQ(1u, recorder.Count());
     EXPECT_EQ("Movie \"RAN\" Already Exists; Replace?", recorder.Boxes()[0].text);
     EXPECT_EQ("Confirmation", recorder.Boxes()[0].caption);
-    EXPECT_EQ(static_cast<unsigned>(ui::kYesNo), recorder.Boxes()[0].flags);
+    EXPECT_EQ(static_cast<unsigned>(ui::kYesNo | ui::kDefaultNo), recorder.Boxes()[0].flags);  // Yes replaces
     EXPECT_EQ("Store", UpcomingList.FindAnyCase("ran")->Location);
 
     // Yes replaces the entry found, with the received title and source,

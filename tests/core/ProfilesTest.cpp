@@ -305,7 +305,7 @@ TEST_F(ProfilesTest, RestoreLoadsTheBackupsAndWritesNothing)
     auto boxes = recorder.Boxes();
     EXPECT_EQ("Load Backup File(s)?", boxes[0].text);
     EXPECT_EQ("Confirmation", boxes[0].caption);
-    EXPECT_EQ(ui::kYesNo | ui::kIconQuestion, boxes[0].flags);
+    EXPECT_EQ(ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo, boxes[0].flags);  // it replaces the lists
     EXPECT_EQ("Error", boxes[1].caption);
     EXPECT_EQ(ui::kIconWarning, boxes[1].flags);
 

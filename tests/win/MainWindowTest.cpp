@@ -774,6 +774,61 @@ TEST_F(MainWindowTest, ProfileSelectionIsReadable)
     ::DestroyWindow(dialog);
 }
 
+TEST_F(MainWindowTest, QuestionsWhoseYesDestroysDataDefaultToNo)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    boxes.SetDefaultAnswer(ui::kIdNo);
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    Command(IDC_MAIN_VIEW);
+    struct Case {
+        const char* text;
+        const char* caption;  // nullptr: none
+        bool destroys;
+    };
+    const Case cases[] = {
+        {"Delete Internal Gimme List? (Changes Will NOT BE RECOVERABLE)", "Confirmation", true},
+        {"Load Backup File(s)?", "Confirmation", true},
+        {"Are you sure you want to delete this profile?", nullptr, true},
+        {"Creating a new profile involves ending this current Frameshelf session; All unsaved data will be lost, "
+         "proceed?",
+         "Confirmation", true},
+        {"Save Changes, mmm?", "Confirmation", false},
+        {"Backup Movie Lists?", "Confirmation", false},
+        {"Are you sure you want to rename this profile?", nullptr, false},
+    };
+    Command(IDM_DELETE_GIMME);
+    Command(IDM_LOAD_BACKUP);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    Select(dialog, "Bea");
+    Press(dialog, IDC_PROFILES_REMOVE);
+    Press(dialog, IDC_PROFILES_CREATE);
+    Command(IDM_SAVE);
+    Command(IDM_BACKUP);
+    SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, false);
+    SetCheck(dialog, IDC_PROFILES_RENAME, true);
+    Press(dialog, IDC_PROFILES_APPLY);
+    ::DestroyWindow(dialog);
+
+    std::vector<ui::RecordedBox> shown = boxes.Boxes();
+    ASSERT_EQ(std::size(cases), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(cases[i].text, shown[i].text);
+        EXPECT_EQ(cases[i].caption != nullptr, shown[i].hasCaption);
+        if (cases[i].caption) {
+            EXPECT_EQ(cases[i].caption, shown[i].caption);
+        }
+        EXPECT_EQ(unsigned(ui::kYesNo), shown[i].flags & 0xF);
+        EXPECT_EQ(cases[i].destroys, (shown[i].flags & ui::kDefaultNo) != 0);
+    }
+    // Every No kept what it asked about.
+    EXPECT_EQ(25u, GimmeList.Count());
+    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\Bea")));
+}
+
 TEST_F(MainWindowTest, CancelAllDefaultsWritesTheMainIniAndReportsAFailure)
 {
     fixture::Installation install;
