@@ -232,16 +232,11 @@ void RunClosingSequence(HWND window)
     }
     CloseDecision decision = DecideClose(storelink::AutoSaveOn(), window);
     if (!decision.ends) {
-        // "Create New Profile" waits for a close that really ends the program.
-        SetSetwrightAtExit(false);
         if (App.mainList) ::SetFocus(App.mainList);
         return;
     }
     if (decision.save) storelink::SaveAllLists();
     ::ShowWindow(window, SW_HIDE);
-    // Only now may Setwright work on the profiles: this program has saved
-    // and touches no data file any more.
-    if (SetwrightRequested()) RunSetwrightNow(window);
     CurrentSkin.Release();
     if (ComReady) {
         ::CoUninitialize();

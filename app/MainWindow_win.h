@@ -50,12 +50,6 @@ void MarkViewState(const ViewState& state);
 
 // Start-up (Startup_win.cpp): 0 the program can run, 1 it cannot.
 int InitApplication();
-// "Create New Profile" asks for Setwright to start once the closing
-// sequence has decided that the program ends; a close that is answered No
-// drops the request.
-void SetSetwrightAtExit(bool on);
-bool SetwrightRequested();
-void RunSetwrightNow(HWND owner);
 
 // Shows the main list after a profile switch or a restore (the profile
 // operations' window step).

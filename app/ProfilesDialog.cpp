@@ -82,9 +82,10 @@ void OnCreateProfile(HWND dialog)
             "lost, proceed?",
             "Confirmation", ui::kIconInformation | ui::kDefaultNo) != ui::kIdYes)
         return;
-    // Setwright starts only once the closing sequence has decided that this
-    // program ends, so that the two never work on one profile at once.
-    SetSetwrightAtExit(true);
+    // Setwright starts now; the closing sequence then asks its questions, and
+    // a No to "Exit, mmm?" keeps this program running beside Setwright
+    // (which then does not start a second copy of it).
+    RunSetwright(dialog);
     ::EndDialog(dialog, 0);
     if (App.mainWindow) ::PostMessageA(App.mainWindow, WM_CLOSE, 0, 0);
 }

@@ -29,8 +29,6 @@ bool ComReady = false;
 
 namespace {
 
-bool SetwrightAtExit = false;
-
 // The skin named by a profile's ini becomes the skin to load.
 bool TakeProfileSkin(const std::string& profileName, size_t limit)
 {
@@ -150,13 +148,4 @@ int InitApplication()
     StartupResult result = RunStartupSequence(RealStartup());
     if (result.result == 0) App.profileName = result.profileName;
     return result.result;
-}
-
-void SetSetwrightAtExit(bool on) { SetwrightAtExit = on; }
-bool SetwrightRequested() { return SetwrightAtExit; }
-
-void RunSetwrightNow(HWND owner)
-{
-    SetwrightAtExit = false;
-    RunSetwright(owner);
 }

@@ -865,7 +865,7 @@ TEST_F(MainWindowTest, CancelAllDefaultsWritesTheMainIniAndReportsAFailure)
     ::DestroyWindow(dialog);
 }
 
-TEST_F(MainWindowTest, CreateNewProfileStartsSetwrightOnlyWhenTheProgramEnds)
+TEST_F(MainWindowTest, CreateNewProfileStartsSetwrightThenClosesAsAnyClose)
 {
     fixture::Installation install;
     install.WriteSettings("Anna", false);
@@ -874,22 +874,38 @@ TEST_F(MainWindowTest, CreateNewProfileStartsSetwrightOnlyWhenTheProgramEnds)
     Start(install);
     ASSERT_NE(nullptr, window);
 
+    // No to the question: nothing starts.
     HWND dialog = OpenProfilesDialog(window);
+    boxes.Answer(ui::kIdNo);  // proceed?
+    Press(dialog, IDC_PROFILES_CREATE);
+    EXPECT_FALSE(Pump());
+    EXPECT_TRUE(shellCalls.Calls().empty());
+    ::DestroyWindow(dialog);
+
+    // Yes starts Setwright at once; No to "Exit, mmm?" keeps Frameshelf
+    // running beside it.
+    boxes.Clear();
+    dialog = OpenProfilesDialog(window);
     boxes.Answer(ui::kIdYes);  // proceed?
     boxes.Answer(ui::kIdNo);   // Exit, mmm?
     Press(dialog, IDC_PROFILES_CREATE);
     EXPECT_FALSE(Pump());
-    EXPECT_TRUE(shellCalls.Calls().empty());
+    ASSERT_EQ(1u, shellCalls.Calls().size());
+    EXPECT_EQ(install.Path("Setwright.exe"), shellCalls.Calls()[0].path);
+    EXPECT_EQ(shell::kShowMaximized, shellCalls.Calls()[0].showMode);
+    EXPECT_EQ(static_cast<ui::Window>(dialog), shellCalls.Calls()[0].owner);
     EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(boxes.Texts().back(), "Exit, mmm?");
 
+    // Yes to both ends the program by its ordinary closing sequence.
     dialog = OpenProfilesDialog(window);
     boxes.Answer(ui::kIdYes);  // proceed?
     boxes.Answer(ui::kIdYes);  // Exit, mmm?
     boxes.Answer(ui::kIdNo);   // Save Changes, mmm?
     Press(dialog, IDC_PROFILES_CREATE);
     EXPECT_TRUE(Pump());
-    ASSERT_EQ(1u, shellCalls.Calls().size());
-    EXPECT_EQ(install.Path("Setwright.exe"), shellCalls.Calls()[0].path);
+    EXPECT_EQ(2u, shellCalls.Calls().size());
+    EXPECT_FALSE(::IsWindowVisible(window));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheSkinInUse)
