@@ -63,8 +63,11 @@ void CreateChildControls(HWND window)
     ::ShowWindow(App.mainList, SW_HIDE);
     HWND* statics[kSkinStaticCount] = {&App.listNameStatic, &App.countStatic, &App.selectionStatic};
     const int staticIds[kSkinStaticCount] = {IDC_MAIN_LIST_NAME, IDC_MAIN_COUNT, IDC_MAIN_SELECTIONS};
+    // SS_NOTIFY makes each status text take its own clicks: a plain static
+    // is transparent to the mouse, and a press on it would reach the window
+    // and drag it as the skin's background does.
     for (int k = 0; k < kSkinStaticCount; ++k) {
-        *statics[k] = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, staticIds[k],
+        *statics[k] = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, staticIds[k],
                                   s.staticSourceX[k], s.staticSourceY[k], s.staticWidth[k], s.staticHeight[k]);
     }
     App.tooltip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

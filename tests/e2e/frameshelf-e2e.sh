@@ -98,6 +98,38 @@ done
 check "mask-coloured corner is not drawn" [ "$(pixel "$out/logo.png" 0 0)" != "255,0,255" ]
 check "logo is shown in the list area" [ "$(pixel "$out/logo.png" 414 266)" = "$(pixel "$logo_bmp" 155 100)" ]
 
+# Dragging with the real mouse: the skin's background moves the window, the
+# status texts do not (they sit on the background but are controls).
+position() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+drag() {  # drag X Y DX: press at X,Y of the window, move DX pixels right in steps, release
+    local x=$1 y=$2 dx=$3 step i
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    step=$((dx / 10))
+    for i in $(seq 1 10); do xdotool mousemove_relative -- "$step" 0; sleep 0.03; done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+}
+start_position=$(position)
+drag 520 490 100
+moved_position=$(position)
+check "a drag on the background moves the window 100 pixels (from $start_position to $moved_position)" \
+    [ "$(echo "$moved_position" | cut -d' ' -f1)" = "$(( $(echo "$start_position" | cut -d' ' -f1) + 100 ))" ]
+drag 520 490 -100
+check "a drag back returns it" [ "$(position)" = "$start_position" ]
+for place in "count 150 490" "list-name 240 26" "selections 600 490"; do
+    set -- $place
+    drag "$2" "$3" 100
+    check "a drag on the $1 text leaves the window where it was" [ "$(position)" = "$start_position" ]
+done
+shot after-drags
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X
+top=$Y
+
 key_to "$window" ctrl+v
 sleep 1.5
 shot list
