@@ -2,6 +2,7 @@
 // byte for byte and the move of received films into the upcoming list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <forward_list>
 #include <random>
 #include <string>
@@ -267,8 +268,8 @@ TEST_F(MediaListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
         for (int i = static_cast<int>(random() % 300); i > 0; --i)
             text += "^|" + std::string(stems[random() % 8]) + "||" + std::to_string(random() % 9) + "||" +
                     (random() % 3 ? "2" : "") + "|^" + (random() % 5 ? "\r\n" : "");
-        listfile::SetRunBytes(size_t(1) << 40);
-        listfile::SetRunRecords(size_t(1) << 40);
+        listfile::SetRunBytes(SIZE_MAX);  // one run, on 32-bit builds too
+        listfile::SetRunRecords(SIZE_MAX);
         auto onePass = state(text);
         listfile::SetRunBytes(1 + random() % 100);
         listfile::SetRunRecords(1 + random() % 10);

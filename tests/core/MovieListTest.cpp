@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <forward_list>
 #include <random>
 #include <set>
@@ -968,7 +969,7 @@ TEST_F(MovieListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
         };
         LoadedState onePass;
         {
-            RunSizes whole(size_t(1) << 40, size_t(1) << 40);
+            RunSizes whole(SIZE_MAX, SIZE_MAX);  // one run, on 32-bit builds too
             onePass = loadTwice();
         }
         RunSizes small(1 + random() % 200, 1 + random() % 20);
