@@ -76,11 +76,11 @@ size_t GimmeListCount() { return GimmeList.Count(); }
 int ImportGimmeFile(const std::string& path)
 {
     // The command refuses a second import, so the imported list is empty
-    // here; a refused file must leave it so.
+    // here. A file cut short before its "end" is refused but keeps the
+    // titles read up to the cut: "Imported Gimme List" shows them and
+    // "Close Imported Gimme List" drops them.
     if (ImportedGimmeList.Count() != 0) return 0;
-    int result = MovieList::LoadRequestFile(path);
-    if (result != 1) ImportedGimmeList.FreeNodes();
-    return result;
+    return MovieList::LoadRequestFile(path);
 }
 
 int SaveImportedGimmeFile(const std::string& path)

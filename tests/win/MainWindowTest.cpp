@@ -568,26 +568,31 @@ TEST_F(MainWindowTest, AWorkersChangesRunOnTheWindowsThreadInItsLoopAndInsideMod
     EXPECT_EQ(std::string(39, 'x'), App.listNameText);
 }
 
-TEST_F(MainWindowTest, ARefusedGimmeFileLeavesTheImportedListEmpty)
+TEST_F(MainWindowTest, AGimmeFileWithoutItsEndIsRefusedButKeepsTheTitlesRead)
 {
     fixture::Installation install;
     ui::Recorder boxes;
     Start(install);
     ASSERT_NE(nullptr, window);
-    std::string bad = install.Path("bad.txt");
-    WriteFile(bad, "Bob*\r\nAlien\r\nJaws\r\n");  // no closing "end"
-    EXPECT_NE(1, storelink::ImportGimmeFile(bad));
+    Command(IDC_MAIN_VIEW);
+    std::string cut = install.Path("cut.txt");
+    WriteFile(cut, "Bob*\r\nAlien\r\nJaws\r\n");  // no closing "end"
+    EXPECT_NE(1, storelink::ImportGimmeFile(cut));
+    EXPECT_EQ(2u, ImportedGimmeList.Count());
+    EXPECT_EQ(ViewMainList, App.view);
+    // They can be looked at, and dropped.
+    Command(IDM_VIEW_IMPORTED_GIMME);
+    EXPECT_STREQ("Gimme Import-> Bob", App.listNameText);
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Jaws"}), ListLines(App.mainList));
+    Command(IDM_CLOSE_IMPORTED_GIMME);
     EXPECT_EQ(0u, ImportedGimmeList.Count());
+    EXPECT_EQ(ViewMainList, App.view);
+
     std::string good = install.Path("good.txt");
     WriteFile(good, "Bob*\r\nAlien\r\nJaws\r\nend\r\n");
     EXPECT_EQ(1, storelink::ImportGimmeFile(good));
     EXPECT_EQ(2u, ImportedGimmeList.Count());
-    Command(IDM_VIEW_IMPORTED_GIMME);
-    EXPECT_STREQ("Gimme Import-> Bob", App.listNameText);
-    EXPECT_EQ(2, ListBoxCount(App.mainList));
-    Command(IDM_CLOSE_IMPORTED_GIMME);
-    EXPECT_EQ(0u, ImportedGimmeList.Count());
-    EXPECT_EQ(ViewMainList, App.view);
+    EXPECT_EQ(0u, boxes.Count());
 }
 
 // The Profiles dialog, modeless so that the test can press its buttons.
