@@ -4,7 +4,7 @@
 run:
 	tools/install-deps.sh
 	cmake --preset win32 >/dev/null
-	cmake --build --preset win32 -j $$(nproc)
+	cmake --build --preset win32 -j $$(nproc) --target programs
 	tools/run-frameshelf.sh
 
 test:

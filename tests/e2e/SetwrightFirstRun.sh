@@ -10,7 +10,14 @@
 # MODE "whole": Frameshelf is started first and must say that it is profile
 # enabled and start Setwright itself. MODE "auto" (the default) does the same
 # when Frameshelf asks, and otherwise notes it and starts Setwright directly.
+# MODE "cancel": as "whole", but the user cancels Setwright and confirms the
+# warning: both programs must end, nothing may have moved, and the next start
+# of Frameshelf must begin the first run again.
 # Screenshots of each step are left in WORK_DIR.
+#
+# The test stops only processes of its own: those of its own Wine prefix that
+# run a program of its own installation folder, each by its process id. When
+# it made the prefix's environment itself, it also ends that prefix's server.
 set -uo pipefail
 
 build=$1
@@ -25,9 +32,11 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v impo
     echo "needs an X display, xdotool and import (run through tools/wine-tests)"
     exit 77
 fi
+own_server=0
 if [ -z "${WINEPREFIX:-}" ]; then
     "$source/tools/wine-run" "$build" --init
     eval "$("$source/tools/wine-run" "$build" --env)"
+    own_server=1
 fi
 
 failures=0
@@ -108,6 +117,16 @@ pids_of() {
     done
 }
 setwright_gone() { [ -z "$(pids_of Setwright)" ]; }
+frameshelf_gone() { [ -z "$(pids_of Frameshelf)" ]; }
+stop_ours() {  # ends what is left of this test's programs, by process id
+    local pid
+    for pid in $(pids_of Setwright) $(pids_of Frameshelf); do kill "$pid" 2>/dev/null; done
+}
+finish() {
+    stop_ours
+    if [ "$own_server" = 1 ]; then wineserver -k 2>/dev/null || true; fi
+}
+trap finish EXIT
 
 # Everything is started from another folder: nothing may depend on the
 # current folder.
@@ -121,7 +140,7 @@ if wait_for 200 find_box "Profile Creation"; then
     from_frameshelf=1
     frameshelf_ended() { ! kill -0 "$frameshelf_pid" 2>/dev/null; }
     wait_for 150 frameshelf_ended || fail "Frameshelf did not end after starting Setwright"
-elif [ "$mode" = whole ]; then
+elif [ "$mode" != auto ]; then
     shot 0-no-profile-question
     kill "$frameshelf_pid" 2>/dev/null
     echo "FAIL: Frameshelf did not say it is profile enabled"
@@ -142,6 +161,45 @@ if ! wait_for 300 find_dialog; then
 fi
 sleep 0.5
 shot 1-dialog
+# Setwright, started by Frameshelf through the shell, is seen as a process of
+# this test's own prefix and installation: the clean-up can find it.
+[ -n "$(pids_of Setwright)" ] || fail "Setwright's process is not found among this test's processes"
+
+if [ "$mode" = cancel ]; then
+    # Tab from the name edit to the list, the check box, then Cancel.
+    key_to "$dialog" Tab Tab Tab space
+    if wait_for 100 find_box Warning; then
+        sleep 0.3
+        shot 2-cancel-warning
+        key_to "$box" Return                     # "Cancel anyway?" Yes
+    else
+        fail "no warning on Cancel"
+    fi
+    wait_for 150 setwright_gone || fail "Setwright did not end"
+    # Nothing may be started after it: watch for a while.
+    sleep 2
+    frameshelf_gone || fail "Frameshelf was started again after the cancelled first run"
+    shot 3-both-ended
+    [ -e "$install/Frameshelf.ini" ] && fail "a main ini was written"
+    same_file "$fixture/Frameshelf.dat" "$install/Frameshelf.dat"
+    [ -n "$(ls "$install/Profiles" 2>/dev/null)" ] && fail "a profile was made"
+    # The next start is a first run again.
+    (cd "$work" && exec wine "$install/Frameshelf.exe" >"$work/frameshelf-2.log" 2>&1) &
+    second_pid=$!
+    if wait_for 200 find_box "Profile Creation"; then
+        sleep 0.3
+        shot 4-first-run-again
+    else
+        fail "the next start of Frameshelf did not begin the first run"
+    fi
+    kill "$second_pid" 2>/dev/null
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures failure(s); screenshots in $work"
+        exit 1
+    fi
+    echo "a cancelled first run ends both programs; screenshots in $work"
+    exit 0
+fi
 
 # The name edit has the focus; the list holds the one skin; then the box.
 xdotool windowfocus --sync "$dialog" 2>/dev/null
