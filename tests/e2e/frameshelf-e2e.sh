@@ -35,6 +35,11 @@ pixel() {  # pixel IMAGE X Y -> "r,g,b"
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
+# Whatever happens, the program this test started ends with it (by its
+# process id; nothing else is touched).
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+
 start_frameshelf() {  # sets pid and window
     (cd "$install" && exec wine "$install/Frameshelf.exe" >>"$out/wine.log" 2>&1) &
     pid=$!
