@@ -50,7 +50,7 @@ std::string ProfileToChange(HWND dialog, const char* question, bool destroys, co
 {
     std::string name = SelectedProfile(dialog);
     if (name.empty()) return name;
-    if (Ask(dialog, question, nullptr, ui::kIconQuestion | (destroys ? ui::kDefaultNo : 0)) != ui::kIdYes)
+    if (Ask(dialog, question, nullptr, ui::kIconQuestion | (destroys ? unsigned(ui::kDefaultNo) : 0u)) != ui::kIdYes)
         return std::string();
     if (IsActiveProfile(name)) {
         ui::Message(dialog, refusal, nullptr, ui::kIconError);

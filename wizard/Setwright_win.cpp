@@ -67,14 +67,12 @@ std::string ProcessImagePath(DWORD processId)
     }();
     if (!query) return std::string();
     const DWORD kQueryLimitedInformation = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION
-    HANDLE process = ::OpenProcess(kQueryLimitedInformation, FALSE, processId);
-    if (!process) return std::string();
+    win::KernelHandle process(::OpenProcess(kQueryLimitedInformation, FALSE, processId));
+    if (!process.Get()) return std::string();
     char path[MAX_PATH * 2] = "";
     DWORD length = sizeof path;
-    std::string result;
-    if (query(process, 0, path, &length)) result.assign(path, length);
-    ::CloseHandle(process);
-    return result;
+    if (!query(process.Get(), 0, path, &length)) return std::string();
+    return std::string(path, length);
 }
 
 struct RunningSearch {

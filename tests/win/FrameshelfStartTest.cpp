@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
 
 using testing_support::ReadFile;
 using testing_support::SourcePath;
@@ -19,25 +20,6 @@ namespace {
 
 // The built program, named by the build with its Linux path.
 std::string BuiltProgramPath() { return testing_support::TreePath(FS_FRAMESHELF_EXE); }
-
-struct FindContext {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessDialog(HWND window, LPARAM param)
-{
-    auto* context = reinterpret_cast<FindContext*>(param);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (owner == context->processId && std::string(className) == "#32770" && ::IsWindowVisible(window)) {
-        context->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 std::string WindowText(HWND window, int id)
 {
@@ -68,15 +50,11 @@ Outcome RunAndAnswer(const std::string& program)
         ADD_FAILURE() << "CreateProcess failed: " << ::GetLastError();
         return outcome;
     }
-    FindContext context = {process.dwProcessId, nullptr};
-    for (int i = 0; i < 600 && !context.found; ++i) {
-        ::EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&context));
-        if (!context.found) ::Sleep(25);
-    }
-    if (context.found) {
-        outcome.caption = WindowText(context.found, 0);
-        outcome.text = WindowText(context.found, 0xFFFF);
-        ::PostMessageA(context.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770");
+    if (box) {
+        outcome.caption = WindowText(box, 0);
+        outcome.text = WindowText(box, 0xFFFF);
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     } else {
         ADD_FAILURE() << "no message box appeared";
         ::TerminateProcess(process.hProcess, 99);

@@ -16,6 +16,7 @@
 #include "app/Controls_win.h"
 #include "app/Help_win.h"
 #include "app/MainWindow_win.h"
+#include "app/ProfileSelectDialog.h"
 #include "app/ProfilesDialog.h"
 #include "app/Skin.h"
 #include "app/StoreLink.h"
@@ -637,19 +638,22 @@ TEST_F(MainWindowTest, ProfilesDialogSwitchesToAnotherProfile)
 
 TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)
 {
-    // The main ini names "anna": the file system finds Anna's folder.
-    fixture::Installation install("FSP: anna");
+    // The main ini names "\xE9MILE" (small e acute, capitals after it); the
+    // file system finds the folder "\xC9mile" by it, as Windows folds both.
+    fixture::Installation install("FSP: \xE9MILE");
+    fixture::CopyTree(install.Path("Profiles\\Anna"), install.Path("Profiles\\\xC9mile"));
+    WriteFile(install.Path("Profiles\\\xC9mile\\\xE9MILE.ini"), "Default");
     ui::Recorder boxes;
     Start(install);
     ASSERT_NE(nullptr, window);
-    EXPECT_EQ("anna", App.profileName);
+    EXPECT_EQ("\xE9MILE", App.profileName);
     HWND dialog = OpenProfilesDialog(window);
     ASSERT_NE(nullptr, dialog);
-    Select(dialog, "Anna");
+    Select(dialog, "\xC9mile");
     boxes.Answer(ui::kIdYes);
     Press(dialog, IDC_PROFILES_REMOVE);
     EXPECT_EQ("Unable to delete current active profile. You must switch to a different one first.", boxes.LastText());
-    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\Anna")));
+    EXPECT_TRUE(files::Exists(install.Path("Profiles\\\xC9mile\\Frameshelf.dat")));
 
     SetCheck(dialog, IDC_PROFILES_MAKE_DEFAULT, false);
     SetCheck(dialog, IDC_PROFILES_RENAME, true);
@@ -666,27 +670,6 @@ TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)
     Press(dialog, IDC_PROFILES_APPLY);
     EXPECT_EQ("Invalid profile name.", boxes.LastText());
     EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\Bea")));
-    ::DestroyWindow(dialog);
-}
-
-TEST_F(MainWindowTest, TheActiveProfileIsRefusedWhateverTheCaseOfItsAccentedLetters)
-{
-    // The main ini names "\xE9mile" (small e acute); the folder is "\xC9mile".
-    fixture::Installation install("FSP: \xE9mile");
-    fixture::CopyTree(install.Path("Profiles\\Bea"), install.Path("Profiles\\\xC9mile"));
-    WriteFile(install.Path("Profiles\\\xC9mile\\\xE9mile.ini"), "Default");
-    ui::Recorder boxes;
-    Start(install);
-    ASSERT_NE(nullptr, window);
-    EXPECT_EQ("\xE9mile", App.profileName);
-    HWND dialog = OpenProfilesDialog(window);
-    ASSERT_NE(nullptr, dialog);
-    Select(dialog, "\xC9mile");
-    boxes.Answer(ui::kIdYes);
-    Press(dialog, IDC_PROFILES_REMOVE);
-    EXPECT_EQ("Unable to delete current active profile. You must switch to a different one first.", boxes.LastText());
-    EXPECT_TRUE(files::IsFolder(install.Path("Profiles\\\xC9mile")));
-    EXPECT_TRUE(files::Exists(install.Path("Profiles\\\xC9mile\\Frameshelf.dat")));
     ::DestroyWindow(dialog);
 }
 

@@ -335,39 +335,6 @@ TEST(Setwright, CancelAnsweredYesWithoutADefaultEndsBothPrograms)
     EXPECT_TRUE(files::Exists(s.P() + "Frameshelf.dat"));
 }
 
-namespace {
-
-// The built Frameshelf, named by the build with its Linux path.
-std::string BuiltFrameshelfPath()
-{
-    std::string path = FS_FRAMESHELF_EXE;
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-struct ProcessWindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessMainWindow(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<ProcessWindowSearch*>(lParam);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof className);
-    if (process == search->processId && std::string(className) == "Frameshelf" && ::IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
 // Setwright started from the Profiles dialog of a Frameshelf that the user
 // kept running: a second copy on the same profile would save over the first.
 TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
@@ -380,7 +347,8 @@ TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
     WriteFile(s.P() + "Profiles\\Anna\\Anna.ini", "Default");
     WriteFile(s.P() + "Config.ini", ReadFile(testing_support::SourcePath("dist\\Config.ini")));
     std::string program = s.P() + "Frameshelf.exe";
-    ASSERT_TRUE(::CopyFileA(BuiltFrameshelfPath().c_str(), program.c_str(), FALSE)) << BuiltFrameshelfPath();
+    std::string built = testing_support::TreePath(FS_FRAMESHELF_EXE);
+    ASSERT_TRUE(::CopyFileA(built.c_str(), program.c_str(), FALSE)) << built;
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -388,14 +356,10 @@ TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
     std::string commandLine = "\"" + program + "\"";
     ASSERT_TRUE(::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                  s.P().c_str(), &startup, &process));
-    ProcessWindowSearch search = {process.dwProcessId, nullptr};
-    for (int i = 0; i < 600 && !search.found; ++i) {
-        ::EnumWindows(FindProcessMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) ::Sleep(25);
-    }
-    EXPECT_NE(nullptr, search.found) << "Frameshelf showed no window";
+    HWND main = testing_support::WaitForProcessWindow(process.dwProcessId, "Frameshelf");
+    EXPECT_NE(nullptr, main) << "Frameshelf showed no window";
 
-    if (search.found) {
+    if (main) {
         ASSERT_TRUE(s.Open());
         s.Press(IDC_SW_CANCEL);
         ASSERT_TRUE(s.WaitForEnd());

@@ -6,10 +6,8 @@
 #include <map>
 
 #include "platform/files.h"
-
-namespace {
-
-}  // namespace
+#include "platform/handles_win.h"
+#include "tests/support/TestSupport.h"
 
 WindowPicture::WindowPicture(HWND window) : window_(window)
 {
@@ -27,25 +25,26 @@ WindowPicture::WindowPicture(HWND window) : window_(window)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (!bitmap || !memory) return;
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-
-    // Everything painted now, then copied from the window's own surface.
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    HDC source = ::GetWindowDC(window);
-    ::BitBlt(memory, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, source);
-    ::GdiFlush();
+    gdi::Bitmap bitmap;
+    gdi::MemoryDC memory;
+    {
+        gdi::WindowDC screen(nullptr);
+        bitmap.Reset(::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        memory.Reset(::CreateCompatibleDC(screen.Get()));
+    }
+    if (!bitmap.Get() || !memory.Get() || !bits) return;
+    {
+        gdi::Selection keep(memory.Get(), bitmap.Get());
+        // Everything painted now, then copied from the window's own surface.
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        gdi::WindowDC source(window, true);
+        ::BitBlt(memory.Get(), 0, 0, width_, height_, source.Get(), 0, 0, SRCCOPY);
+        ::GdiFlush();
+    }
     const uint32_t* from = static_cast<const uint32_t*>(bits);
     pixels_.assign(from, from + size_t(width_) * size_t(height_));
     for (uint32_t& p : pixels_) p &= 0x00FFFFFF;
-    ::SelectObject(memory, previous);
-    ::DeleteDC(memory);
-    ::DeleteObject(bitmap);
 }
 
 COLORREF WindowPicture::Pixel(int x, int y) const
@@ -74,10 +73,7 @@ std::vector<std::pair<COLORREF, int>> WindowPicture::ColoursOf(HWND child, const
 
 std::string WindowPicture::Save(const std::string& name) const
 {
-    std::string folder = FS_SCREENSHOT_DIR;
-    if (!folder.empty() && folder[0] == '/') folder = "Z:" + folder;
-    for (char& c : folder)
-        if (c == '/') c = '\\';
+    std::string folder = testing_support::TreePath(FS_SCREENSHOT_DIR);
     files::MakeFolder(folder);
     std::string path = folder + "\\" + name + ".bmp";
     BITMAPFILEHEADER file{};
