@@ -434,16 +434,20 @@ TEST_F(MainWindowTest, AMainIniSavedWithALineEndStillOpensItsProfile)
     EXPECT_EQ(install.Path("Profiles\\Anna"), Config.dataFolder);
 }
 
+// Picks a line of the Profile Selection dialog and presses OK.
+void ChooseProfileAtStart(HWND dialog, const char* name)
+{
+    ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(name));
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+}
+
 TEST_F(MainWindowTest, AMissingDefaultProfileIsNamedAndAnotherChosen)
 {
     fixture::Installation install("FSP: Gone");
     ui::Recorder boxes;
     std::thread user([] {
-        HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection");
-        if (!dialog) return;
-        ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>("Bea"));
-        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+        if (HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection")) ChooseProfileAtStart(dialog, "Bea");
     });
     Start(install);
     user.join();
@@ -923,9 +927,7 @@ TEST_F(MainWindowTest, WithoutADefaultTheProfileIsChosenAtStart)
         ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
         stayedOpen = ::IsWindowVisible(dialog) != FALSE;
-        ::SendMessageA(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>("Bea"));
-        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_SELECT_OK, BN_CLICKED), 0);
+        ChooseProfileAtStart(dialog, "Bea");
     });
     Start(install);
     user.join();
