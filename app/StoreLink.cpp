@@ -25,7 +25,9 @@ int FindProgramFolder()
 int LoadConfiguration()
 {
     if (Config.LoadConfigIni(Config.dataFolder) != 0) return 1;
-    return Config.ParseConfigIni(0);
+    if (Config.ParseConfigIni(0) != 0) return 1;
+    // A layout that would lose records never reaches a load or a save.
+    return CheckLayouts(Config, 0);
 }
 
 std::string ProgramFolderPath() { return ProgramFolder(); }

@@ -11,7 +11,8 @@
 namespace storelink {
 
 // Config.ini: the program folder found, Config.ini read and parsed into the
-// file layouts. 0 done, 1 failed (the parser's messages shown).
+// file layouts, and the layouts checked. 0 done, 1 failed (the parser's or
+// the checker's message shown).
 int FindProgramFolder();
 int LoadConfiguration();
 // The program folder, with its trailing backslash.

@@ -15,6 +15,8 @@
 DataConfig Config;
 DataConfig OldConfig;
 
+const char* const kFaultyLayoutText = "Unable to use Config.ini; these layouts lose records:";
+
 FileFormat MainListFormat, UpcomingFormat, BrokenLinkFormat, IMDbFormat, HistoryFormat, MediaFormat,
     QuarantineFormat, GimmeFormat, TrailerFormat, SettingsFormat, ExportTemplatesFormat;
 FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, OldIMDbFormat, OldHistoryFormat,
@@ -266,9 +268,12 @@ void DataConfig::SetConfigText(const std::string& text)
 {
     size_t end = text.find('\0');
     if (end == std::string::npos) end = text.size();
+    // Editors that save as UTF-8 put a byte-order mark first; left in, it
+    // would hide the first statement or comment.
+    size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 && end >= 3 ? 3 : 0;
     configText.clear();
-    configText.reserve(end);
-    for (size_t i = 0; i < end; ++i) {
+    configText.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) {
         if (text[i] == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
         configText += text[i];
     }
@@ -378,4 +383,77 @@ FileFormat& FormatOf(int index, int useOlderFormats)
 void ClearFormats(int useOlderFormats)
 {
     for (int i = 0; i < kDataFileCount; ++i) FormatOf(i, useOlderFormats).Clear();
+}
+
+namespace {
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+std::vector<std::string> LayoutProblems(int index, const FileFormat& format)
+{
+    std::vector<std::string> problems;
+    if (format.RowDelimit == '0' && format.FieldDelimit == '0' && format.FieldSubDelimit == '0' &&
+        format.FieldNumber == 0 && format.fields.empty()) {
+        problems.push_back("it has no block");
+        return problems;
+    }
+    auto unusable = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';' || c == '>' || c == '0'; };
+    const char delimiters[3] = {format.RowDelimit, format.FieldDelimit, format.FieldSubDelimit};
+    for (char c : delimiters)
+        if (unusable(c)) {
+            problems.push_back("a delimiter is unset, a blank, a TAB, a line end, ';', '>' or '0'");
+            break;
+        }
+    if (delimiters[0] == delimiters[1] || delimiters[0] == delimiters[2] || delimiters[1] == delimiters[2])
+        problems.push_back("its three delimiters are not all different");
+    if (format.FieldNumber == 0 || format.FieldNumber > 99) problems.push_back("FieldNumber is not 1 to 99");
+    if (format.fields.size() != format.FieldNumber)
+        problems.push_back("it has " + std::to_string(format.fields.size()) + " fields where FieldNumber says " +
+                           std::to_string(format.FieldNumber));
+    // The writers put the fields one after another and the readers count
+    // delimiters up to a field's Order: any other Orders lose fields.
+    bool ordered = true;
+    for (size_t i = 0; i < format.fields.size(); ++i)
+        if (format.fields[i].order != static_cast<int>(i)) ordered = false;
+    if (!ordered)
+        problems.push_back("the Orders of its fields are not 0 to " +
+                           std::to_string(static_cast<int>(format.fields.size()) - 1) + ", each once");
+    for (const FieldDef& field : format.fields) {
+        if (field.name.empty()) {
+            problems.push_back("a field has no name");
+            break;
+        }
+    }
+    for (const FieldDef& field : format.fields) {
+        bool bad = false;
+        for (const std::string* text : {&field.name, &field.defaultText})
+            for (char c : *text)
+                if (c == ' ' || c == '\t' || c == '\n' || c == ';' || c == '|' || c == format.RowDelimit ||
+                    c == format.FieldDelimit || c == format.FieldSubDelimit)
+                    bad = true;
+        if (bad) {
+            problems.push_back("the name or Default of " + field.name + " holds a blank, ';', '|' or a delimiter");
+            break;
+        }
+    }
+    if (index == kUpcomingFile && format.FieldNumber != 2) problems.push_back("it needs exactly 2 fields");
+    if (index == kMainListFile && format.FieldNumber == 2) problems.push_back("it must not have exactly 2 fields");
+    return problems;
+}
+
+int CheckLayouts(const DataConfig& config, int useOlderFormats)
+{
+    std::string faults;
+    for (int index = 0; index < kDataFileCount; ++index) {
+        std::vector<std::string> problems = LayoutProblems(index, FormatOf(index, useOlderFormats));
+        if (problems.empty()) continue;
+        faults += "\n" + Quoted(config.dataFileNames[index]) + ": ";
+        for (size_t i = 0; i < problems.size(); ++i) faults += (i ? "; " : "") + problems[i];
+        faults += ".";
+    }
+    if (faults.empty()) return 0;
+    ui::ShowError(std::string(kFaultyLayoutText) + faults);
+    return 1;
 }

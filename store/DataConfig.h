@@ -133,6 +133,21 @@ extern FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, Old
     OldMediaFormat, OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat,
     OldExportTemplatesFormat;
 
+// The layout rules that the parser does not enforce and without which
+// records are lost: a block for every file; its three delimiters set,
+// usable (no blank, TAB, line end, ';', '>' or '0') and all different;
+// FieldNumber 1 to 99 and as many fields; Orders 0 to FieldNumber-1, each
+// once; no blank, ';', '|' or delimiter in a name or Default; "Upcoming.dat"
+// with exactly 2 fields and "Frameshelf.dat" not. One text per problem of
+// data file `index`'s layout; none when it is sound.
+std::vector<std::string> LayoutProblems(int index, const FileFormat& format);
+// Checks the eleven layouts of the current (0) or older (1) set: 0 all
+// sound; 1 when any is faulty, after one message naming each faulty block
+// and its problems (kFaultyLayoutText, then a line a block). Start-up runs
+// it after parsing, so that no load or save ever uses such a layout.
+int CheckLayouts(const DataConfig& config, int useOlderFormats = 0);
+extern const char* const kFaultyLayoutText;  // "Unable to use Config.ini; these layouts lose records:"
+
 // The format of data file `index` in the current (0) or older (1) set. An
 // index out of range gives a spare format that no file uses.
 FileFormat& FormatOf(int index, int useOlderFormats = 0);

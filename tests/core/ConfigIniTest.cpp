@@ -32,32 +32,6 @@ std::string HistoryBlock(const std::string& number, const std::string& fieldLine
 const char* const kTwoHistoryFields = "FieldName=MovieName|Order=0|Default=NOTNULL;\n"
                                       "FieldName=EntryDate|Order=1|Default=NULL;\n";
 
-// The layout rules every shipped block must meet, beyond what the parser
-// itself enforces. Each problem is one line of the result.
-std::vector<std::string> LayoutProblems(int index, const FileFormat& format)
-{
-    std::vector<std::string> problems;
-    auto bad = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == '>' || c == '0'; };
-    const char delimiters[3] = {format.RowDelimit, format.FieldDelimit, format.FieldSubDelimit};
-    for (char c : delimiters)
-        if (bad(c)) problems.push_back(std::string("unusable delimiter '") + c + "'");
-    if (delimiters[0] == delimiters[1] || delimiters[0] == delimiters[2] || delimiters[1] == delimiters[2])
-        problems.push_back("delimiters not distinct");
-    if (format.FieldNumber == 0 || format.FieldNumber > 99) problems.push_back("FieldNumber out of 1..99");
-    if (format.fields.size() != format.FieldNumber) problems.push_back("field count differs from FieldNumber");
-    for (size_t i = 0; i < format.fields.size(); ++i) {
-        const FieldDef& field = format.fields[i];
-        if (field.order != static_cast<int>(i)) problems.push_back("Orders not 0..N-1 at " + field.name);
-        if (field.name.empty()) problems.push_back("empty field name");
-        for (const std::string* text : {&field.name, &field.defaultText})
-            if (text->find_first_of(" \t\n;|") != std::string::npos)
-                problems.push_back("forbidden character in " + field.name);
-    }
-    if (index == kUpcomingFile && format.FieldNumber != 2) problems.push_back("Upcoming.dat needs 2 fields");
-    if (index == kMainListFile && format.FieldNumber == 2) problems.push_back("Frameshelf.dat must not have 2");
-    return problems;
-}
-
 class ConfigIni : public ::testing::Test {
 protected:
     void SetUp() override
@@ -465,6 +439,52 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
             for (const FieldDef& field : format.fields) EXPECT_NE("NOTNULL", field.defaultText) << field.name;
         }
     }
+}
+
+TEST_F(ConfigIni, AByteOrderMarkBeforeTheFirstStatementIsSkipped)
+{
+    // Saved as UTF-8 by an editor: the mark would turn the first comment and
+    // the first block opener into faulty statements.
+    for (const std::string& first : {std::string("# Layouts; saved as UTF-8 > here\n"), std::string()}) {
+        SCOPED_TRACE(first);
+        ClearFormats(0);
+        recorder.Clear();
+        EXPECT_EQ(0, Parse("\xEF\xBB\xBF" + first + HistoryBlock("2", kTwoHistoryFields)));
+        EXPECT_EQ(0u, recorder.Count()) << recorder.LastText();
+        EXPECT_EQ(2u, HistoryFormat.fields.size());
+        EXPECT_EQ('^', HistoryFormat.RowDelimit);
+    }
+    // Only at the very start: elsewhere those bytes are text.
+    ClearFormats(0);
+    EXPECT_EQ(1, Parse("ListExchangeProtocol=2;\xEF\xBB\xBF"));
+    EXPECT_EQ(1u, recorder.Count());
+}
+
+TEST_F(ConfigIni, StartUpRefusesLayoutsThatLoseRecordsNamingEachBlock)
+{
+    std::string shipped = testing_support::ReadFile(SourcePath("dist\\Config.ini"));
+    ASSERT_EQ(0, Parse(shipped));
+    EXPECT_EQ(0, CheckLayouts(config));
+    EXPECT_EQ(0u, recorder.Count());
+
+    // History.dat with a gap in its Orders, Media.dat without a block.
+    std::string broken = shipped;
+    size_t at = broken.find("FieldName=EntryDate|Order=1|");
+    ASSERT_NE(std::string::npos, at);
+    broken.replace(at, std::string("FieldName=EntryDate|Order=1|").size(), "FieldName=EntryDate|Order=5|");
+    size_t media = broken.find("<IfFile/Media.dat/>");
+    size_t mediaEnd = broken.find("<EndFile>", media);
+    ASSERT_NE(std::string::npos, mediaEnd);
+    broken.erase(media, mediaEnd + 9 - media);
+    ClearFormats(0);
+    ASSERT_EQ(0, Parse(broken));
+    EXPECT_EQ(1, CheckLayouts(config));
+    ASSERT_EQ(1u, recorder.Count());
+    EXPECT_EQ(std::string(kFaultyLayoutText) +
+                  "\n\"History.dat\": the Orders of its fields are not 0 to 3, each once."
+                  "\n\"Media.dat\": it has no block.",
+              recorder.LastText());
+    EXPECT_EQ(unsigned(ui::kIconError), recorder.Boxes()[0].flags);
 }
 
 TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)

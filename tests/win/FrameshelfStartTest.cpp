@@ -85,6 +85,16 @@ TEST(FrameshelfStart, ReadsTheShippedConfigIniThenAsksForProfiles)
     EXPECT_FALSE(testing_support::ReadFile(install / "Frameshelf.ini").size() > 0);
 }
 
+// The shipped Config.ini with the one field of Gimme.dat at Order 1.
+std::string LayoutWithOrderGap()
+{
+    std::string text = ReadFile(SourcePath("dist\\Config.ini"));
+    size_t block = text.find("<IfFile/Gimme.dat/>");
+    size_t at = text.find("Order=0", block);
+    if (block == std::string::npos || at == std::string::npos) return text;
+    return text.replace(at, 7, "Order=1");
+}
+
 TEST(FrameshelfStart, ReportsWhyItCannotStart)
 {
     struct Case {
@@ -101,6 +111,9 @@ TEST(FrameshelfStart, ReportsWhyItCannotStart)
          "<IfFile/Gimme.dat/>RowDelimit=^;FieldDelimit=|;FieldSubDelimit=<;FieldNumber=2;"
          "FieldName=MovieName|Order=0|Default=NOTNULL;<EndFile>",
          "Field number does not match number of fields in Config.ini"},
+        {"a layout that would lose records", true, LayoutWithOrderGap(),
+         "Unable to use Config.ini; these layouts lose records:\n\"Gimme.dat\": the Orders of its fields are not 0 "
+         "to 0, each once."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
