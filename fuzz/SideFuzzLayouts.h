@@ -17,8 +17,8 @@ inline void BuildLayout(FileFormat& format, uint8_t choice, const std::vector<st
                         const std::vector<std::string>& defaults)
 {
     // Delimiters a Config.ini may name (no blank, line end, ';', '>' or '0')
-    // and that no built-in default text holds.
-    static const char kDelimiters[][3] = {{'^', '|', '<'}, {'~', '!', '*'}, {'#', '$', '%'}, {'@', '&', '='}};
+    // and that no built-in default text holds; the shipped ones last.
+    static const char kDelimiters[][3] = {{'^', '|', '<'}, {'~', '!', '*'}, {'#', '$', '%'}, {'\x1e', '\x1f', '\x1d'}};
     const char* d = kDelimiters[choice & 3];
     bool reversed = (choice & 4) != 0;
     bool required = (choice & 8) != 0;

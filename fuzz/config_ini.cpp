@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataConfig config;
     config.SetConfigText(std::string(reinterpret_cast<const char*>(data), size));
     config.ParseConfigIni(useOlderFormats);
+    // Whatever was parsed, the start-up's check of the layouts runs through.
+    CheckLayouts(config, useOlderFormats == 1 ? 1 : 0);
     for (int set = 0; set < 2; ++set) {
         for (int i = 0; i < kDataFileCount; ++i) {
             const FileFormat& format = FormatOf(i, set);

@@ -22,7 +22,7 @@ TEST(BrokenLinkList, InsertKeepsAnAscendingSetAndPopTakesTheSmallest)
 
 TEST(BrokenLinkList, LoadDropsRepeatsAndReadsNonNumbersAsZero)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     WriteFile(folder / "a.dat", "^|7|^\r\n^|3|^\r\n^|7|^\r\n");
     BrokenLinkList set;

@@ -422,9 +422,10 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
     for (const auto& [index, fields] : expected) {
         const FileFormat& format = FormatOf(index);
         SCOPED_TRACE(config.dataFileNames[index]);
-        EXPECT_EQ('^', format.RowDelimit);
-        EXPECT_EQ('|', format.FieldDelimit);
-        EXPECT_EQ('<', format.FieldSubDelimit);
+        // The ASCII record, unit and group separators: no keyboard types them.
+        EXPECT_EQ('\x1e', format.RowDelimit);
+        EXPECT_EQ('\x1f', format.FieldDelimit);
+        EXPECT_EQ('\x1d', format.FieldSubDelimit);
         EXPECT_EQ(fields.size(), format.FieldNumber);
         ASSERT_EQ(fields.size(), format.fields.size());
         for (size_t i = 0; i < fields.size(); ++i) {

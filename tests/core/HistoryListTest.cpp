@@ -45,7 +45,7 @@ public:
 
 TEST(HistoryList, SetReplacesInPlaceOrAppendsAndLoadSortsAgain)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     side_test::DataFolderScope scope(folder.Path());
     HistoryList list;
@@ -109,7 +109,7 @@ TEST(HistoryList, LoanFieldSplitsIntoFramedLines)
 
 TEST(HistoryList, FillLoanListAreCleanedOfBothFilesDelimiters)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     // The history file may use delimiters the main list does not.
     HistoryFormat.FieldSubDelimit = '#';
     std::string line = FormatLoanLine("2004/3/7", "B|o#b<", false);
@@ -120,7 +120,7 @@ TEST(HistoryList, FillLoanListAreCleanedOfBothFilesDelimiters)
     list.Set("Film", "2004/3/7", "0");
     list.AddLoan("Film", "x#y");
     EXPECT_EQ((std::vector<std::string>{"x0y"}), list.FillLoanList("Film"));
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
 }
 
 TEST(HistoryList, EntryDateFilterModesAgainstAFixedClock)
@@ -174,7 +174,7 @@ TEST(HistoryList, EmptyValuesOfALayoutWithoutThemAreWrittenEmpty)
 
 TEST(HistoryList, RequiredFieldDropsOnlyThatRecordAndUnknownNamesFailTheSave)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     side_test::DataFolderScope scope(folder.Path());
     WriteFile(folder / "in.dat", "^||2001/1/1|1||^\r\n^|Kept|2001/1/1|1||^\r\n");
@@ -197,7 +197,7 @@ TEST(HistoryList, RequiredFieldDropsOnlyThatRecordAndUnknownNamesFailTheSave)
 
 TEST(HistoryList, AFailingWriteLeavesTheOldFileWhole)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     side_test::DataFolderScope scope(folder.Path());
     WriteFile(folder / "History.dat", "^|Old|2001/1/1|1||^\r\n");

@@ -98,7 +98,7 @@ TEST(IMDbList, SetAppendsOrReplacesEveryFieldAndGetCopies)
 
 TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
 {
-    side_test::LoadLayouts(side_test::DistFolder());  // the AKA codec uses IMDbFormat's sub-delimiter
+    side_test::LoadLayouts(side_test::CaretFolder());  // the AKA codec uses IMDbFormat's sub-delimiter
     TempFolder folder;
     side_test::DataFolderScope scope(folder.Path());
     FileFormat f;

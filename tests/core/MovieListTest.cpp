@@ -165,7 +165,7 @@ TEST_F(MovieListTest, ShippedFilesConvertToTheSecondLayout)
         // Values travel byte for byte: the series members keep the
         // sub-delimiter they were written with.
         size_t at = expected.find("$Godfather, The$$Godfather Part II, The$");
-        if (at != std::string::npos) expected.replace(at, 40, "<Godfather, The<<Godfather Part II, The<");
+        if (at != std::string::npos) expected.replace(at, 40, "\x1dGodfather, The\x1d\x1dGodfather Part II, The\x1d");
         EXPECT_EQ(expected, ReadFile(dir_ / file.name)) << file.name;
     }
 }

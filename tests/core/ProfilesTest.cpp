@@ -48,7 +48,7 @@ class ProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        side_test::LoadLayouts(side_test::DistFolder());
+        side_test::LoadLayouts(side_test::CaretFolder());
         before_ = files::CurrentFolder();
         savedFolder_ = Config.dataFolder;
         p_ = program_.Path() + "\\";

@@ -48,7 +48,7 @@ TEST(Settings, DefaultsBeforeAnyFile)
 
 TEST(Settings, BadWordsStopTheRecordOrKeepTheValue)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     {
         // A lower-case word in the first field stops at once: nothing changes.
         Settings s;
@@ -110,7 +110,7 @@ TEST(Settings, BadWordsStopTheRecordOrKeepTheValue)
 
 TEST(Settings, WritesWordsNumbersAndColoursBack)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     side_test::DataFolderScope scope(folder.Path());
     Settings s;
@@ -124,7 +124,7 @@ TEST(Settings, WritesWordsNumbersAndColoursBack)
 
 TEST(Settings, ColoursGoThroughTheWindowLayersHooks)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     uint32_t text = 1, background = 2;
     int brushes = 0;
     Settings s;
@@ -149,7 +149,7 @@ TEST(Settings, ColoursGoThroughTheWindowLayersHooks)
 
 TEST(Settings, BaseAddressFallsBackToTheDefaultAfterClear)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     Settings s;
     s.AutoSave = 0;
     s.Clear();

@@ -23,7 +23,10 @@ inline void LoadLayouts(const std::string& folder)
     ASSERT_EQ(0, Config.ParseConfigIni(0));
 }
 
+// The shipped Config.ini (control characters as delimiters), and the same
+// layouts with '^', '|' and '<', for tests that write records by hand.
 inline std::string DistFolder() { return testing_support::SourcePath("dist"); }
+inline std::string CaretFolder() { return testing_support::FixturePath("layouts\\caret"); }
 inline std::string Layout2Folder() { return testing_support::FixturePath("side-lists\\layout2"); }
 inline std::string GoldenPath(const std::string& layout, const std::string& file)
 {

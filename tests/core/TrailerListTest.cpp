@@ -34,7 +34,7 @@ TEST(TrailerList, PathsPerMovieIgnoreLetterCase)
 
 TEST(TrailerList, LoadKeepsTwoRecordsOfOneNumberAndFindsTheFirst)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     TempFolder folder;
     WriteFile(folder / "t.dat", "^|3||<a<<b<<c<|^\r\n^|3||<d<|^\r\n^|4|||^\r\n");
     TrailerList list;

@@ -181,9 +181,9 @@ python3 - "$profile/Settings.dat" <<'PY'
 import sys
 path = sys.argv[1]
 data = open(path, "rb").read()
-fields = data.split(b"||")
+fields = data.split(b"\x1f\x1f")  # the unit separators between two fields
 fields[4] = b"0"  # AutoSave
-open(path, "wb").write(b"||".join(fields))
+open(path, "wb").write(b"\x1f\x1f".join(fields))
 PY
 start_frameshelf
 sleep 1

@@ -12,8 +12,13 @@ TITLES = ["Alien", "amelie", "Brazil", "Casablanca", "Chinatown", "Dune", "erase
           "Rashomon", "Solaris", "Tron", "Up", "Vertigo", "Witness", "Zulu"]
 
 
+# The shipped layout frames records with the record separator and fields
+# with the unit separator.
+RS, US = "\x1e", "\x1f"
+
+
 def record(fields):
-    return "^" + "".join("|%s|" % f for f in fields) + "^\r\n"
+    return RS + "".join(US + f + US for f in fields) + RS + "\r\n"
 
 
 def main():

@@ -18,11 +18,12 @@ const std::vector<std::string> kTitles = {
     "Heat",   "Inception", "Jaws", "Kes",        "Laura",     "Metropolis", "Network",  "Oldboy", "Psycho",
     "Rashomon", "Solaris", "Tron", "Up",         "Vertigo",   "Witness",  "Zulu"};
 
+// A record in the shipped layout: the record and unit separators.
 std::string Record(const std::vector<std::string>& fields)
 {
-    std::string text = "^";
-    for (const std::string& field : fields) text += "|" + field + "|";
-    return text + "^\r\n";
+    std::string text = "\x1e";
+    for (const std::string& field : fields) text += "\x1f" + field + "\x1f";
+    return text + "\x1e\r\n";
 }
 
 void WriteProfile(const std::string& folder, const std::string& name, const std::vector<std::string>& titles)
