@@ -8,12 +8,9 @@ HINSTANCE AppInstance = nullptr;
 WNDPROC MovieListBaseProc = nullptr;
 WNDPROC LogoBaseProc = nullptr;
 
-AppState::AppState() { dialogBrush = ::CreateSolidBrush(RGB(0, 0, 0)); }
+AppState::AppState() : dialogBrush(::CreateSolidBrush(RGB(0, 0, 0))) {}
 
-AppState::~AppState()
-{
-    if (dialogBrush) ::DeleteObject(dialogBrush);
-}
+AppState::~AppState() = default;
 
 void AppState::ClearSelection()
 {
@@ -35,4 +32,7 @@ bool AppState::AddSelectedTitle(const std::string& title, int32_t index)
 
 void AppState::SetExchangeSource(const std::string& source) { CopyBounded(exchangeSource, source); }
 
-INT_PTR ValueControlColours(HDC dc) { return ColourControl(dc, App.textColor, App.backgroundColor, App.dialogBrush); }
+INT_PTR ValueControlColours(HDC dc)
+{
+    return ColourControl(dc, App.textColor, App.backgroundColor, App.dialogBrush.Get());
+}

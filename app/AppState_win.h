@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ListViews.h"
+#include "platform/handles_win.h"
 
 enum EditMode : short { EditModeAdd = 1, EditModeEdit = 2, EditModeShift = 3 };
 
@@ -36,11 +37,13 @@ struct AppState {
     HWND searchDialog = nullptr;
     HWND coverHost = nullptr, coverStatic = nullptr, titleSearchPicture = nullptr;
     HWND focusList = nullptr;
+    // The loaded menus, and the pop-up menus of theirs the windows show.
+    win::Menu mainMenuResource, movieMenuResource;
     HMENU mainMenu = nullptr;
     HMENU movieMenu = nullptr;
     HMENU upcomingMenu = nullptr, listImportMenu = nullptr, galleryMenu = nullptr, previewMenu = nullptr,
           modifyPhotoMenu = nullptr, statusListMenu = nullptr;
-    HBRUSH dialogBrush = nullptr;
+    gdi::Brush dialogBrush;
     COLORREF textColor = RGB(255, 255, 255);
     COLORREF backgroundColor = RGB(0, 0, 0);
     HCURSOR handCursor = nullptr;

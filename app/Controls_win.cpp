@@ -1,6 +1,8 @@
 // Control helpers of the Win32 front end.
 #include "app/Controls_win.h"
 
+#include "platform/handles_win.h"
+
 std::string GetWindowTextString(HWND window)
 {
     int length = ::GetWindowTextLengthA(window);
@@ -65,17 +67,18 @@ void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 {
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    HDC dc = ::GetDC(list);
-    HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
     LONG widest = 0;
-    for (const std::string& name : names) {
-        ListBoxAdd(list, name);
-        SIZE size;
-        if (::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size) && size.cx > widest)
-            widest = size.cx;
+    {
+        gdi::WindowDC dc(list);
+        gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+        for (const std::string& name : names) {
+            ListBoxAdd(list, name);
+            SIZE size;
+            if (::GetTextExtentPoint32A(dc.Get(), name.c_str(), static_cast<int>(name.size()), &size) &&
+                size.cx > widest)
+                widest = size.cx;
+        }
     }
-    ::SelectObject(dc, oldFont);
-    ::ReleaseDC(list, dc);
     ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
     ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);

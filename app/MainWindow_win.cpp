@@ -9,10 +9,11 @@
 
 #include "app/AppState_win.h"
 #include "app/FileDialogs_win.h"
-#include "app/Skin.h"
+#include "app/Skin_win.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
 #include "platform/guard.h"
+#include "platform/handles_win.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
 #include "app/Controls_win.h"
@@ -133,18 +134,14 @@ void OnDrawItem(const DRAWITEMSTRUCT& item)
 
 void OnPaint(HWND window)
 {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(window, &paint);
-    HDC memory = ::CreateCompatibleDC(dc);
-    if (memory) {
-        HGDIOBJ old = ::SelectObject(memory, CurrentSkin.mainBitmap);
-        CurrentSkin.mainDC = memory;
-        CurrentSkin.PaintMain(dc);
-        CurrentSkin.mainDC = nullptr;
-        ::SelectObject(memory, old);
-        ::DeleteDC(memory);
-    }
-    ::EndPaint(window, &paint);
+    gdi::PaintDC paint(window);
+    gdi::MemoryDC memory(::CreateCompatibleDC(paint.Get()));
+    if (!memory) return;
+    const SkinImages* images = ImagesOf(CurrentSkin);
+    gdi::Selection face(memory.Get(), images ? images->mainBitmap.Get() : nullptr);
+    CurrentSkin.mainDC = memory.Get();
+    CurrentSkin.PaintMain(paint.Get());
+    CurrentSkin.mainDC = nullptr;
 }
 
 LRESULT OnListColours(HDC dc)
@@ -155,7 +152,7 @@ LRESULT OnListColours(HDC dc)
                          s.listBackgroundColor[2] & 0xFF));
     ::SetBkMode(dc, TRANSPARENT);
     ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
-    return reinterpret_cast<LRESULT>(s.listBrush);
+    return reinterpret_cast<LRESULT>(ListBrushOf(s));
 }
 
 // Notifications of the list box and the statics are not commands; the logo's
@@ -323,10 +320,8 @@ namespace {
 
 LRESULT OnDestroy(HWND window)
 {
-    if (CurrentSkin.listBrush) {
-        ::DeleteObject(CurrentSkin.listBrush);
-        CurrentSkin.listBrush = nullptr;
-    }
+    // The skin keeps its objects: it frees them in the closing sequence or
+    // when another window is made with it.
     ::ShowWindow(window, SW_HIDE);
     ::PostQuitMessage(0);
     return 0;

@@ -7,18 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 // The Win32 handle types, declared the way windows.h declares them (STRICT),
-// so that this header needs no windows.h and the Win32 half uses the fields
-// as HBITMAP, HWND and so on without casts.
-struct HBITMAP__;
-struct HBRUSH__;
+// so that this header needs no windows.h and the Win32 half uses them as
+// HDC, HWND and so on without casts.
 struct HDC__;
-struct HHOOK__;
 struct HINSTANCE__;
-struct HRGN__;
 struct HWND__;
 
 constexpr int kSkinButtonCount = 7;
@@ -153,23 +150,21 @@ struct SkinWindows {
     HWND__* tooltip = nullptr;
 };
 
-// The GDI objects a skin owns. Kept apart from the values so that applying a
-// skin can load into a scratch skin and swap both in at once.
-struct SkinGdi {
-    HBITMAP__* mainBitmap = nullptr;
-    HBITMAP__* logoBitmap = nullptr;
-    HBITMAP__* buttonBitmap = nullptr;
-    std::array<HBITMAP__*, kSkinButtonCount> buttonImages{};
-    HBRUSH__* listBrush = nullptr;
-    // Given to the windows with SetWindowRgn, after which the system owns them.
-    HRGN__* windowRegion = nullptr;
-    std::array<HRGN__*, kSkinButtonCount> buttonRegions{};
-    // Set by the Win32 half when it stores a GDI object, so that the
-    // portable half can release them without linking against GDI.
-    void (*release)(SkinGdi& gdi, bool brushToo) = nullptr;
+// The Win32 objects a skin owns: its bitmaps, the list brush and the
+// tooltips' message hook, each with its owner (Skin_win.h). The portable
+// half only lets them go; the Win32 half makes them on first use and hands
+// over the function that frees them.
+struct SkinGdi;
+struct SkinGdiDeleter {
+    void (*destroy)(SkinGdi* gdi) = nullptr;
+    void operator()(SkinGdi* gdi) const noexcept
+    {
+        if (destroy) destroy(gdi);
+    }
 };
+using SkinGdiPtr = std::unique_ptr<SkinGdi, SkinGdiDeleter>;
 
-class Skin : public SkinValues, public SkinGdi {
+class Skin : public SkinValues {
 public:
     Skin() = default;
     ~Skin();
@@ -183,7 +178,6 @@ public:
     // Pass 2 over a text without white space; 0 or 1 (message shown).
     int ParseScript(const char* text, int32_t length);
     void FreeStrings();
-    void FreeBitmaps();
     // The closing sequence: strings, bitmaps, the list brush and the hook,
     // each freed once; the skin is empty afterwards.
     void Release();
@@ -200,9 +194,6 @@ public:
 
     // --- Win32 half (Skin_win.cpp)
     int LoadBitmaps();
-    // A new buffer of 24-bit top-down pixels, the width cut to a multiple of 4.
-    static std::vector<uint8_t> ReadPixels(HBITMAP__* bitmap, int32_t& width, int32_t& height);
-    static HRGN__* MakeRegion(HBITMAP__* bitmap, int32_t red, int32_t green, int32_t blue);
     void PaintMain(HDC__* dc);
     void MakeButtonBitmaps(HWND__* mainWindow);
     void SetButtonRegions();
@@ -216,6 +207,9 @@ public:
     // Shapes, sizes and lays out the windows for the loaded skin and makes a
     // fresh list brush (the start-up's steps and the apply's).
     void ShapeWindows(const SkinWindows& windows);
+    // The list box's background brush in the skin's colour, made anew (the
+    // one place it is made; the skin frees it).
+    void MakeListBrush();
     // Loads `newName` and puts it in force. 0 applied, 1 not applied (message
     // shown; the skin in force and the profile ini stay as they were), 2
     // applied but the profile ini could not be written.
@@ -233,8 +227,8 @@ public:
     std::string scriptPath;
     std::string programFolder;
     HDC__* mainDC = nullptr;
-    HHOOK__* tooltipHook = nullptr;
-    void (*unhook)(HHOOK__* hook) = nullptr;  // set with the hook by the Win32 half
+    // Null until the Win32 half loads a bitmap or makes the brush.
+    SkinGdiPtr gdi;
     int32_t buttonState[kSkinButtonCount] = {};
     std::array<HWND__*, kSkinButtonCount> buttonWindows{};
     HWND__* tooltipWindow = nullptr;

@@ -540,19 +540,10 @@ void Skin::FreeStrings()
     logoFile.clear();
 }
 
-void Skin::FreeBitmaps()
-{
-    if (release) release(*this, false);
-}
-
 void Skin::Release()
 {
     FreeStrings();
-    if (release) release(*this, true);
-    windowRegion = nullptr;
-    buttonRegions.fill(nullptr);
-    if (tooltipHook && unhook) unhook(tooltipHook);
-    tooltipHook = nullptr;
+    gdi.reset();
 }
 
 std::string Skin::ProgramFolder() const

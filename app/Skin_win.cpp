@@ -3,13 +3,14 @@
 // timer, the tooltips' message hook, painting, and applying another skin.
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "app/Skin.h"
+#include "app/Skin_win.h"
+
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "platform/ui.h"
 #include "resources/resource.h"
 
@@ -23,49 +24,32 @@ namespace {
 Skin* hookSkin = nullptr;
 // Each subclassed button knows its skin through this window property.
 const char kSkinProperty[] = "FrameshelfSkin";
-// Rectangles per ExtCreateRegion call (see MakeRegion).
+// Rectangles per ExtCreateRegion call (see MakeSkinRegion).
 constexpr size_t kRectsPerPiece = 32;
 
-template <typename T>
-void DeleteGdiObject(T*& object)
+void DestroyGdi(SkinGdi* gdi)
 {
-    if (object) ::DeleteObject(object);
-    object = nullptr;
-}
-
-void ReleaseGdi(SkinGdi& gdi, bool brushToo)
-{
-    DeleteGdiObject(gdi.buttonBitmap);
-    DeleteGdiObject(gdi.logoBitmap);
-    DeleteGdiObject(gdi.mainBitmap);
-    for (HBITMAP& image : gdi.buttonImages) DeleteGdiObject(image);
-    if (brushToo) DeleteGdiObject(gdi.listBrush);
-}
-
-void UnhookTooltips(HHOOK hook)
-{
-    ::UnhookWindowsHookEx(hook);
-    if (hookSkin && hookSkin->tooltipHook == hook) hookSkin = nullptr;
+    if (hookSkin && hookSkin->gdi.get() == gdi) hookSkin = nullptr;
+    delete gdi;
 }
 
 COLORREF ColourOf(const int32_t (&rgb)[3]) { return RGB(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
 
 // Loads one bitmap the skin names, after checking that the name stays in
 // the skin's folder and that the file is a bitmap of a sane size.
-HBITMAP LoadSkinBitmap(const std::string& folder, const std::string& fileName)
+gdi::Bitmap LoadSkinBitmap(const std::string& folder, const std::string& fileName)
 {
-    if (!IsPlainSkinFileName(fileName)) return nullptr;
+    if (!IsPlainSkinFileName(fileName)) return gdi::Bitmap();
     std::string path = files::JoinPath(folder, fileName);
     std::string data;
     BitmapFileInfo info;
-    if (!files::ReadWholeFile(path, data) || CheckBitmapFile(data, info) != 0) return nullptr;
-    HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (!files::ReadWholeFile(path, data) || CheckBitmapFile(data, info) != 0) return gdi::Bitmap();
+    gdi::Bitmap bitmap(
+        static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     BITMAP header{};
-    if (bitmap && (!::GetObjectA(bitmap, sizeof header, &header) || header.bmWidth != info.width ||
-                   header.bmHeight != info.height)) {
-        ::DeleteObject(bitmap);
-        return nullptr;
-    }
+    if (bitmap && (!::GetObjectA(bitmap.Get(), sizeof header, &header) || header.bmWidth != info.width ||
+                   header.bmHeight != info.height))
+        bitmap.Reset();
     return bitmap;
 }
 
@@ -102,16 +86,15 @@ void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
     ::GetCursorPos(&cursor);
     ::ScreenToClient(hwnd, &cursor);
     bool inside;
-    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-    if (shape && ::GetWindowRgn(hwnd, shape) != ERROR) {
-        inside = ::PtInRegion(shape, cursor.x, cursor.y) != FALSE;
+    gdi::Region shape(::CreateRectRgn(0, 0, 0, 0));
+    if (shape && ::GetWindowRgn(hwnd, shape.Get()) != ERROR) {
+        inside = ::PtInRegion(shape.Get(), cursor.x, cursor.y) != FALSE;
     } else {
         // A button without a shape of its own is its rectangle.
         RECT client{};
         ::GetClientRect(hwnd, &client);
         inside = ::PtInRect(&client, cursor) != FALSE;
     }
-    if (shape) ::DeleteObject(shape);
     if (index < 0) {
         ::KillTimer(hwnd, 0);
         return;
@@ -146,7 +129,7 @@ LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT CALLBACK TooltipHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    HHOOK hook = hookSkin ? hookSkin->tooltipHook : nullptr;
+    HHOOK hook = hookSkin && hookSkin->gdi ? hookSkin->gdi->tooltipHook.Get() : nullptr;
     if (code >= 0 && hookSkin && hookSkin->tooltipWindow) {
         MSG* message = reinterpret_cast<MSG*>(lParam);
         if (message->message == WM_MOUSEMOVE)
@@ -155,37 +138,50 @@ LRESULT CALLBACK TooltipHookProc(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(hook, code, wParam, lParam);
 }
 
-void BlitFrom(HDC target, int x, int y, int width, int height, HBITMAP source, int sourceX, int sourceY)
+void BlitFrom(HDC target, int x, int y, int width, int height, const gdi::Bitmap& source, int sourceX, int sourceY)
 {
     if (!target || !source || width <= 0 || height <= 0) return;
-    HDC memory = ::CreateCompatibleDC(target);
+    gdi::MemoryDC memory(::CreateCompatibleDC(target));
     if (!memory) return;
-    HGDIOBJ previous = ::SelectObject(memory, source);
-    ::BitBlt(target, x, y, width, height, memory, sourceX, sourceY, SRCCOPY);
-    ::SelectObject(memory, previous);
-    ::DeleteDC(memory);
+    gdi::Selection selected(memory.Get(), source.Get());
+    ::BitBlt(target, x, y, width, height, memory.Get(), sourceX, sourceY, SRCCOPY);
+}
+
+const gdi::Bitmap& NoBitmap()
+{
+    static const gdi::Bitmap none;
+    return none;
 }
 
 }  // namespace
 
+SkinGdi& GdiOf(Skin& skin)
+{
+    if (!skin.gdi) skin.gdi = SkinGdiPtr(new SkinGdi(), SkinGdiDeleter{DestroyGdi});
+    return *skin.gdi;
+}
+
+const SkinImages* ImagesOf(const Skin& skin) { return skin.gdi ? &skin.gdi->images : nullptr; }
+
+HBRUSH ListBrushOf(const Skin& skin) { return skin.gdi ? skin.gdi->images.listBrush.Get() : nullptr; }
+
 int Skin::LoadBitmaps()
 {
-    release = ReleaseGdi;
+    SkinImages& images = GdiOf(*this).images;
     std::string folder = ProgramFolder() + "Skins\\" + name;
     // The dialogs expect the skin folder to be current afterwards; the
     // bitmaps themselves are loaded by full path.
     files::SetCurrentFolder(folder);
     struct {
         const std::string& file;
-        HBITMAP& bitmap;
+        gdi::Bitmap& bitmap;
         const char* failure;
     } steps[] = {
-        {mainBitmapFile, mainBitmap, "Could Not Load Main Bitmap."},
-        {buttonBitmapFile, buttonBitmap, "Could Not Load Button Bitmap."},
-        {logoFile, logoBitmap, "Could Not Load Logo Bitmap."},
+        {mainBitmapFile, images.mainBitmap, "Could Not Load Main Bitmap."},
+        {buttonBitmapFile, images.buttonBitmap, "Could Not Load Button Bitmap."},
+        {logoFile, images.logoBitmap, "Could Not Load Logo Bitmap."},
     };
     for (auto& step : steps) {
-        DeleteGdiObject(step.bitmap);
         step.bitmap = LoadSkinBitmap(folder, step.file);
         if (!step.bitmap) {
             ui::Message(nullptr, step.failure, nullptr, ui::kOk);
@@ -195,7 +191,7 @@ int Skin::LoadBitmaps()
     return 0;
 }
 
-std::vector<uint8_t> Skin::ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& height)
+std::vector<uint8_t> ReadSkinPixels(HBITMAP bitmap, int32_t& width, int32_t& height)
 {
     width = height = 0;
     BITMAP header{};
@@ -218,9 +214,8 @@ std::vector<uint8_t> Skin::ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& h
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = DWORD(raw.size());
-    HDC screen = ::GetWindowDC(nullptr);
-    int lines = ::GetDIBits(screen, bitmap, 0, UINT(rows), raw.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
+    gdi::WindowDC screen(nullptr, true);
+    int lines = ::GetDIBits(screen.Get(), bitmap, 0, UINT(rows), raw.data(), &info, DIB_RGB_COLORS);
     if (lines <= 0) return {};
 
     std::vector<uint8_t> pixels(size_t(used) * size_t(rows) * 3);
@@ -231,21 +226,21 @@ std::vector<uint8_t> Skin::ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& h
     return pixels;
 }
 
-HRGN Skin::MakeRegion(HBITMAP bitmap, int32_t red, int32_t green, int32_t blue)
+gdi::Region MakeSkinRegion(HBITMAP bitmap, int32_t red, int32_t green, int32_t blue)
 {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> pixels = ReadPixels(bitmap, width, height);
-    if (pixels.empty()) return nullptr;
+    std::vector<uint8_t> pixels = ReadSkinPixels(bitmap, width, height);
+    if (pixels.empty()) return gdi::Region();
     std::vector<ShapeRun> runs = MakeShapeRuns(pixels.data(), width, height, red, green, blue);
 
     std::vector<ShapeRect> rects = MergeShapeRows(runs);
-    if (rects.empty()) return ::CreateRectRgn(0, 0, 0, 0);
+    if (rects.empty()) return gdi::Region(::CreateRectRgn(0, 0, 0, 0));
 
     // Small pieces made by ExtCreateRegion, then joined pairwise: some
     // systems add the rectangles of one call one by one, which grows with
     // the square of their number; this way a ragged shape still costs
     // little more than its size.
-    std::vector<HRGN> pieces;
+    std::vector<gdi::Region> pieces;
     std::vector<uint8_t> buffer(sizeof(RGNDATAHEADER) + kRectsPerPiece * sizeof(RECT));
     for (size_t first = 0; first < rects.size(); first += kRectsPerPiece) {
         size_t count = std::min(kRectsPerPiece, rects.size() - first);
@@ -260,24 +255,20 @@ HRGN Skin::MakeRegion(HBITMAP bitmap, int32_t red, int32_t green, int32_t blue)
             const ShapeRect& r = rects[first + n];
             out[n] = RECT{r.left, r.top, r.right, r.bottom};
         }
-        HRGN piece = ::ExtCreateRegion(nullptr, DWORD(sizeof(RGNDATAHEADER) + count * sizeof(RECT)), data);
-        if (!piece) {
-            for (HRGN made : pieces) ::DeleteObject(made);
-            return nullptr;
-        }
-        pieces.push_back(piece);
+        gdi::Region piece(::ExtCreateRegion(nullptr, DWORD(sizeof(RGNDATAHEADER) + count * sizeof(RECT)), data));
+        if (!piece) return gdi::Region();  // the pieces made so far go with `pieces`
+        pieces.push_back(std::move(piece));
     }
     while (pieces.size() > 1) {
-        std::vector<HRGN> joined;
+        std::vector<gdi::Region> joined;
         for (size_t n = 0; n + 1 < pieces.size(); n += 2) {
-            ::CombineRgn(pieces[n], pieces[n], pieces[n + 1], RGN_OR);
-            ::DeleteObject(pieces[n + 1]);
-            joined.push_back(pieces[n]);
+            ::CombineRgn(pieces[n].Get(), pieces[n].Get(), pieces[n + 1].Get(), RGN_OR);
+            joined.push_back(std::move(pieces[n]));
         }
-        if (pieces.size() % 2) joined.push_back(pieces.back());
+        if (pieces.size() % 2) joined.push_back(std::move(pieces.back()));
         pieces.swap(joined);
     }
-    return pieces.front();
+    return std::move(pieces.front());
 }
 
 void Skin::PaintMain(HDC dc)
@@ -286,44 +277,36 @@ void Skin::PaintMain(HDC dc)
         ::BitBlt(dc, 0, 0, width, height, mainDC, 0, 0, SRCCOPY);
         return;
     }
-    BlitFrom(dc, 0, 0, width, height, mainBitmap, 0, 0);
+    if (const SkinImages* images = ImagesOf(*this)) BlitFrom(dc, 0, 0, width, height, images->mainBitmap, 0, 0);
 }
 
 void Skin::MakeButtonBitmaps(HWND mainWindow)
 {
-    release = ReleaseGdi;
-    HDC windowDC = ::GetDC(mainWindow);
-    HDC source = ::CreateCompatibleDC(windowDC);
-    HDC target = ::CreateCompatibleDC(windowDC);
-    HGDIOBJ sourcePrevious = source && buttonBitmap ? ::SelectObject(source, buttonBitmap) : nullptr;
+    SkinImages& images = GdiOf(*this).images;
+    gdi::WindowDC windowDC(mainWindow);
+    gdi::MemoryDC source(windowDC ? ::CreateCompatibleDC(windowDC.Get()) : nullptr);
+    gdi::MemoryDC target(windowDC ? ::CreateCompatibleDC(windowDC.Get()) : nullptr);
+    gdi::Selection sheet(source.Get(), images.buttonBitmap.Get());
     for (int i = 0; i < kSkinButtonCount; ++i) {
-        DeleteGdiObject(buttonImages[i]);
+        images.buttonImages[i].Reset();
         int32_t w = buttonWidth[i][ButtonDefault], h = buttonHeight[i][ButtonDefault];
         if (!windowDC || !source || !target || w < 1 || h < 1 || w > kMaxSkinBitmapSide || h > kMaxSkinBitmapSide)
             continue;
-        buttonImages[i] = ::CreateCompatibleBitmap(windowDC, w, h);
-        if (!buttonImages[i]) continue;
-        HGDIOBJ previous = ::SelectObject(target, buttonImages[i]);
-        ::BitBlt(target, 0, 0, w, h, source, buttonSourceX[i][ButtonDefault], buttonSourceY[i][ButtonDefault],
-                 SRCCOPY);
-        ::SelectObject(target, previous);
+        images.buttonImages[i].Reset(::CreateCompatibleBitmap(windowDC.Get(), w, h));
+        if (!images.buttonImages[i]) continue;
+        gdi::Selection image(target.Get(), images.buttonImages[i].Get());
+        ::BitBlt(target.Get(), 0, 0, w, h, source.Get(), buttonSourceX[i][ButtonDefault],
+                 buttonSourceY[i][ButtonDefault], SRCCOPY);
     }
-    if (sourcePrevious) ::SelectObject(source, sourcePrevious);
-    if (source) ::DeleteDC(source);
-    if (target) ::DeleteDC(target);
-    if (windowDC) ::ReleaseDC(mainWindow, windowDC);
 }
 
 void Skin::SetButtonRegions()
 {
+    SkinImages& images = GdiOf(*this).images;
     for (int i = 0; i < kSkinButtonCount; ++i) {
-        HRGN shape = MakeRegion(buttonImages[i], maskRed, maskGreen, maskBlue);
-        buttonRegions[i] = nullptr;
-        if (buttonWindows[i] && ::SetWindowRgn(buttonWindows[i], shape, TRUE)) {
-            buttonRegions[i] = shape;  // the system's from now on
-        } else if (shape) {
-            ::DeleteObject(shape);
-        }
+        gdi::Region shape = MakeSkinRegion(images.buttonImages[i].Get(), maskRed, maskGreen, maskBlue);
+        HRGN given = shape.Get();
+        images.buttonRegions[i] = gdi::GiveWindowRegion(buttonWindows[i], std::move(shape)) ? given : nullptr;
     }
 }
 
@@ -346,12 +329,10 @@ void Skin::AddTooltips(HINSTANCE instance, HWND owner, HWND tooltip)
         tool.lpszText = const_cast<char*>(kSkinTooltipTexts[i]);
         ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    if (!tooltipHook) {
-        tooltipHook = ::SetWindowsHookExA(WH_GETMESSAGE, TooltipHookProc, nullptr, ::GetCurrentThreadId());
-        if (tooltipHook) {
-            hookSkin = this;
-            unhook = UnhookTooltips;
-        }
+    SkinGdi& owned = GdiOf(*this);
+    if (!owned.tooltipHook) {
+        owned.tooltipHook.Reset(::SetWindowsHookExA(WH_GETMESSAGE, TooltipHookProc, nullptr, ::GetCurrentThreadId()));
+        if (owned.tooltipHook) hookSkin = this;
     }
 }
 
@@ -368,24 +349,21 @@ void* Skin::SubclassButtons()
     return buttonBaseProc;
 }
 
+void Skin::MakeListBrush() { GdiOf(*this).images.listBrush.Reset(::CreateSolidBrush(ColourOf(listBackgroundColor))); }
+
 void Skin::ShapeWindows(const SkinWindows& windows)
 {
-    release = ReleaseGdi;
+    SkinImages& images = GdiOf(*this).images;
     CopyButtonWindows(windows);
     if (windows.mainWindow) {
-        HRGN shape = MakeRegion(mainBitmap, maskRed, maskGreen, maskBlue);
-        windowRegion = nullptr;
-        if (::SetWindowRgn(windows.mainWindow, shape, TRUE))
-            windowRegion = shape;
-        else if (shape)
-            ::DeleteObject(shape);
+        gdi::Region shape = MakeSkinRegion(images.mainBitmap.Get(), maskRed, maskGreen, maskBlue);
+        HRGN given = shape.Get();
+        images.windowRegion = gdi::GiveWindowRegion(windows.mainWindow, std::move(shape)) ? given : nullptr;
         ::SetWindowPos(windows.mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     MakeButtonBitmaps(windows.mainWindow);
     SetButtonRegions();
-
-    DeleteGdiObject(listBrush);
-    listBrush = ::CreateSolidBrush(ColourOf(listBackgroundColor));
+    MakeListBrush();
 
     for (int i = 0; i < kSkinButtonCount; ++i)
         if (windows.buttons[i])
@@ -425,8 +403,7 @@ int Skin::Apply(const std::string& previousName, const std::string& newName, con
     bool wasVisible = windows.mainWindow && ::IsWindowVisible(windows.mainWindow);
     if (wasVisible) ::ShowWindow(windows.mainWindow, SW_HIDE);
     std::swap(static_cast<SkinValues&>(*this), static_cast<SkinValues&>(scratch));
-    std::swap(static_cast<SkinGdi&>(*this), static_cast<SkinGdi&>(scratch));
-    scratch.release = ReleaseGdi;
+    std::swap(GdiOf(*this).images, GdiOf(scratch).images);
     scriptPath.clear();
     ShapeWindows(windows);
     int result = 0;
@@ -440,42 +417,40 @@ void Skin::DrawButton(HDC dc, int index) const
     if (index < 0 || index >= kSkinButtonCount) return;
     int32_t state = buttonState[index];
     if (state < 0 || state >= kSkinStateCount) return;
-    BlitFrom(dc, 0, 0, buttonWidth[index][state], buttonHeight[index][state], buttonBitmap,
-             buttonSourceX[index][state], buttonSourceY[index][state]);
+    const SkinImages* images = ImagesOf(*this);
+    BlitFrom(dc, 0, 0, buttonWidth[index][state], buttonHeight[index][state],
+             images ? images->buttonBitmap : NoBitmap(), buttonSourceX[index][state], buttonSourceY[index][state]);
 }
 
 void Skin::DrawStatic(HDC dc, int k, const char* text) const
 {
     if (k < 0 || k >= kSkinStaticCount) return;
-    BlitFrom(dc, 0, 0, staticWidth[k], staticHeight[k], mainBitmap, staticSourceX[k], staticSourceY[k]);
+    const SkinImages* images = ImagesOf(*this);
+    BlitFrom(dc, 0, 0, staticWidth[k], staticHeight[k], images ? images->mainBitmap : NoBitmap(), staticSourceX[k],
+             staticSourceY[k]);
     if (k == StaticSelections || !text || !*text) return;
-    HGDIOBJ previousFont = ::SelectObject(dc, ::GetStockObject(SYSTEM_FIXED_FONT));
+    gdi::Selection font(dc, ::GetStockObject(SYSTEM_FIXED_FONT));
     ::SetTextColor(dc, ColourOf(staticTextColor[k]));
     int previousMode = ::SetBkMode(dc, TRANSPARENT);
     RECT area = {staticTextOffsetX[k], staticTextOffsetY[k], staticWidth[k], staticHeight[k]};
     ::DrawTextA(dc, text, -1, &area, 0);
     ::SetBkMode(dc, previousMode);
-    ::SelectObject(dc, previousFont);
 }
 
 void Skin::DrawLogo(HDC dc) const
 {
-    BlitFrom(dc, 0, 0, 310, 200, logoBitmap, 0, 0);
+    const SkinImages* images = ImagesOf(*this);
+    BlitFrom(dc, 0, 0, 310, 200, images ? images->logoBitmap : NoBitmap(), 0, 0);
 }
 
 int Skin::OpenHomePage() const
 {
     if (!IsSkinWebAddress(homePage)) return 1;
-    auto result = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteA(nullptr, nullptr, homePage.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
-    return result > 32 ? 0 : 1;
+    return shell::Open(nullptr, homePage, shell::kShowMaximized) ? 0 : 1;
 }
 
 int Skin::OpenMail() const
 {
     if (!IsSkinMailAddress(email)) return 1;
-    std::string link = "mailto:" + email;
-    auto result =
-        reinterpret_cast<INT_PTR>(::ShellExecuteA(nullptr, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
-    return result > 32 ? 0 : 1;
+    return shell::Open(nullptr, "mailto:" + email, shell::kShowMaximized) ? 0 : 1;
 }

@@ -39,11 +39,7 @@ bool TakeProfileSkin(const std::string& profileName, size_t limit)
     return ok;
 }
 
-void RemakeDialogBrush()
-{
-    if (App.dialogBrush) ::DeleteObject(App.dialogBrush);
-    App.dialogBrush = ::CreateSolidBrush(App.backgroundColor);
-}
+void RemakeDialogBrush() { App.dialogBrush.Reset(::CreateSolidBrush(App.backgroundColor)); }
 
 // The window steps of a profile switch and of a restore, and the dialog
 // colours of the settings.
@@ -78,10 +74,10 @@ std::string ChooseProfile()
 
 void LoadMenus()
 {
-    HMENU main = ::LoadMenuA(AppInstance, App.className);
-    App.mainMenu = main ? ::GetSubMenu(main, 0) : nullptr;
-    HMENU movie = ::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_MOVIE_LIST_MENU));
-    App.movieMenu = movie ? ::GetSubMenu(movie, 0) : nullptr;
+    App.mainMenuResource.Reset(::LoadMenuA(AppInstance, App.className));
+    App.mainMenu = App.mainMenuResource ? ::GetSubMenu(App.mainMenuResource.Get(), 0) : nullptr;
+    App.movieMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_MOVIE_LIST_MENU)));
+    App.movieMenu = App.movieMenuResource ? ::GetSubMenu(App.movieMenuResource.Get(), 0) : nullptr;
 }
 
 void SetInitialListState()
@@ -126,11 +122,7 @@ StartupActions RealStartup()
     };
     a.initCom = [] { return SUCCEEDED(::CoInitialize(nullptr)) ? 0 : 1; };
     a.setComReady = [](bool ready) { ComReady = ready; };
-    a.createListBrush = [] {
-        const int32_t* c = CurrentSkin.listBackgroundColor;
-        if (CurrentSkin.listBrush) ::DeleteObject(CurrentSkin.listBrush);
-        CurrentSkin.listBrush = ::CreateSolidBrush(RGB(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF));
-    };
+    a.createListBrush = [] { CurrentSkin.MakeListBrush(); };
     a.loadHandCursor = [] { App.handCursor = ::LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)); };
     a.enterProfileFolder = storelink::EnterProfileFolder;
     a.loadDataFiles = storelink::LoadProfileDataFiles;

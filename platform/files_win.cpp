@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/handles_win.h"
 
 namespace files {
 
@@ -42,21 +43,17 @@ bool NoteAccessDenied() { return NoteWin32Error(ERROR_ACCESS_DENIED); }
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    win::File file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFFF) {
-        ::CloseHandle(file);
-        return false;
-    }
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
     out.resize(static_cast<size_t>(size.QuadPart));
     size_t got = 0;
     while (got < out.size()) {
         DWORD n = 0;
-        if (!::ReadFile(file, &out[got], static_cast<DWORD>(out.size() - got), &n, nullptr)) {
+        if (!::ReadFile(file.Get(), &out[got], static_cast<DWORD>(out.size() - got), &n, nullptr)) {
             // A failed read is no shorter file: the caller gets nothing.
-            ::CloseHandle(file);
             out.clear();
             return false;
         }
@@ -64,7 +61,6 @@ bool ReadWholeFile(const std::string& path, std::string& out)
         got += n;
     }
     out.resize(got);
-    ::CloseHandle(file);
     return true;
 }
 
@@ -72,22 +68,23 @@ bool WriteWholeFile(const std::string& path, const std::string& data)
 {
     if (WriteFaultHits(path)) return NoteDiskFull();
     if (IsReadOnlyFile(path)) return NoteAccessDenied();
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-    if (file == INVALID_HANDLE_VALUE) return NoteWin32Error();
+    win::File file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+    if (!file) return NoteWin32Error();
     bool ok = true;
     size_t done = 0;
     while (ok && done < data.size()) {
         DWORD n = 0;
         DWORD chunk = static_cast<DWORD>(data.size() - done > 1u << 30 ? 1u << 30 : data.size() - done);
-        if (!::WriteFile(file, data.data() + done, chunk, &n, nullptr))
+        if (!::WriteFile(file.Get(), data.data() + done, chunk, &n, nullptr))
             ok = NoteWin32Error();
         else if (n != chunk)
             ok = NoteWin32Error(ERROR_DISK_FULL);  // a short write: the disk is full
         done += n;
     }
-    if (ok && !::FlushFileBuffers(file)) ok = NoteWin32Error();
-    if (!::CloseHandle(file) && ok) ok = NoteWin32Error();
+    if (ok && !::FlushFileBuffers(file.Get())) ok = NoteWin32Error();
+    // The close is checked too: a write can still fail there.
+    if (!::CloseHandle(file.Release()) && ok) ok = NoteWin32Error();
     return ok;
 }
 
@@ -140,8 +137,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& out)
 {
     out.clear();
     WIN32_FIND_DATAA data;
-    HANDLE find = ::FindFirstFileA(JoinPath(path, "*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(path);
+    win::FolderSearch find(::FindFirstFileA(JoinPath(path, "*").c_str(), &data));
+    if (!find) return ::GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(path);
     do {
         std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
@@ -151,8 +148,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& out)
         e.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         e.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         out.push_back(e);
-    } while (::FindNextFileA(find, &data));
-    ::FindClose(find);
+    } while (::FindNextFileA(find.Get(), &data));
     return true;
 }
 

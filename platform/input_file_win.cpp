@@ -2,6 +2,7 @@
 // ANSI names keep their meaning.
 #include <windows.h>
 
+#include "platform/handles_win.h"
 #include "platform/input_file.h"
 
 namespace files {
@@ -11,15 +12,12 @@ InputFile::~InputFile() { Close(); }
 bool InputFile::Open(const std::string& path)
 {
     Close();
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    win::File file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0) {
-        ::CloseHandle(file);
-        return false;
-    }
-    handle_ = reinterpret_cast<intptr_t>(file);
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return false;
+    handle_ = reinterpret_cast<intptr_t>(file.Release());
     size_ = static_cast<uint64_t>(size.QuadPart);
     return true;
 }

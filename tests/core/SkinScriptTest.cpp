@@ -443,41 +443,26 @@ TEST(SkinButtons, StateMachine)
 }
 
 namespace {
-int deletedHandles = 0;
-void CountingRelease(SkinGdi& gdi, bool brushToo)
-{
-    auto drop = [](auto*& handle) {
-        if (handle) ++deletedHandles;
-        handle = nullptr;
-    };
-    drop(gdi.mainBitmap);
-    drop(gdi.logoBitmap);
-    drop(gdi.buttonBitmap);
-    for (auto& image : gdi.buttonImages) drop(image);
-    if (brushToo) drop(gdi.listBrush);
-}
+int destroyed = 0;
+void CountingDestroy(SkinGdi*) { ++destroyed; }
 }  // namespace
 
 TEST(SkinLifetime, ReleasedOnceLeavesNothingForTheDestructor)
 {
-    deletedHandles = 0;
+    destroyed = 0;
+    static char owned;  // stands for the Win32 half's objects
     {
         Skin skin;
         skin.name = "Default";
         skin.scriptPath = "C:\\x\\Default.fsk";
-        skin.mainBitmap = reinterpret_cast<HBITMAP__*>(1);
-        skin.buttonImages[6] = reinterpret_cast<HBITMAP__*>(2);
-        skin.listBrush = reinterpret_cast<HBRUSH__*>(3);
-        skin.release = CountingRelease;
-        skin.FreeBitmaps();
-        EXPECT_EQ(2, deletedHandles);
-        EXPECT_NE(nullptr, skin.listBrush);  // the brush outlives a bitmap reload
+        skin.gdi = SkinGdiPtr(reinterpret_cast<SkinGdi*>(&owned), SkinGdiDeleter{CountingDestroy});
         skin.Release();
-        EXPECT_EQ(3, deletedHandles);
+        EXPECT_EQ(1, destroyed);
+        EXPECT_EQ(nullptr, skin.gdi);
         EXPECT_TRUE(skin.name.empty() && skin.scriptPath.empty());
         skin.Release();
     }
-    EXPECT_EQ(3, deletedHandles);
+    EXPECT_EQ(1, destroyed);
 }
 
 TEST(SkinScript, ScreenshotLiesInTheSkinFolder)

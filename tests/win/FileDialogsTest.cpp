@@ -2,7 +2,6 @@
 // dialog as a user would and presses its buttons; the choice comes back as
 // a value.
 #include <windows.h>
-#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 
 #include "app/FileDialogs_win.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowSearch_win.h"
 
 using testing_support::TempFolder;
 using testing_support::WriteFile;
@@ -19,49 +19,12 @@ using testing_support::WriteFile;
 namespace {
 
 // Dialogs of this process only: other test programs share the display.
-struct Search {
-    HWND except;
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (process == ::GetCurrentProcessId() && std::string(className) == "#32770" && ::IsWindowVisible(window) &&
-        window != search->except && (!search->owner || ::GetWindow(window, GW_OWNER) == search->owner)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND WaitForDialog(HWND except = nullptr, HWND owner = nullptr)
 {
-    for (int i = 0; i < 400; ++i) {
-        Search search{except, owner, nullptr};
-        ::EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        ::Sleep(25);
-    }
-    return nullptr;
+    return testing_support::WaitForOwnDialog(nullptr, owner, except);
 }
 
-// Types `name` into the dialog's file-name field and presses OK.
-void TypeNameAndOk(HWND dialog, const std::string& name)
-{
-    // The explorer dialog's name combo box, the older dialog's name edit.
-    const int nameFields[] = {cmb13, edt1};
-    for (int id : nameFields) {
-        HWND field = ::GetDlgItem(dialog, id);
-        if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
+void TypeNameAndOk(HWND dialog, const std::string& name) { testing_support::ChooseInFileDialog(dialog, name); }
 
 void Cancel(HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
 

@@ -5,7 +5,12 @@
 
 #include <cstdio>
 
+#include "app/AppState_win.h"
+#include "app/MainWindow_win.h"
+#include "app/Skin.h"
 #include "platform/files.h"
+#include "store/ProgramFolder.h"
+#include "tests/support/WinMessages.h"
 
 namespace fixture {
 
@@ -66,38 +71,28 @@ const std::vector<std::string>& ListFileNames()
     return names;
 }
 
-namespace {
-
-struct WindowSearch {
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnWindow(HWND window, LPARAM param)
+HWND StartMainWindow(const Installation& install)
 {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char text[128] = "";
-    ::GetWindowTextA(window, text, sizeof text);
-    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && std::string(text) == search->title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    SetProgramFolderForTests(install.Folder());
+    CurrentSkin.programFolder = install.Folder() + "\\";
+    AppInstance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA known{};
+    if (!::GetClassInfoA(AppInstance, App.className, &known) && !RegisterMainWindowClass(AppInstance)) return nullptr;
+    HWND window = CreateMainWindow(AppInstance, SW_SHOW);
+    testing_support::PumpQueuedMessages();
+    return window;
 }
 
-}  // namespace
-
-HWND WaitForOwnWindow(const char* title, int timeoutMs)
+void EndMainWindow(HWND window)
 {
-    for (int waited = 0; waited <= timeoutMs; waited += 25) {
-        WindowSearch search{title, nullptr};
-        ::EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        ::Sleep(25);
-    }
-    return nullptr;
+    SetProgramFolderForTests(std::string());
+    if (window && ::IsWindow(window)) ::DestroyWindow(window);
+    testing_support::PumpQueuedMessages();
+}
+
+void AddAlternateSkin(const Installation& install)
+{
+    CopyTree(testing_support::FixturePath("skins\\Alternate"), install.Path("Skins\\Alternate"));
 }
 
 void CopyTree(const std::string& from, const std::string& to)

@@ -38,9 +38,15 @@ private:
 // The nine list files that saving all writes.
 const std::vector<std::string>& ListFileNames();
 
-// Waits for a visible window of this process with that title (test
-// programs run side by side on one display). Null after `timeoutMs`.
-HWND WaitForOwnWindow(const char* title, int timeoutMs = 10000);
+// The program's main window, started in this test process from `install`
+// as the entry point starts it (its creation runs the whole start-up), with
+// the queued messages run. Null when the start-up failed.
+HWND StartMainWindow(const Installation& install);
+// Destroys it and forgets the installation's program folder.
+void EndMainWindow(HWND window);
+
+// Copies the test skin "Alternate" into the installation's Skins folder.
+void AddAlternateSkin(const Installation& install);
 
 // Keeps a picture of a window as it is on the screen, as
 // "screenshots\<name>.bmp" beside the test program in the build folder.

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/handles_win.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/WinMessages.h"
+#include "tests/support/WindowSearch_win.h"
 
 using testing_support::ReadFile;
 using testing_support::SourcePath;
@@ -20,6 +21,9 @@ namespace {
 
 // The built program, named by the build with its Linux path.
 std::string BuiltProgramPath() { return testing_support::TreePath(FS_FRAMESHELF_EXE); }
+
+// The static of a message box that holds its text.
+const int kMessageBoxText = 0xFFFF;
 
 std::string WindowText(HWND window, int id)
 {
@@ -50,23 +54,22 @@ Outcome RunAndAnswer(const std::string& program)
         ADD_FAILURE() << "CreateProcess failed: " << ::GetLastError();
         return outcome;
     }
-    HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770");
-    if (box) {
-        outcome.caption = WindowText(box, 0);
-        outcome.text = WindowText(box, 0xFFFF);
-        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    win::Thread mainThread(process.hThread);
+    win::KernelHandle running(process.hProcess);
+    if (HWND found = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770")) {
+        outcome.caption = WindowText(found, 0);
+        outcome.text = WindowText(found, kMessageBoxText);
+        testing_support::PressDialogButton(found, IDOK);
     } else {
         ADD_FAILURE() << "no message box appeared";
-        ::TerminateProcess(process.hProcess, 99);
+        ::TerminateProcess(running.Get(), 99);
     }
-    if (::WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    if (::WaitForSingleObject(running.Get(), 20000) != WAIT_OBJECT_0) {
         ADD_FAILURE() << "the program did not end";
-        ::TerminateProcess(process.hProcess, 98);
-        ::WaitForSingleObject(process.hProcess, 5000);
+        ::TerminateProcess(running.Get(), 98);
+        ::WaitForSingleObject(running.Get(), 5000);
     }
-    ::GetExitCodeProcess(process.hProcess, &outcome.exitCode);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    ::GetExitCodeProcess(running.Get(), &outcome.exitCode);
     return outcome;
 }
 

@@ -2,7 +2,6 @@
 // installation: its shape and logo, the list views and sort commands, the
 // closing sequence, the start without profiles and the Profiles dialog.
 #include <windows.h>
-#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,10 @@
 #include "app/MainWindow_win.h"
 #include "app/ProfileSelectDialog.h"
 #include "app/ProfilesDialog.h"
-#include "app/Skin.h"
+#include "app/Skin_win.h"
 #include "app/StoreLink.h"
 #include "platform/files.h"
+#include "platform/handles_win.h"
 #include "platform/shell_recorder.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
@@ -30,6 +30,7 @@
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/support/WinMessages.h"
 #include "tests/win/FrameshelfFixture.h"
 #include "tests/win/WindowPicture.h"
@@ -56,24 +57,11 @@ public:
     void StartOn(const fixture::Installation& install) { Start(install); }
 
 protected:
-    void Start(const fixture::Installation& install)
-    {
-        SetProgramFolderForTests(install.Folder());
-        CurrentSkin.programFolder = install.Folder() + "\\";
-        AppInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
-        window = CreateMainWindow(AppInstance, SW_SHOW);
-        Pump();
-    }
+    void Start(const fixture::Installation& install) { window = fixture::StartMainWindow(install); }
 
     void Command(int id) { ::SendMessageA(window, WM_COMMAND, id, 0); }
 
-    void TearDown() override
-    {
-        SetProgramFolderForTests(std::string());
-        if (window && ::IsWindow(window)) ::DestroyWindow(window);
-        Pump();
-    }
+    void TearDown() override { fixture::EndMainWindow(window); }
 
     HWND window = nullptr;
 };
@@ -101,12 +89,11 @@ TEST_F(MainWindowTest, StartsCaptionlessInTheSkinsShapeWithTheLogo)
     // With the frame change applied the client area is the whole window.
     EXPECT_EQ(CurrentSkin.width, client.right);
     EXPECT_EQ(CurrentSkin.height, client.bottom);
-    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(ERROR, ::GetWindowRgn(window, shape));
+    gdi::Region shape(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_NE(ERROR, ::GetWindowRgn(window, shape.Get()));
     RECT box;
-    ::GetRgnBox(shape, &box);
+    ::GetRgnBox(shape.Get(), &box);
     EXPECT_LE(box.right, CurrentSkin.width);
-    ::DeleteObject(shape);
 
     ASSERT_NE(nullptr, App.logo);
     EXPECT_TRUE(::IsWindowVisible(App.logo));
@@ -335,13 +322,13 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
     std::string told;
     std::atomic<bool> visibleAfterExit{false}, confirmed{false}, secondError{false}, userDone{false};
     std::thread user([&] {
-        HWND box = fixture::WaitForOwnWindow("Error");
+        HWND box = testing_support::WaitForOwnWindow("Error");
         if (!box) return;
         told = BoxText(box);
         fixture::SaveWindowPicture(box, "save-failure-box");
         ::PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
         ::PostMessageA(window, WM_COMMAND, IDM_SAVE, 0);
-        HWND question = fixture::WaitForOwnWindow("Confirmation");
+        HWND question = testing_support::WaitForOwnWindow("Confirmation");
         if (question) {
             confirmed = BoxText(question) == "Save Changes, mmm?";
             ::PostMessageA(question, WM_COMMAND, IDYES, 0);
@@ -352,7 +339,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
         for (int i = 0; i < 200 && ::IsWindow(box); ++i) ::Sleep(10);
         // The save asked for meanwhile now succeeds: no second failure box.
-        secondError = fixture::WaitForOwnWindow("Error", 300) != nullptr;
+        secondError = testing_support::WaitForOwnWindow("Error", 300) != nullptr;
         userDone = true;
     });
     Command(IDM_EXIT);  // returns once the failure box is answered
@@ -447,7 +434,7 @@ TEST_F(MainWindowTest, AMissingDefaultProfileIsNamedAndAnotherChosen)
     fixture::Installation install("FSP: Gone");
     ui::Recorder boxes;
     std::thread user([] {
-        if (HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection")) ChooseProfileAtStart(dialog, "Bea");
+        if (HWND dialog = testing_support::WaitForOwnWindow("Frameshelf Profile Selection")) ChooseProfileAtStart(dialog, "Bea");
     });
     Start(install);
     user.join();
@@ -507,8 +494,10 @@ int AddWorkerFilm(int i)
 // Ends the modal box or dialog with that caption; run on the GUI thread.
 void EndBox(const char* caption)
 {
-    HWND box = ::FindWindowA("#32770", caption);
-    if (box) ::EndDialog(box, IDOK);
+    testing_support::WindowQuery dialog;
+    dialog.className = "#32770";
+    dialog.title = caption;
+    if (HWND box = testing_support::FindVisibleWindow(dialog)) ::EndDialog(box, IDOK);
 }
 
 TEST_F(MainWindowTest, AWorkersChangesRunOnTheWindowsThreadInItsLoopAndInsideModalOnes)
@@ -532,13 +521,13 @@ TEST_F(MainWindowTest, AWorkersChangesRunOnTheWindowsThreadInItsLoopAndInsideMod
         }
         phase = 1;
         // 2: inside a dialog box, which the last hand-over ends.
-        while (!fixture::WaitForOwnWindow("Frameshelf v3.4.1", 50)) {
+        while (!testing_support::WaitForOwnWindow("Frameshelf v3.4.1", 50)) {
         }
         for (int i = 60; i < 90; ++i) thread::RunOnGuiThread([&] { AddWorkerFilm(i); });
         RefreshCurrentView(&MainMovieList, "Worker Film 89");
         thread::RunOnGuiThread([] { EndBox("Frameshelf v3.4.1"); });
         // 3: inside a message box, as while a failed save is told.
-        while (!fixture::WaitForOwnWindow("Hand-over test", 50)) {
+        while (!testing_support::WaitForOwnWindow("Hand-over test", 50)) {
         }
         SetListTitle("Worker List");
         UpdateListStatus(3, "Worker List");
@@ -716,8 +705,7 @@ TEST_F(MainWindowTest, ProfilesDialogIsReadableInEveryColourScheme)
         SCOPED_TRACE(scheme.name);
         App.textColor = scheme.text;
         App.backgroundColor = scheme.background;
-        ::DeleteObject(App.dialogBrush);
-        App.dialogBrush = ::CreateSolidBrush(scheme.background);
+        App.dialogBrush.Reset(::CreateSolidBrush(scheme.background));
         HWND dialog = OpenProfilesDialog(window);
         ASSERT_NE(nullptr, dialog);
         SetEditText(dialog, IDC_PROFILES_NEW_NAME, "Cleo");
@@ -921,7 +909,7 @@ TEST_F(MainWindowTest, WithoutADefaultTheProfileIsChosenAtStart)
     ui::Recorder boxes;
     std::atomic<bool> stayedOpen{false};
     std::thread user([&] {
-        HWND dialog = fixture::WaitForOwnWindow("Frameshelf Profile Selection");
+        HWND dialog = testing_support::WaitForOwnWindow("Frameshelf Profile Selection");
         if (!dialog) return;
         // Esc and OK without a line leave the dialog open.
         ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -999,7 +987,7 @@ TEST_F(MainWindowTest, HelpShowsTheBuiltHelpFileInHtmlHelp)
     ASSERT_TRUE(files::Copy(built, install.Path("Help.chm"), false));
     OpenHelpFile(window);
     // Wine brings HTML Help: its window shows our help file.
-    HWND help = fixture::WaitForOwnWindow("Frameshelf Help", 15000);
+    HWND help = testing_support::WaitForOwnWindow("Frameshelf Help", 15000);
     EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
     ASSERT_NE(nullptr, help);
     ::SendMessageA(help, WM_CLOSE, 0, 0);
@@ -1014,7 +1002,7 @@ TEST_F(MainWindowTest, ListBoxTakesTheSkinsColours)
     HDC dc = ::GetDC(App.mainList);
     LRESULT brush = ::SendMessageA(window, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                    reinterpret_cast<LPARAM>(App.mainList));
-    EXPECT_EQ(reinterpret_cast<LRESULT>(CurrentSkin.listBrush), brush);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(ListBrushOf(CurrentSkin)), brush);
     EXPECT_NE(0, brush);
     const int32_t* text = CurrentSkin.listTextColor;
     EXPECT_EQ(RGB(text[0], text[1], text[2]), ::GetTextColor(dc));
@@ -1096,7 +1084,7 @@ TEST(AppState, FixedTextFieldsKeepTheirLimits)
     EXPECT_EQ(std::string(31, 's'), App.exchangeSource);
     EXPECT_STREQ("Frameshelf", App.className);
     EXPECT_EQ(RGB(255, 255, 255), App.textColor);
-    EXPECT_NE(nullptr, App.dialogBrush);
+    EXPECT_TRUE(App.dialogBrush);
     EXPECT_EQ(EditModeAdd, App.editMode);
 }
 
@@ -1187,13 +1175,8 @@ TEST(FrameshelfResources, AcceleratorsAndMenus)
 std::thread ChooseInFileDialog(const char* title, const std::string& path)
 {
     return std::thread([title, path] {
-        HWND dialog = fixture::WaitForOwnWindow(title);
-        if (!dialog) return;
-        for (int id : {cmb13, edt1}) {  // the explorer and the older name field
-            HWND field = ::GetDlgItem(dialog, id);
-            if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-        }
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        HWND dialog = testing_support::WaitForOwnWindow(title);
+        if (dialog) testing_support::ChooseInFileDialog(dialog, path);
     });
 }
 

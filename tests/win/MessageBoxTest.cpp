@@ -8,20 +8,17 @@
 #include <thread>
 
 #include "platform/ui.h"
+#include "tests/support/WindowSearch_win.h"
 
 namespace {
 
-// Waits for a dialog box with the caption and clicks the button with `id`.
+// Waits for this process's box with the caption and clicks the button with
+// `id`; boxes of other programs on the display are left alone.
 void PressWhenShown(const char* caption, int id, std::atomic<bool>& seen)
 {
-    for (int i = 0; i < 200; ++i) {
-        HWND box = ::FindWindowA("#32770", caption);
-        if (box) {
-            seen = true;
-            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-            return;
-        }
-        ::Sleep(25);
+    if (HWND box = testing_support::WaitForOwnDialog(caption, nullptr, nullptr, 5000)) {
+        seen = true;
+        testing_support::PressDialogButton(box, id);
     }
 }
 

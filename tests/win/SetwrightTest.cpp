@@ -17,6 +17,7 @@
 #include "resources/SetwrightIds.h"
 #include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/support/WinMessages.h"
 #include "tests/win/WindowPicture.h"
 #include "wizard/Setwright_win.h"
@@ -30,23 +31,6 @@ using setwright_texts::kCreateQuestion;
 using setwright_texts::kDefaultQuestion;
 
 namespace {
-
-struct OwnedSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<OwnedSearch*>(lParam);
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof className);
-    if (::GetWindow(window, GW_OWNER) == search->owner && std::string(className) == "#32770") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // One Setwright session over a temporary program folder.
 class SetwrightSession {
@@ -81,10 +65,11 @@ public:
         backdrop_ = setwright::CreateBackdropWindow(instance, p_);
         if (!backdrop_) return false;
         if (!Pump([this] {
-                OwnedSearch search{backdrop_, nullptr};
-                ::EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
-                dialog_ = search.found;
-                return dialog_ && ::IsWindowVisible(dialog_);
+                testing_support::WindowQuery dialog;
+                dialog.className = "#32770";
+                dialog.owner = backdrop_;
+                dialog_ = testing_support::FindVisibleWindow(dialog);
+                return dialog_ != nullptr;
             }))
             return false;
         return Pump([this] { return ListBoxCount(Item(IDC_SW_SKINS)) == 2; });

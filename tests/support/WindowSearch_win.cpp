@@ -1,0 +1,96 @@
+// Window searches of the tests; see WindowSearch_win.h.
+#include "tests/support/WindowSearch_win.h"
+
+#include <dlgs.h>
+
+#include <string>
+
+namespace testing_support {
+
+namespace {
+
+std::string TextOf(HWND window, bool className)
+{
+    char text[256] = "";
+    if (className)
+        ::GetClassNameA(window, text, sizeof text);
+    else
+        ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+struct Search {
+    const WindowQuery* query;
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<Search*>(param);
+    const WindowQuery& q = *search->query;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != search->process || window == q.except || !::IsWindowVisible(window)) return TRUE;
+    if (q.owner && ::GetWindow(window, GW_OWNER) != q.owner) return TRUE;
+    if (q.className && TextOf(window, true) != q.className) return TRUE;
+    if (q.title && TextOf(window, false) != q.title) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindVisibleWindow(const WindowQuery& query)
+{
+    Search search{&query, query.process ? query.process : ::GetCurrentProcessId(), nullptr};
+    ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(const WindowQuery& query, int timeoutMs)
+{
+    for (int waited = 0;; waited += 25) {
+        if (HWND found = FindVisibleWindow(query)) return found;
+        if (waited >= timeoutMs) return nullptr;
+        ::Sleep(25);
+    }
+}
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, int timeoutMs)
+{
+    WindowQuery query;
+    query.process = processId;
+    query.className = className;
+    return WaitForWindow(query, timeoutMs);
+}
+
+HWND WaitForOwnWindow(const char* title, int timeoutMs)
+{
+    WindowQuery query;
+    query.title = title;
+    return WaitForWindow(query, timeoutMs);
+}
+
+HWND WaitForOwnDialog(const char* caption, HWND owner, HWND except, int timeoutMs)
+{
+    WindowQuery query;
+    query.className = "#32770";
+    query.title = caption;
+    query.owner = owner;
+    query.except = except;
+    return WaitForWindow(query, timeoutMs);
+}
+
+void PressDialogButton(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+void ChooseInFileDialog(HWND dialog, const std::string& name)
+{
+    for (int id : {cmb13, edt1}) {
+        HWND field = ::GetDlgItem(dialog, id);
+        if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    PressDialogButton(dialog, IDOK);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+// Finding the windows a test drives. Several test programs share one
+// display, so a search looks at one process's windows only: this one's
+// unless another process is named.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testing_support {
+
+struct WindowQuery {
+    DWORD process = 0;               // 0: this process
+    const char* title = nullptr;     // the exact window text; null: any
+    const char* className = nullptr; // null: any
+    HWND owner = nullptr;            // the owner it must have; null: any
+    HWND except = nullptr;           // a window that does not count
+};
+
+// The first visible window that answers the query, or null.
+HWND FindVisibleWindow(const WindowQuery& query);
+// The same once it has appeared; null after `timeoutMs`.
+HWND WaitForWindow(const WindowQuery& query, int timeoutMs = 10000);
+
+// A visible top-level window of another process with that window class.
+HWND WaitForProcessWindow(DWORD processId, const char* className, int timeoutMs = 15000);
+
+// A visible window of this process with that title.
+HWND WaitForOwnWindow(const char* title, int timeoutMs = 10000);
+// A visible dialog box (message box, common dialog) of this process: with
+// that caption (null: any), owned by `owner` (null: any), not `except`.
+HWND WaitForOwnDialog(const char* caption = nullptr, HWND owner = nullptr, HWND except = nullptr,
+                      int timeoutMs = 10000);
+
+// Presses button `id` of a dialog as a click does (posted, so the caller
+// never waits for the dialog's own loop).
+void PressDialogButton(HWND dialog, int id);
+
+// Types `name` into the file-name field of an open or save dialog (the
+// explorer dialog's combo box or the older dialog's edit) and presses OK.
+void ChooseInFileDialog(HWND dialog, const std::string& name);
+
+}  // namespace testing_support
