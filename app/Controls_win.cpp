@@ -17,6 +17,13 @@ std::string GetEditText(HWND dialog, int id) { return GetWindowTextString(::GetD
 
 void SetEditText(HWND dialog, int id, const std::string& text) { ::SetDlgItemTextA(dialog, id, text.c_str()); }
 
+void ShowFromTop(HWND edit)
+{
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0, 0);
+    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
 bool GetCheck(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void SetCheck(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -48,6 +55,39 @@ std::string ListBoxSelectedText(HWND list)
 
 void ListBoxDelete(HWND list, int index) { ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
 
+std::vector<std::string> ListBoxItems(HWND list)
+{
+    std::vector<std::string> items;
+    int count = ListBoxCount(list);
+    items.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+    for (int i = 0; i < count; ++i) items.push_back(ListBoxText(list, i));
+    return items;
+}
+
+std::vector<int> ListBoxSelectedItems(HWND list)
+{
+    LRESULT count = ::SendMessageA(list, LB_GETSELCOUNT, 0, 0);
+    if (count == LB_ERR || count <= 0) return std::vector<int>();
+    std::vector<int> selected(static_cast<size_t>(count));
+    LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                 reinterpret_cast<LPARAM>(selected.data()));
+    selected.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return selected;
+}
+
+std::vector<std::string> ListBoxSelectedTexts(HWND list)
+{
+    std::vector<std::string> texts;
+    for (int index : ListBoxSelectedItems(list)) texts.push_back(ListBoxText(list, index));
+    return texts;
+}
+
+void ListBoxSelectAll(HWND list)
+{
+    int count = ListBoxCount(list);
+    if (count > 0) ::SendMessageA(list, LB_SELITEMRANGEEX, 0, count - 1);
+}
+
 int ComboBoxAdd(HWND combo, const std::string& text)
 {
     return static_cast<int>(::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
@@ -61,6 +101,12 @@ std::string ComboBoxText(HWND combo, int index)
     LRESULT got = ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return text;
+}
+
+std::string ComboBoxSelectedText(HWND combo)
+{
+    LRESULT index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? std::string() : ComboBoxText(combo, static_cast<int>(index));
 }
 
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)

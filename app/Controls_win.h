@@ -12,6 +12,9 @@
 std::string GetWindowTextString(HWND window);
 std::string GetEditText(HWND dialog, int id);
 void SetEditText(HWND dialog, int id, const std::string& text);
+// Gives a read-only text the focus with nothing selected, showing its
+// start (a dialog's first edit otherwise opens with all its text selected).
+void ShowFromTop(HWND edit);
 bool GetCheck(HWND dialog, int id);
 void SetCheck(HWND dialog, int id, bool on);
 
@@ -23,8 +26,17 @@ std::string ListBoxText(HWND list, int index);
 std::string ListBoxSelectedText(HWND list);
 void ListBoxDelete(HWND list, int index);
 int ListBoxCount(HWND list);
+// Every line of a list, in order.
+std::vector<std::string> ListBoxItems(HWND list);
+// The selected lines of a multiple- or extended-selection list, in order;
+// ListBoxSelectAll selects every line of one.
+std::vector<int> ListBoxSelectedItems(HWND list);
+std::vector<std::string> ListBoxSelectedTexts(HWND list);
+void ListBoxSelectAll(HWND list);
 int ComboBoxAdd(HWND combo, const std::string& text);
 std::string ComboBoxText(HWND combo, int index);
+// The text of a combo box's selected item; empty when none is selected.
+std::string ComboBoxSelectedText(HWND combo);
 
 // Refills a list box or combo box with redraw off: reset, add every name,
 // widen the horizontal extent of a list box to its longest text, redraw on.

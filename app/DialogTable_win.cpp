@@ -5,6 +5,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppState_win.h"
 #include "app/ProfilesDialog.h"
+#include "export/ExportDialog.h"
 #include "resources/resource.h"
 
 namespace {
@@ -24,7 +25,7 @@ const DialogEntry kDialogs[] = {
     {IDD_EXPORT_SOURCE, nullptr},
     {IDD_SETTINGS, nullptr},
     {IDD_SKINS, nullptr},
-    {IDD_EXPORT, nullptr},
+    {IDD_EXPORT, ExportDlgProc},
     {IDD_MASS_IMPORT, nullptr},
     {IDD_MASS_IMDB_UPDATE, nullptr},
     {IDD_DATABASE_REPAIR, nullptr},

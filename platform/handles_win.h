@@ -80,6 +80,13 @@ using KernelHandle = UniqueHandle<NullIsNone<HANDLE, ::CloseHandle>>;
 using Thread = KernelHandle;
 
 using Menu = UniqueHandle<NullIsNone<HMENU, ::DestroyMenu>>;
+// Global memory (GlobalAlloc, and the device settings PrintDlgA returns).
+struct GlobalTraits {
+    using Handle = HGLOBAL;
+    static Handle None() noexcept { return nullptr; }
+    static void Close(Handle handle) noexcept { ::GlobalFree(handle); }
+};
+using Global = UniqueHandle<GlobalTraits>;
 using Library = UniqueHandle<NullIsNone<HMODULE, ::FreeLibrary>>;
 using Hook = UniqueHandle<NullIsNone<HHOOK, ::UnhookWindowsHookEx>>;
 
@@ -105,6 +112,8 @@ using Pen = win::UniqueHandle<ObjectTraits<HPEN>>;
 
 // A DC made by CreateCompatibleDC, freed with DeleteDC.
 using MemoryDC = win::UniqueHandle<win::NullIsNone<HDC, ::DeleteDC>>;
+// A printer's DC (CreateDC, or PrintDlgA's), freed with DeleteDC too.
+using PrinterDC = MemoryDC;
 
 // The DC of a window (GetDC, or GetWindowDC with `whole`), given back with
 // ReleaseDC. A null window is the screen.

@@ -122,3 +122,8 @@ TEST(ExportTags, TemplateFilesLoseTheirCarriageReturnsAndEndAtByteFF)
     EXPECT_EQ("F\\Classic\\Classic_header.txt", TemplateFilePath("F\\Classic", "Classic", kHeaderPart));
     EXPECT_EQ("F\\Classic\\Classic_footer.txt", TemplateFilePath("F\\Classic", "Classic", kFooterPart));
 }
+
+TEST(ExportTags, TheProgramsReferenceResourceIsTheTable)
+{
+    EXPECT_EQ(ExportTagReferenceText(), testing_support::ReadFile(testing_support::SourcePath("resources\\ExportTags.txt")));
+}

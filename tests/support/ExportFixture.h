@@ -14,6 +14,7 @@
 #include "store/IMDbList.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
+#include "store/StringList.h"
 #include "store/TrailerList.h"
 #include "tests/support/TestSupport.h"
 
@@ -53,6 +54,9 @@ inline void Clear()
     MovieHistory.Clear();
     Trailers.Clear();
     ExportSelection.FreeNodes();
+    GenreNames.FreeNodes();
+    MediumNames.FreeNodes();
+    LocationNames.FreeNodes();
 }
 
 // Fills the lists with the 25 films.
@@ -91,6 +95,9 @@ inline void Fill()
         }
         MovieHistory.Set(name, Text("2020/1/%d", n), std::to_string(n % 4));
     }
+    for (const char* genre : {"Drama", "Action", "Comedy", "Western"}) GenreNames.AddUnique(genre);
+    for (const char* medium : kMedia) MediumNames.AddUnique(medium);
+    for (const char* location : {"Shelf A", "Shelf B"}) LocationNames.AddUnique(location);
     Trailers.AddMovie(MovieId(2));
     Trailers.AddPath(MovieId(2), "http://films.example.test/trailers/3.mov");
     Trailers.AddMovie(MovieId(12));

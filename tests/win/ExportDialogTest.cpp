@@ -1,0 +1,348 @@
+// The export dialog under Wine, driven through its real controls: the
+// scripted export that writes the golden pages, the subset and the moves,
+// what it refuses, the Available Export Tags dialog, and the HTML preview
+// through the system's dialog (a stand-in library) and the program's own
+// window.
+#include <windows.h>
+#include <dlgs.h>
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "export/ExportDialog.h"
+#include "export/ExportSubset.h"
+#include "export/ExportTags.h"
+#include "export/HtmlPreview_win.h"
+#include "export/TemplateExport.h"
+#include "platform/files.h"
+#include "platform/ui_recorder.h"
+#include "resources/resource.h"
+#include "store/DataConfig.h"
+#include "store/ExportTemplateList.h"
+#include "store/MovieList.h"
+#include "tests/support/ExportFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
+#include "tests/support/WindowDriver.h"
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using window_driver::PostClick;
+using window_driver::SaveWindowShot;
+using window_driver::TextOf;
+using window_driver::WaitForOwnDialog;
+
+namespace {
+
+void Pump() { testing_support::PumpQueuedMessages(); }
+
+// A user's click: the control checks itself (radios, boxes) and tells the
+// dialog.
+void Click(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool Checked(HWND dialog, int id) { return GetCheck(dialog, id); }
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+std::vector<std::string> Lines(HWND dialog, int id) { return ListBoxItems(::GetDlgItem(dialog, id)); }
+
+// Selects the lines of a multiple-selection list by their texts.
+void SelectTexts(HWND dialog, int id, const std::vector<std::string>& texts)
+{
+    HWND list = ::GetDlgItem(dialog, id);
+    for (const std::string& text : texts) {
+        LRESULT index = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+        ASSERT_NE(LB_ERR, index) << text;
+        ::SendMessageA(list, LB_SETSEL, TRUE, index);
+    }
+}
+
+void SelectTemplate(HWND dialog, const std::string& name)
+{
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_TEMPLATES), LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+std::vector<std::string> TitlesWhere(bool (*keep)(size_t))
+{
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < export_fixture::Titles().size(); ++i)
+        if (keep(i)) titles.push_back(export_fixture::Titles()[i]);
+    return titles;
+}
+
+class ExportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppInstance = ::GetModuleHandleA(nullptr);
+        ::CoInitialize(nullptr);
+        savedFolder_ = Config.dataFolder;
+        savedCurrent_ = files::CurrentFolder();
+        Config.dataFolder = profile_.Path();
+        export_fixture::Fill();
+        export_fixture::WriteCovers(profile_.Path());
+        files::MakeFolder(profile_ / "Out");
+        ExportTemplates.Clear();
+        ExportTemplates.AddGroup("HTML");
+        ExportTemplates.AddPath("HTML", export_fixture::TemplatesFolder());
+        ExportTemplates.AddGroup("XML");
+        ExportTemplates.AddPath("XML", testing_support::SourcePath("dist\\Export Templates\\XML Templates"));
+        ExportTemplates.AddGroup("CSV");
+        ExportTemplates.AddGroup("Print");
+        ExportTemplates.AddGroup("Mine");
+        ExportTemplates.AddPath("Mine", export_fixture::TemplatesFolder());
+    }
+    void TearDown() override
+    {
+        if (dialog_ && ::IsWindow(dialog_)) ::DestroyWindow(dialog_);
+        Pump();
+        export_fixture::Clear();
+        ExportTemplates.Clear();
+        ExportTemplates.AddBuiltInGroups();
+        SetHtmlDialogLibraryForTests(std::string());
+        files::SetCurrentFolder(savedCurrent_);
+        Config.dataFolder = savedFolder_;
+        ::CoUninitialize();
+    }
+
+    HWND Open()
+    {
+        dialog_ = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_EXPORT), nullptr, ExportDlgProc, 0);
+        ::ShowWindow(dialog_, SW_SHOW);
+        Pump();
+        return dialog_;
+    }
+
+    TempFolder profile_;
+    ui::Recorder recorder_;
+    HWND dialog_ = nullptr;
+    std::string savedFolder_, savedCurrent_;
+};
+
+}  // namespace
+
+TEST_F(ExportDialogTest, AScriptedExportWritesTheGoldenPages)
+{
+    HWND dialog = Open();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Frameshelf Print/HTML/XML/CSV Export", GetWindowTextString(dialog));
+    for (int on : {IDC_EXPORT_MAIN_LIST, IDC_EXPORT_SORT_NAME, IDC_EXPORT_ASCENDING, IDC_EXPORT_ALL_MOVIES,
+                   IDC_EXPORT_SINGLE_GENRE, IDC_EXPORT_GROUP_HTML})
+        EXPECT_TRUE(Checked(dialog, on)) << on;
+    for (int off : {IDC_EXPORT_UPCOMING_LIST, IDC_EXPORT_GIMME_LIST, IDC_EXPORT_IMPORTED_LIST, IDC_EXPORT_GENRES,
+                    IDC_EXPORT_PRESENCE_JOIN, IDC_EXPORT_SINGLE_GENRE, IDC_EXPORT_PER_PAGE, IDC_EXPORT_USER_GROUPS})
+        EXPECT_FALSE(Enabled(dialog, off)) << off;
+    EXPECT_EQ(export_fixture::Titles(), Lines(dialog, IDC_EXPORT_AVAILABLE));
+    EXPECT_EQ("25", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
+    EXPECT_EQ(std::vector<std::string>{"Golden"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
+    EXPECT_EQ((std::vector<std::string>{"Absent", "Present"}), Lines(dialog, IDC_EXPORT_PRESENCE));
+    EXPECT_EQ("Mine", ComboBoxSelectedText(::GetDlgItem(dialog, IDC_EXPORT_USER_GROUPS)));
+    EXPECT_EQ("AND", ComboBoxSelectedText(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN)));
+
+    Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
+    EXPECT_EQ(export_fixture::Titles(), Lines(dialog, IDC_EXPORT_CHOSEN));
+    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_AVAILABLE).empty());
+    EXPECT_EQ("0", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
+    EXPECT_EQ("25", GetEditText(dialog, IDC_EXPORT_CHOSEN_COUNT));
+    Click(dialog, IDC_EXPORT_SEGMENT);
+    EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_PER_PAGE));
+    SetEditText(dialog, IDC_EXPORT_PER_PAGE, "10");
+    SelectTemplate(dialog, "Golden");
+    SaveWindowShot(dialog, "export-dialog");
+
+    std::string output = profile_ / "Out\\films.html";
+    std::thread user([&] {
+        HWND save = WaitForOwnDialog("Save As", dialog);
+        if (!save) return;
+        SaveWindowShot(save, "export-save-file");
+        for (int field : {cmb13, edt1})
+            ::SendMessageA(::GetDlgItem(save, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(output.c_str()));
+        PostClick(save, IDOK);
+    });
+    Click(dialog, IDC_EXPORT_EXPORT);
+    user.join();
+
+    for (int p = 0; p < 3; ++p) {
+        std::string name = "films_" + std::to_string(p) + ".html";
+        EXPECT_EQ(ReadFile(files::JoinPath(export_fixture::GoldenFolder(), name)),
+                  ReadFile(profile_ / ("Out\\" + name)))
+            << name;
+    }
+    EXPECT_TRUE(files::IsFolder(profile_ / "Out\\films_Covers"));
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}),
+              recorder_.Texts());
+    EXPECT_EQ(dialog, recorder_.Boxes().back().owner);
+    EXPECT_FALSE(::IsWindowVisible(dialog));  // the dialog closed
+    EXPECT_EQ(0u, ExportSelection.Count());
+}
+
+TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
+{
+    HWND dialog = Open();
+    Click(dialog, IDC_EXPORT_SUBSET);
+    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_AVAILABLE).empty());
+    EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_GENRES));
+    EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_MULTIPLE_GENRE));
+    SelectTexts(dialog, IDC_EXPORT_GENRES, {"Drama"});
+    SelectTexts(dialog, IDC_EXPORT_MEDIA, {"DVD"});
+    Click(dialog, IDC_EXPORT_SUBMIT);
+    auto dramaOnDvd = [](size_t i) { return (i % 5 == 0 || i % 5 == 3) && i % 3 == 0; };
+    std::vector<std::string> expected = TitlesWhere(dramaOnDvd);
+    ASSERT_EQ(4u, expected.size());
+    EXPECT_EQ(expected, Lines(dialog, IDC_EXPORT_AVAILABLE));
+    EXPECT_EQ("4", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
+
+    // NOT on the medium: the Drama films on anything but DVD.
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN), CB_SETCURSEL, CombineNot, 0);
+    Click(dialog, IDC_EXPORT_SUBMIT);
+    EXPECT_EQ(TitlesWhere([](size_t i) { return (i % 5 == 0 || i % 5 == 3) && i % 3 != 0; }),
+              Lines(dialog, IDC_EXPORT_AVAILABLE));
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN), CB_SETCURSEL, CombineAnd, 0);
+    Click(dialog, IDC_EXPORT_SUBMIT);
+
+    // Two titles chosen; a new order rebuilds only the available list.
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE), LB_SETSEL, TRUE, 1);
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE), LB_SETSEL, TRUE, 3);
+    Click(dialog, IDC_EXPORT_MOVE_RIGHT);
+    EXPECT_EQ((std::vector<std::string>{expected[1], expected[3]}), Lines(dialog, IDC_EXPORT_CHOSEN));
+    Click(dialog, IDC_EXPORT_DESCENDING);
+    EXPECT_EQ((std::vector<std::string>{expected[3], expected[2], expected[1], expected[0]}),
+              Lines(dialog, IDC_EXPORT_AVAILABLE));
+    EXPECT_EQ("2", GetEditText(dialog, IDC_EXPORT_CHOSEN_COUNT));
+    SaveWindowShot(dialog, "export-dialog-subset");
+    // Moving them all again adds only the two not chosen yet.
+    Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
+    std::vector<std::string> chosen = Lines(dialog, IDC_EXPORT_CHOSEN);
+    EXPECT_EQ((std::vector<std::string>{expected[2], expected[0], expected[1], expected[3]}), chosen);
+
+    // Back to all films: the whole list, the export list emptied.
+    Click(dialog, IDC_EXPORT_ALL_MOVIES);
+    EXPECT_EQ(25u, Lines(dialog, IDC_EXPORT_AVAILABLE).size());
+    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_CHOSEN).empty());
+    EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_GENRES));
+    Click(dialog, IDC_EXPORT_SORT_ID);
+    std::vector<std::string> byId = Lines(dialog, IDC_EXPORT_AVAILABLE);
+    ASSERT_EQ(25u, byId.size());
+    EXPECT_EQ(25, MainMovieList.FindExact(byId[0])->AGN);  // descending
+    EXPECT_EQ(1, MainMovieList.FindExact(byId[24])->AGN);
+    EXPECT_EQ(0u, recorder_.Count());
+}
+
+TEST_F(ExportDialogTest, ExportRefusesWhatItCannotDo)
+{
+    HWND dialog = Open();
+    Click(dialog, IDC_EXPORT_EXPORT);
+    EXPECT_EQ("Please select a template.", recorder_.LastText());
+    EXPECT_EQ(dialog, recorder_.Boxes().back().owner);
+    SelectTemplate(dialog, "Golden");
+    Click(dialog, IDC_EXPORT_EXPORT);
+    EXPECT_EQ("There are no movie present in your export list.", recorder_.LastText());
+    ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE), LB_SETSEL, TRUE, 0);
+    Click(dialog, IDC_EXPORT_MOVE_RIGHT);
+    for (const char* bad : {"0", "-3", "ten", "2x"}) {
+        SetEditText(dialog, IDC_EXPORT_PER_PAGE, bad);
+        Click(dialog, IDC_EXPORT_EXPORT);
+        EXPECT_EQ("The number of movies per page must be a whole number of at least 1.", recorder_.LastText()) << bad;
+    }
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+
+    // The preview is for the HTML group only; the user groups show theirs.
+    Click(dialog, IDC_EXPORT_GROUP_XML);
+    EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_PREVIEW));
+    EXPECT_EQ(std::vector<std::string>{"Collection"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
+    Click(dialog, IDC_EXPORT_GROUP_USER);
+    EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_USER_GROUPS));
+    EXPECT_EQ(std::vector<std::string>{"Golden"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
+    Click(dialog, IDC_EXPORT_GROUP_HTML);
+    EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_PREVIEW));
+    EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_USER_GROUPS));
+}
+
+TEST_F(ExportDialogTest, TheAvailableTagsDialogShowsTheTagReference)
+{
+    HWND dialog = Open();
+    std::string shown;
+    std::thread user([&] {
+        HWND tags = WaitForOwnDialog("Available Export Tags", dialog);
+        if (!tags) return;
+        shown = TextOf(::GetDlgItem(tags, IDC_EXPORT_TAGS_TEXT));
+        SaveWindowShot(tags, "export-available-tags");
+        ::PostMessageA(tags, WM_CLOSE, 0, 0);
+    });
+    Click(dialog, IDC_EXPORT_TAGS);
+    user.join();
+    EXPECT_EQ(ExportTagReferenceText(), shown);
+}
+
+TEST_F(ExportDialogTest, ThePreviewShowsTheFirstFilmInTheProgramsOwnWindowAndDeletesThePage)
+{
+    HWND dialog = Open();
+    SelectTemplate(dialog, "Golden");
+    std::string page = profile_ / "Temp_0.html";
+    std::string text;
+    bool pageThere = false;
+    RECT frame{};
+    std::thread user([&] {
+        HWND preview = WaitForOwnDialog("Frameshelf HTML Preview", dialog);
+        if (!preview) return;
+        text = TextOf(::GetDlgItem(preview, IDC_HTML_PREVIEW_TEXT));
+        pageThere = files::Exists(page);
+        ::GetWindowRect(preview, &frame);
+        SaveWindowShot(preview, "export-preview-own-window");
+        ::PostMessageA(preview, WM_CLOSE, 0, 0);
+    });
+    Click(dialog, IDC_EXPORT_PREVIEW);
+    user.join();
+    // Under Wine the system's HTML dialog is missing (or a stub that fails).
+    EXPECT_EQ(PreviewPath::OwnWindow, LastPreviewPath());
+    EXPECT_TRUE(pageThere);
+    EXPECT_FALSE(files::Exists(page));
+    EXPECT_NE(std::string::npos, text.find("1\t1\t001\t\tAlien Nights\tDrama\t1951\tDirector 1\t"));
+    EXPECT_EQ(std::string::npos, text.find("Blue Harbour"));
+    EXPECT_NE(std::string::npos, text.find("1 of 1 movies"));
+    EXPECT_EQ(720, frame.right - frame.left);
+    EXPECT_EQ(480, frame.bottom - frame.top);
+    EXPECT_EQ(profile_.Path(), files::CurrentFolder());
+    EXPECT_TRUE(::IsWindowVisible(dialog));  // the preview leaves the dialog open
+    EXPECT_EQ(0u, recorder_.Count());
+}
+
+TEST_F(ExportDialogTest, ThePreviewUsesTheSystemsHtmlDialogWhereItWorks)
+{
+    std::string library = testing_support::TreePath(FS_FAKE_HTML_DIALOG);
+    SetHtmlDialogLibraryForTests(library);
+    HMODULE fake = ::LoadLibraryA(library.c_str());  // the same module the preview loads
+    ASSERT_NE(nullptr, fake);
+    auto record = reinterpret_cast<const char* (*)()>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(fake, "FakeHtmlDialogRecord")));
+    ASSERT_NE(nullptr, record);
+
+    HWND dialog = Open();
+    SelectTemplate(dialog, "Golden");
+    Click(dialog, IDC_EXPORT_PREVIEW);
+    EXPECT_EQ(PreviewPath::SystemDialog, LastPreviewPath());
+    std::string page = profile_ / "Temp_0.html";
+    EXPECT_EQ("url=file://" + page + ";options=dialogHeight:30;dialogWidth:45;resizable:yes;owner=1;page=1",
+              std::string(record()));
+    EXPECT_FALSE(files::Exists(page));
+
+    // A dialog that fails (Wine's stub): the program's own window instead.
+    ::SetEnvironmentVariableA("FS_FAKE_HTML_DIALOG_RESULT", "notimpl");
+    std::thread user([&] {
+        HWND preview = WaitForOwnDialog("Frameshelf HTML Preview", dialog);
+        if (preview) ::PostMessageA(preview, WM_CLOSE, 0, 0);
+    });
+    Click(dialog, IDC_EXPORT_PREVIEW);
+    user.join();
+    ::SetEnvironmentVariableA("FS_FAKE_HTML_DIALOG_RESULT", nullptr);
+    EXPECT_EQ(PreviewPath::OwnWindow, LastPreviewPath());
+    EXPECT_FALSE(files::Exists(page));
+    ::FreeLibrary(fake);
+}
