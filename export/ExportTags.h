@@ -123,6 +123,19 @@ private:
 extern TemplateTagList BodyTags;
 extern TemplateTagList FooterTags;
 
+// Empties BodyTags and FooterTags when it goes: every way out of an export
+// or a print leaves both lists empty.
+struct TagListsEmptied {
+    TagListsEmptied() = default;
+    TagListsEmptied(const TagListsEmptied&) = delete;
+    TagListsEmptied& operator=(const TagListsEmptied&) = delete;
+    ~TagListsEmptied()
+    {
+        BodyTags.Reset(0);
+        FooterTags.Reset(0);
+    }
+};
+
 // Appends a tag for every complete tag of `text` in order of position: at
 // each '{' the text up to the first '}' at or after it; the scan goes on
 // after the '{', so a '{' inside a tag starts a second tag ending at the

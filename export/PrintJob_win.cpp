@@ -119,15 +119,6 @@ bool PrintPages(HDC dc, const std::vector<PrintedPage>& pages, const PrinterChoi
     return false;
 }
 
-// Empties both tag lists on every way out of a print.
-struct TagListsEmptied {
-    ~TagListsEmptied()
-    {
-        BodyTags.Reset(0);
-        FooterTags.Reset(0);
-    }
-};
-
 }  // namespace
 
 void PrintWithTemplate(const MovieList& list, const std::string& templateName, const std::string& templateFolder)

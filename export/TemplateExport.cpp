@@ -42,15 +42,6 @@ void ShowUnrecognized(std::string_view tagText)
     ui::Message(nullptr, text.c_str(), nullptr, ui::kIconError);
 }
 
-// Empties both tag lists on every way out of an export.
-struct TagListsEmptied {
-    ~TagListsEmptied()
-    {
-        BodyTags.Reset(0);
-        FooterTags.Reset(0);
-    }
-};
-
 // The number a Disc text starts with ("2" two discs); 0 for none.
 int32_t DiscCount(const std::string& disc)
 {

@@ -9,6 +9,7 @@ packages=(
     wine wine32:i386 fonts-wine xvfb xauth xdotool imagemagick python3 procps
     ffmpeg
     fp-utils
+    ghostscript
 )
 
 sudo_cmd=()

@@ -60,6 +60,26 @@ inline void PostClick(HWND dialog, int id)
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
+// A user's click on a control of a dialog of this thread: a radio or check
+// box checks itself, and the dialog is told.
+inline void Click(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// Every line of a list box of a dialog of this thread.
+inline std::vector<std::string> ListLines(HWND dialog, int id)
+{
+    HWND list = ::GetDlgItem(dialog, id);
+    std::vector<std::string> lines;
+    LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+        LRESULT got = ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
 // A window's text read from another thread.
 inline std::string TextOf(HWND window)
 {

@@ -33,6 +33,8 @@
 
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using window_driver::Click;
+using window_driver::ListLines;
 using window_driver::PostClick;
 using window_driver::SaveWindowShot;
 using window_driver::TextOf;
@@ -42,14 +44,10 @@ namespace {
 
 void Pump() { testing_support::PumpQueuedMessages(); }
 
-// A user's click: the control checks itself (radios, boxes) and tells the
-// dialog.
-void Click(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 bool Checked(HWND dialog, int id) { return GetCheck(dialog, id); }
 bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
 
-std::vector<std::string> Lines(HWND dialog, int id) { return ListBoxItems(::GetDlgItem(dialog, id)); }
 
 // Selects the lines of a multiple-selection list by their texts.
 void SelectTexts(HWND dialog, int id, const std::vector<std::string>& texts)
@@ -139,16 +137,16 @@ TEST_F(ExportDialogTest, AScriptedExportWritesTheGoldenPages)
     for (int off : {IDC_EXPORT_UPCOMING_LIST, IDC_EXPORT_GIMME_LIST, IDC_EXPORT_IMPORTED_LIST, IDC_EXPORT_GENRES,
                     IDC_EXPORT_PRESENCE_JOIN, IDC_EXPORT_SINGLE_GENRE, IDC_EXPORT_PER_PAGE, IDC_EXPORT_USER_GROUPS})
         EXPECT_FALSE(Enabled(dialog, off)) << off;
-    EXPECT_EQ(export_fixture::Titles(), Lines(dialog, IDC_EXPORT_AVAILABLE));
+    EXPECT_EQ(export_fixture::Titles(), ListLines(dialog, IDC_EXPORT_AVAILABLE));
     EXPECT_EQ("25", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
-    EXPECT_EQ(std::vector<std::string>{"Golden"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
-    EXPECT_EQ((std::vector<std::string>{"Absent", "Present"}), Lines(dialog, IDC_EXPORT_PRESENCE));
+    EXPECT_EQ(std::vector<std::string>{"Golden"}, ListLines(dialog, IDC_EXPORT_TEMPLATES));
+    EXPECT_EQ((std::vector<std::string>{"Absent", "Present"}), ListLines(dialog, IDC_EXPORT_PRESENCE));
     EXPECT_EQ("Mine", ComboBoxSelectedText(::GetDlgItem(dialog, IDC_EXPORT_USER_GROUPS)));
     EXPECT_EQ("AND", ComboBoxSelectedText(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN)));
 
     Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
-    EXPECT_EQ(export_fixture::Titles(), Lines(dialog, IDC_EXPORT_CHOSEN));
-    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_AVAILABLE).empty());
+    EXPECT_EQ(export_fixture::Titles(), ListLines(dialog, IDC_EXPORT_CHOSEN));
+    EXPECT_TRUE(ListLines(dialog, IDC_EXPORT_AVAILABLE).empty());
     EXPECT_EQ("0", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
     EXPECT_EQ("25", GetEditText(dialog, IDC_EXPORT_CHOSEN_COUNT));
     Click(dialog, IDC_EXPORT_SEGMENT);
@@ -187,7 +185,7 @@ TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
 {
     HWND dialog = Open();
     Click(dialog, IDC_EXPORT_SUBSET);
-    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_AVAILABLE).empty());
+    EXPECT_TRUE(ListLines(dialog, IDC_EXPORT_AVAILABLE).empty());
     EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_GENRES));
     EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_MULTIPLE_GENRE));
     SelectTexts(dialog, IDC_EXPORT_GENRES, {"Drama"});
@@ -196,14 +194,14 @@ TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
     auto dramaOnDvd = [](size_t i) { return (i % 5 == 0 || i % 5 == 3) && i % 3 == 0; };
     std::vector<std::string> expected = TitlesWhere(dramaOnDvd);
     ASSERT_EQ(4u, expected.size());
-    EXPECT_EQ(expected, Lines(dialog, IDC_EXPORT_AVAILABLE));
+    EXPECT_EQ(expected, ListLines(dialog, IDC_EXPORT_AVAILABLE));
     EXPECT_EQ("4", GetEditText(dialog, IDC_EXPORT_AVAILABLE_COUNT));
 
     // NOT on the medium: the Drama films on anything but DVD.
     ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN), CB_SETCURSEL, CombineNot, 0);
     Click(dialog, IDC_EXPORT_SUBMIT);
     EXPECT_EQ(TitlesWhere([](size_t i) { return (i % 5 == 0 || i % 5 == 3) && i % 3 != 0; }),
-              Lines(dialog, IDC_EXPORT_AVAILABLE));
+              ListLines(dialog, IDC_EXPORT_AVAILABLE));
     ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_MEDIUM_JOIN), CB_SETCURSEL, CombineAnd, 0);
     Click(dialog, IDC_EXPORT_SUBMIT);
 
@@ -211,24 +209,24 @@ TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
     ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE), LB_SETSEL, TRUE, 1);
     ::SendMessageA(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE), LB_SETSEL, TRUE, 3);
     Click(dialog, IDC_EXPORT_MOVE_RIGHT);
-    EXPECT_EQ((std::vector<std::string>{expected[1], expected[3]}), Lines(dialog, IDC_EXPORT_CHOSEN));
+    EXPECT_EQ((std::vector<std::string>{expected[1], expected[3]}), ListLines(dialog, IDC_EXPORT_CHOSEN));
     Click(dialog, IDC_EXPORT_DESCENDING);
     EXPECT_EQ((std::vector<std::string>{expected[3], expected[2], expected[1], expected[0]}),
-              Lines(dialog, IDC_EXPORT_AVAILABLE));
+              ListLines(dialog, IDC_EXPORT_AVAILABLE));
     EXPECT_EQ("2", GetEditText(dialog, IDC_EXPORT_CHOSEN_COUNT));
     SaveWindowShot(dialog, "export-dialog-subset");
     // Moving them all again adds only the two not chosen yet.
     Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
-    std::vector<std::string> chosen = Lines(dialog, IDC_EXPORT_CHOSEN);
+    std::vector<std::string> chosen = ListLines(dialog, IDC_EXPORT_CHOSEN);
     EXPECT_EQ((std::vector<std::string>{expected[2], expected[0], expected[1], expected[3]}), chosen);
 
     // Back to all films: the whole list, the export list emptied.
     Click(dialog, IDC_EXPORT_ALL_MOVIES);
-    EXPECT_EQ(25u, Lines(dialog, IDC_EXPORT_AVAILABLE).size());
-    EXPECT_TRUE(Lines(dialog, IDC_EXPORT_CHOSEN).empty());
+    EXPECT_EQ(25u, ListLines(dialog, IDC_EXPORT_AVAILABLE).size());
+    EXPECT_TRUE(ListLines(dialog, IDC_EXPORT_CHOSEN).empty());
     EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_GENRES));
     Click(dialog, IDC_EXPORT_SORT_ID);
-    std::vector<std::string> byId = Lines(dialog, IDC_EXPORT_AVAILABLE);
+    std::vector<std::string> byId = ListLines(dialog, IDC_EXPORT_AVAILABLE);
     ASSERT_EQ(25u, byId.size());
     EXPECT_EQ(25, MainMovieList.FindExact(byId[0])->AGN);  // descending
     EXPECT_EQ(1, MainMovieList.FindExact(byId[24])->AGN);
@@ -256,10 +254,10 @@ TEST_F(ExportDialogTest, ExportRefusesWhatItCannotDo)
     // The preview is for the HTML group only; the user groups show theirs.
     Click(dialog, IDC_EXPORT_GROUP_XML);
     EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_PREVIEW));
-    EXPECT_EQ(std::vector<std::string>{"Collection"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
+    EXPECT_EQ(std::vector<std::string>{"Collection"}, ListLines(dialog, IDC_EXPORT_TEMPLATES));
     Click(dialog, IDC_EXPORT_GROUP_USER);
     EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_USER_GROUPS));
-    EXPECT_EQ(std::vector<std::string>{"Golden"}, Lines(dialog, IDC_EXPORT_TEMPLATES));
+    EXPECT_EQ(std::vector<std::string>{"Golden"}, ListLines(dialog, IDC_EXPORT_TEMPLATES));
     Click(dialog, IDC_EXPORT_GROUP_HTML);
     EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_PREVIEW));
     EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_USER_GROUPS));
