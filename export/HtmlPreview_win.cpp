@@ -55,7 +55,8 @@ bool ShowInSystemDialog(HWND owner, const std::string& page)
     if (path.empty()) return false;
     win::Library library(::LoadLibraryA(path.c_str()));
     if (!library) return false;
-    auto show = reinterpret_cast<ShowHtmlDialogFunction>(::GetProcAddress(library.Get(), "ShowHTMLDialog"));
+    auto show = reinterpret_cast<ShowHtmlDialogFunction>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(library.Get(), "ShowHTMLDialog")));
     if (!show) return false;
     bool converted = false;
     std::wstring url = Widen("file://" + page, converted);

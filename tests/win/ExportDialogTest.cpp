@@ -15,6 +15,7 @@
 
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
+#include "app/DialogTable_win.h"
 #include "export/ExportDialog.h"
 #include "export/ExportSubset.h"
 #include "export/ExportTags.h"
@@ -261,6 +262,20 @@ TEST_F(ExportDialogTest, ExportRefusesWhatItCannotDo)
     Click(dialog, IDC_EXPORT_GROUP_HTML);
     EXPECT_TRUE(Enabled(dialog, IDC_EXPORT_PREVIEW));
     EXPECT_FALSE(Enabled(dialog, IDC_EXPORT_USER_GROUPS));
+}
+
+TEST_F(ExportDialogTest, TheMainWindowsExportAndPrintCommandsOpenIt)
+{
+    EXPECT_TRUE(HasDialog(IDD_EXPORT));
+    bool found = false;
+    std::thread user([&] {
+        HWND opened = WaitForOwnDialog("Frameshelf Print/HTML/XML/CSV Export");
+        found = opened != nullptr;
+        if (opened) ::PostMessageA(opened, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(0, RunDialog(nullptr, IDD_EXPORT));
+    user.join();
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ExportDialogTest, TheAvailableTagsDialogShowsTheTagReference)

@@ -53,6 +53,9 @@ bool InstallFilePrinter()
     HANDLE existing = nullptr;
     if (::OpenPrinterA(const_cast<char*>(kPrinterName), &existing, nullptr)) {
         ::ClosePrinter(existing);
+        char name[256] = "";
+        DWORD size = sizeof name;
+        if (::GetDefaultPrinterA(name, &size) && std::string(name) == kPrinterName) return true;
         return ::SetDefaultPrinterA(kPrinterName) != FALSE;
     }
     HMODULE spool = ::LoadLibraryExA("winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
