@@ -30,7 +30,7 @@
 #include "tests/support/ExportFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/win/WindowDriver.h"
 
 using testing_support::ReadFile;
 using testing_support::TempFolder;
@@ -216,6 +216,12 @@ TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
               ListLines(dialog, IDC_EXPORT_AVAILABLE));
     EXPECT_EQ("2", GetEditText(dialog, IDC_EXPORT_CHOSEN_COUNT));
     SaveWindowShot(dialog, "export-dialog-subset");
+    // The value controls in the dialog colours: the lists' background, and
+    // their text (not the background colour on itself).
+    WindowPicture picture(dialog);
+    std::vector<std::pair<COLORREF, int>> colours = picture.ColoursOf(::GetDlgItem(dialog, IDC_EXPORT_AVAILABLE));
+    ASSERT_GE(colours.size(), 2u);
+    EXPECT_EQ(App.backgroundColor, colours[0].first);
     // Moving them all again adds only the two not chosen yet.
     Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
     std::vector<std::string> chosen = ListLines(dialog, IDC_EXPORT_CHOSEN);

@@ -25,7 +25,7 @@
 #include "tests/support/CurrentLayouts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/win/WindowDriver.h"
 
 using testing_support::ReadFile;
 using testing_support::TempFolder;

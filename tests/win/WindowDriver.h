@@ -1,17 +1,15 @@
 // Driving this process's own windows in the Win32 tests: waiting for a
 // dialog that a modal call opens (from a helper thread, while the test's
-// thread is inside that call), pressing its buttons, and keeping a
-// screenshot of a window under the build folder.
+// thread is inside that call), pressing its buttons, reading its lists,
+// and keeping a screenshot of a window under the build folder.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "tests/support/TestSupport.h"
+#include "tests/win/WindowPicture.h"
 
 namespace window_driver {
 
@@ -91,54 +89,8 @@ inline std::string TextOf(HWND window)
     return text;
 }
 
-// The folder of the screenshots, under the build folder.
-inline std::string ShotFolder()
-{
-    std::string folder = testing_support::TreePath(FS_SCREENSHOT_DIR);
-    files::MakeFolder(folder);
-    return folder;
-}
-
-// Saves what the screen shows of the window as "<name>.bmp" in ShotFolder.
-// True when the file was written.
-inline bool SaveWindowShot(HWND window, const std::string& name)
-{
-    RECT frame;
-    if (!::GetWindowRect(window, &frame)) return false;
-    int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    if (width <= 0 || height <= 0) return false;
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP picture = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = ::SelectObject(memory, picture);
-    ::BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-    ::SelectObject(memory, previous);
-
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
-    std::vector<char> pixels(stride * static_cast<size_t>(height));
-    int rows = ::GetDIBits(memory, picture, 0, static_cast<UINT>(height), pixels.data(),
-                           reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    ::DeleteObject(picture);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    if (rows != height) return false;
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
-    std::string data(reinterpret_cast<const char*>(&file), sizeof file);
-    data.append(reinterpret_cast<const char*>(&info), sizeof info);
-    data.append(pixels.data(), pixels.size());
-    return files::WriteWholeFile(files::JoinPath(ShotFolder(), name + ".bmp"), data);
-}
+// Keeps a picture of the window as "<name>.bmp" among the screenshots of
+// the build.
+inline void SaveWindowShot(HWND window, const std::string& name) { WindowPicture(window).Save(name); }
 
 }  // namespace window_driver
