@@ -277,6 +277,10 @@ void RemoveLogo()
     ::ShowWindow(App.mainList, SW_SHOW);
 }
 
+int ViewOnShow() { return CheckedIndex(kViewItems); }
+
+void MarkView(int view) { CheckOnly(kViewItems, view); }
+
 void MarkViewState(const ViewState& state)
 {
     CheckOnly(kViewItems, state.viewMark);

@@ -2,7 +2,6 @@
 #include "app/DatabaseSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_set>
 
 #include "store/HistoryList.h"
@@ -101,18 +100,12 @@ bool IsRerunKind(int kind)
 
 bool ParseMovieId(const std::string& term, int32_t& id)
 {
-    size_t i = 0;
-    while (i < term.size() && (term[i] == ' ' || (term[i] >= '\t' && term[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < term.size() && (term[i] == '+' || term[i] == '-')) negative = term[i++] == '-';
-    int64_t value = 0;
-    size_t digits = 0;
-    for (; i < term.size() && term[i] >= '0' && term[i] <= '9'; ++i, ++digits) {
-        value = value * 10 + (term[i] - '0');
-        if (value > int64_t(INT32_MAX) + 1) return false;
-    }
-    if (digits == 0) return false;
-    if (negative) value = -value;
+    // The number ParseDecimal64 reads, when the term has digits where it
+    // reads them and the value is a 32-bit id.
+    size_t i = term.find_first_not_of(" \t\n\v\f\r");
+    if (i != std::string::npos && (term[i] == '+' || term[i] == '-')) ++i;
+    if (i == std::string::npos || i >= term.size() || term[i] < '0' || term[i] > '9') return false;
+    int64_t value = ParseDecimal64(term);
     if (value > INT32_MAX || value < INT32_MIN) return false;
     id = static_cast<int32_t>(value);
     return true;
@@ -167,7 +160,7 @@ SearchOutcome RunSearchKind(int kind, const SearchInput& in, SearchOptions& opti
         if (IsBadDate(in.toDate)) return BadDate(SearchOutcome::kToDateField);
         return Found(src.history.FilterByEntryDate(kDateRange, std::string(), in.fromDate, in.toDate));
     case kSearchRating:
-        return Found(src.main.FilterByRating(std::atoi(in.rating.c_str()), in.sortKey, in.sortOrder, src.dates));
+        return Found(src.main.FilterByRating(ParseDecimal(in.rating), in.sortKey, in.sortOrder, src.dates));
     case kSearchNumbers: {
         std::vector<std::string> titles;
         for (const auto& r : src.main.Items())

@@ -4,6 +4,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppState_win.h"
+#include "app/DatabaseSearchDialog.h"
+#include "app/MovieEditDialog.h"
 #include "app/ProfilesDialog.h"
 #include "export/ExportDialog.h"
 #include "resources/resource.h"
@@ -16,8 +18,8 @@ struct DialogEntry {
 };
 
 const DialogEntry kDialogs[] = {
-    {IDD_MOVIE_EDIT, nullptr},
-    {IDD_DATABASE_SEARCH, nullptr},
+    {IDD_MOVIE_EDIT, MovieEditDlgProc},
+    {IDD_DATABASE_SEARCH, DatabaseSearchDlgProc},
     {IDD_EXTERNALS, nullptr},
     {IDD_QUARANTINE, nullptr},
     {IDD_UPCOMING_LOCATIONS, nullptr},
@@ -29,6 +31,7 @@ const DialogEntry kDialogs[] = {
     {IDD_MASS_IMPORT, nullptr},
     {IDD_MASS_IMDB_UPDATE, nullptr},
     {IDD_DATABASE_REPAIR, nullptr},
+    {IDD_STATUS_CHANGE, nullptr},
     {IDD_ABOUT, AboutDlgProc},
     {IDD_PROFILES, ProfilesDlgProc},
 };

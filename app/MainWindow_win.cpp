@@ -8,7 +8,10 @@
 #include <new>
 
 #include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/DatabaseSearch_win.h"
 #include "app/FileDialogs_win.h"
+#include "app/MovieListMenu_win.h"
 #include "app/Skin_win.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
@@ -16,7 +19,6 @@
 #include "platform/handles_win.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
-#include "app/Controls_win.h"
 #include "resources/resource.h"
 
 // Set by the start-up (Startup_win.cpp).
@@ -77,19 +79,11 @@ void CreateChildControls(HWND window)
                            s.logoX, s.logoY, s.logoWidth, s.logoHeight);
 }
 
-// The main list's own keys and context menu come with the movie lists'
-// subclass procedure; until then the list box keeps its own behaviour.
-LRESULT CALLBACK PlainListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ::CallWindowProcA(MovieListBaseProc, window, message, wParam, lParam);
-}
-const WNDPROC MainListProc = PlainListProc;
-
 void SubclassChildren()
 {
     App.buttonProc = reinterpret_cast<WNDPROC>(CurrentSkin.SubclassButtons());
     MovieListBaseProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(App.mainList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainListProc)));
+        ::SetWindowLongPtrA(App.mainList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc)));
     LogoBaseProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(App.logo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoSubclassProc)));
 }
@@ -301,10 +295,7 @@ void RerunLastSearch(HWND searchDialog)
         thread::RunOnGuiThread([&] { RerunLastSearch(searchDialog); });
         return;
     }
-    // The database search keeps the last search (its kind 1 to 16, but not
-    // 2 or 9, is run again on the dialog); until the search is part of the
-    // program there is nothing to run again.
-    (void)searchDialog;
+    if (searchDialog && ::IsWindow(searchDialog)) ::SendMessageA(searchDialog, WM_RERUNSEARCH, 0, 0);
 }
 
 LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -47,6 +47,11 @@ void RemoveLogo();
 void ShowListFill(int fill);
 // Puts the three marks of a view state into the menu's check-mark groups.
 void MarkViewState(const ViewState& state);
+// The list on show as the view group's check mark tells it (a ListView);
+// -1 when no view is checked. The movie lists' menu and the search read it.
+int ViewOnShow();
+// Moves the view group's check mark to `view` (a ListView).
+void MarkView(int view);
 
 // Start-up (Startup_win.cpp): 0 the program can run, 1 it cannot.
 int InitApplication();

@@ -262,6 +262,11 @@ MovieFormFill FillMovieForm(int editMode, int view, const MovieView& current, co
     MovieFormFill fill;
     if (view == ViewUpcomingList) {
         fill.controls = MovieFormFill::kTitleAndLocation;
+        // An entry being edited shows what it holds, as a user expects.
+        if (editMode == kEditModeEdit) {
+            fill.form.title = current.MovieName;
+            fill.form.location = current.Location;
+        }
         return fill;
     }
     if (view != ViewMainList) return fill;

@@ -43,7 +43,9 @@ const std::vector<std::string>& RatingChoices();    // "10", "9", ... "0"
 struct MovieFormFill {
     enum Controls {
         kAllControls,       // every control in use
-        kTitleAndLocation,  // the upcoming list: all but Title and Location disabled
+        // The upcoming list: all but Title and Location disabled; those two
+        // show the form's title and location (an entry being edited).
+        kTitleAndLocation,
     };
     Controls controls = kAllControls;
     // Presence and Rating receive their entries, and the form's values are

@@ -2,8 +2,10 @@
 #include "app/MovieListMenu.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/files.h"
+#include "retrieval/WebClient.h"
 #include "store/BrokenLinkList.h"
 #include "store/HistoryList.h"
 #include "store/IMDbList.h"
@@ -37,12 +39,6 @@ bool IsLinkEntry(const std::string& folder)
     for (const files::FolderEntry& entry : entries)
         if (entry.name == folder.substr(cut + 1)) return entry.isLink;
     return false;
-}
-
-bool Unreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
 }
 
 }  // namespace
@@ -139,39 +135,11 @@ bool DeleteFilm(int viewShown, const std::string& name, Collection& c)
     }
 }
 
-std::string EscapeSearchQuery(const std::string& title)
-{
-    std::string rest = title;
-    std::string query;
-    auto endsWith = [&rest](const char* suffix) {
-        size_t n = std::char_traits<char>::length(suffix);
-        return rest.size() >= n && EqualsNoCase(std::string_view(rest).substr(rest.size() - n), suffix);
-    };
-    if (endsWith(", The")) {
-        query = "The%20";
-        rest.resize(rest.size() - 5);
-    } else if (endsWith(", A")) {
-        query = "A%20";
-        rest.resize(rest.size() - 3);
-    }
-    static const char kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : rest) {
-        if (Unreserved(c)) {
-            query += static_cast<char>(c);
-        } else {
-            query += '%';
-            query += kHex[c >> 4];
-            query += kHex[c & 15];
-        }
-    }
-    return query;
-}
-
 std::string WebSearchAddress(const std::string& base, const std::string& title)
 {
     size_t scheme = StartsWithNoCase(base, "http://") ? 7 : StartsWithNoCase(base, "https://") ? 8 : 0;
     if (scheme == 0 || base.size() == scheme || base[scheme] == '/') return std::string();
     std::string address = base;
     if (address.back() != '/') address += '/';
-    return address + "M/Tsearch?" + EscapeSearchQuery(title);
+    return address + "M/Tsearch?" + EscapeTitleQuery(title);
 }

@@ -46,8 +46,6 @@ bool DeleteFilm(int viewShown, const std::string& name, Collection& collection);
 void DeleteFilmFolder(const std::string& folder);
 
 // The browser address of a film-database title search: base + "M/Tsearch?"
-// + the escaped title. Empty unless the base is an http or https address.
+// + the title escaped as a search query (EscapeTitleQuery). Empty unless the
+// base is an http or https address with a host.
 std::string WebSearchAddress(const std::string& base, const std::string& title);
-// The title as a search query: ", The" and ", A" moved to the front, every
-// character outside the unreserved set percent-encoded.
-std::string EscapeSearchQuery(const std::string& title);

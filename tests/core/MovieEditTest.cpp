@@ -491,6 +491,9 @@ TEST(MovieEditForm, WhatTheFormShowsInEachViewAndMode)
     MovieFormFill upcoming = FillMovieForm(kEditModeEdit, ViewUpcomingList, current, own.format);
     EXPECT_EQ(MovieFormFill::kTitleAndLocation, upcoming.controls);
     EXPECT_FALSE(upcoming.showValues);
+    EXPECT_EQ("Alien", upcoming.form.title);
+    EXPECT_EQ("Box 3", upcoming.form.location);
+    EXPECT_EQ("", FillMovieForm(kEditModeAdd, ViewUpcomingList, current, own.format).form.title);
     MovieFormFill gimme = FillMovieForm(kEditModeAdd, ViewGimmeList, current, own.format);
     EXPECT_EQ(MovieFormFill::kAllControls, gimme.controls);
     EXPECT_FALSE(gimme.showValues);

@@ -79,7 +79,7 @@ void AddFullFilm(OwnCollection& own, const std::string& title, int32_t id)
     own.trailers.AddMovie(id);
     own.trailers.AddPath(id, "http://example.org/t.mov");
     std::string n = std::to_string(id);
-    for (const std::string& folder : {"Gallery", "Trailers", "Covers"}) files::MakeFolder(own.Path(folder));
+    for (const char* folder : {"Gallery", "Trailers", "Covers"}) files::MakeFolder(own.Path(folder));
     files::MakeFolder(own.Path("Gallery\\" + n));
     files::MakeFolder(own.Path("Trailers\\" + n));
     testing_support::WriteFile(own.Path("Gallery\\" + n + "\\a.jpg"), "x");

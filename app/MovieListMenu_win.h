@@ -1,0 +1,8 @@
+// The movie lists' subclass procedure: the main list box and the search
+// results list share it for their keys, double-click, context menu and the
+// menu's commands. The portable half is MovieListMenu.h.
+#pragma once
+
+#include <windows.h>
+
+LRESULT CALLBACK MovieListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
