@@ -54,9 +54,9 @@ std::vector<std::string> MainTitlesStartingWith(char letter)
     return titles;
 }
 
-class SearchDialogTest : public film_session::FilmSessionTest {};
+class DatabaseSearchDialogTest : public film_session::FilmSessionTest {};
 
-TEST_F(SearchDialogTest, KindsChosenByRadioFindTheirFilmsAndCountThem)
+TEST_F(DatabaseSearchDialogTest, KindsChosenByRadioFindTheirFilmsAndCountThem)
 {
     fixture::Installation install;
     ui::Recorder boxes;
@@ -80,7 +80,7 @@ TEST_F(SearchDialogTest, KindsChosenByRadioFindTheirFilmsAndCountThem)
             ::SendMessageA(::GetDlgItem(dialog, IDC_DATABASE_SEARCH_RATING_LIST), CB_SETCURSEL, 3, 0);  // "7"
             Click(dialog, IDC_DATABASE_SEARCH_RUN);
             rating = Search{Lines(results), GetEditText(dialog, IDC_DATABASE_SEARCH_COUNT)};
-            testing_support::SaveWindowShot(dialog, "SearchDialog");
+            WindowPicture(dialog).Save("SearchDialog");
             Click(dialog, IDC_DATABASE_SEARCH_EXACT_DATE);
             SetText(dialog, IDC_DATABASE_SEARCH_EXACT_DATE_EDIT, "2020-1-1");
             Click(dialog, IDC_DATABASE_SEARCH_RUN);
@@ -110,7 +110,7 @@ TEST_F(SearchDialogTest, KindsChosenByRadioFindTheirFilmsAndCountThem)
     EXPECT_EQ((std::deque<std::string>{"abc", "12abc", "c"}), LastSearch.Terms());
 }
 
-TEST_F(SearchDialogTest, TheNextOpeningOffersTheLastKindSensitivityAndTerms)
+TEST_F(DatabaseSearchDialogTest, TheNextOpeningOffersTheLastKindSensitivityAndTerms)
 {
     fixture::Installation install;
     ui::Recorder boxes;
@@ -143,7 +143,7 @@ TEST_F(SearchDialogTest, TheNextOpeningOffersTheLastKindSensitivityAndTerms)
     EXPECT_EQ((std::vector<std::string>{"Heat", "Alien"}), terms);
 }
 
-TEST_F(SearchDialogTest, SideViewsSearchOnlyTheTitlesShown)
+TEST_F(DatabaseSearchDialogTest, SideViewsSearchOnlyTheTitlesShown)
 {
     fixture::Installation install;
     ui::Recorder boxes;
@@ -170,7 +170,7 @@ TEST_F(SearchDialogTest, SideViewsSearchOnlyTheTitlesShown)
     EXPECT_EQ(kSearchTitles, LastSearch.kind);
 }
 
-TEST_F(SearchDialogTest, DeletingFromTheResultsDeletesTheFilmNamedThereAndFollowsTheSearch)
+TEST_F(DatabaseSearchDialogTest, DeletingFromTheResultsDeletesTheFilmNamedThereAndFollowsTheSearch)
 {
     fixture::Installation install;
     ui::Recorder boxes;

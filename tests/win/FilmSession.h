@@ -21,8 +21,8 @@
 #include "store/ProfileLists.h"
 #include "store/Settings.h"
 #include "tests/support/WindowSearch_win.h"
-#include "tests/support/WindowShot_win.h"
 #include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowPicture.h"
 
 namespace film_session {
 

@@ -55,7 +55,7 @@ TEST_F(MovieEditDialogTest, AnAddFilledInAndSavedSelectsTheNewFilmAndMakesItsFol
             ::SendMessageA(::GetDlgItem(dialog, IDC_MOVIE_EDIT_RATING), CB_SETCURSEL, 2, 0);  // "8"
             Click(dialog, IDC_MOVIE_EDIT_SERIES);
             SetText(dialog, IDC_MOVIE_EDIT_MEMBERS, "Part One\r\nPart Two");
-            testing_support::SaveWindowShot(dialog, "MovieEditAdd");
+            WindowPicture(dialog).Save("MovieEditAdd");
             Click(dialog, IDC_MOVIE_EDIT_SAVE);
         },
         [&] { Command(IDC_MAIN_ADD); });
@@ -108,7 +108,7 @@ TEST_F(MovieEditDialogTest, AnEditShowsTheFilmAndSavesItUnderItsNewTitle)
             seen.location = Text(dialog, IDC_MOVIE_EDIT_LOCATION);
             seen.genre = Text(dialog, IDC_MOVIE_EDIT_GENRE1);
             seen.number = Text(dialog, IDC_MOVIE_EDIT_NUMBER);
-            testing_support::SaveWindowShot(dialog, "MovieEditEdit");
+            WindowPicture(dialog).Save("MovieEditEdit");
             SetText(dialog, IDC_MOVIE_EDIT_TITLE, "Heat 2");
             Click(dialog, IDC_MOVIE_EDIT_SAVE);
         },
@@ -235,7 +235,7 @@ TEST_F(MovieEditDialogTest, TheUpcomingViewEditsTitleAndLocationOnly)
                            IDC_MOVIE_EDIT_AKA, IDC_MOVIE_EDIT_GENRE1, IDC_MOVIE_EDIT_RATING, IDC_MOVIE_EDIT_SERIES,
                            IDC_MOVIE_EDIT_MEMBERS, IDC_MOVIE_EDIT_BROWSE})
                 if (!Enabled(dialog, id)) disabled.push_back(id);
-            testing_support::SaveWindowShot(dialog, "MovieEditUpcoming");
+            WindowPicture(dialog).Save("MovieEditUpcoming");
             SetText(dialog, IDC_MOVIE_EDIT_TITLE, "Dune Messiah");
             SetText(dialog, IDC_MOVIE_EDIT_LOCATION, "Odeon");
             Click(dialog, IDC_MOVIE_EDIT_SAVE);

@@ -48,7 +48,7 @@ protected:
             for (int item : kMenuItems)
                 if (!(::GetMenuState(App.movieMenu, item, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
                     enabled.push_back(item);
-            if (shot) testing_support::SaveWindowShot(menu, shot);
+            if (shot) WindowPicture(menu).Save(shot);
             ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         });
         RECT item = {};
