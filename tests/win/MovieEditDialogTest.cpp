@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "store/BrokenLinkList.h"
+#include "store/DataConfig.h"
 #include "store/HistoryList.h"
 #include "store/MovieList.h"
 #include "tests/support/TestSupport.h"
@@ -75,16 +76,20 @@ TEST_F(MovieEditDialogTest, AnAddFilledInAndSavedSelectsTheNewFilmAndMakesItsFol
     EXPECT_EQ("8/10", film->Rating);
     EXPECT_EQ("Drama, Sci-Fi", film->Genre);
     EXPECT_EQ("Shelf B", film->Location);
-    EXPECT_EQ("<Part One<<Part Two<", film->SubEntry);
+    const std::string item(1, MainListFormat.FieldSubDelimit);
+    EXPECT_EQ(item + "Part One" + item + item + "Part Two" + item, film->SubEntry);
     EXPECT_EQ(std::vector<std::string>{"Zardoz"}, film_session::SelectedLines(App.mainList));
     EXPECT_EQ(26, ListBoxCount(App.mainList));
     EXPECT_STREQ("Number of Movies: 26", App.countText);
     EXPECT_TRUE(files::IsFolder(install.ProfileFile("Anna", "Gallery\\26")));
     EXPECT_TRUE(files::IsFolder(install.ProfileFile("Anna", "Trailers\\26")));
     // Auto-save wrote the list with its history entry.
+    const std::string field(1, MainListFormat.FieldDelimit);
     EXPECT_NE(std::string::npos,
-              testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find("|Zardoz|"));
-    EXPECT_NE(std::string::npos, testing_support::ReadFile(install.ProfileFile("Anna", "History.dat")).find("|Zardoz|"));
+              testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find(field + "Zardoz" + field));
+    const std::string historyField(1, HistoryFormat.FieldDelimit);
+    EXPECT_NE(std::string::npos, testing_support::ReadFile(install.ProfileFile("Anna", "History.dat"))
+                                     .find(historyField + "Zardoz" + historyField));
 }
 
 TEST_F(MovieEditDialogTest, AnEditShowsTheFilmAndSavesItUnderItsNewTitle)

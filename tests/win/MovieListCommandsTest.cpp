@@ -15,6 +15,7 @@
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"
 #include "store/BrokenLinkList.h"
+#include "store/DataConfig.h"
 #include "store/HistoryList.h"
 #include "store/MovieList.h"
 #include "store/TrailerList.h"
@@ -132,10 +133,12 @@ TEST_F(MovieListCommandsTest, DeleteWithYesRemovesTheFilmItsFilesAndFreesItsId)
     EXPECT_FALSE(files::Exists(install.ProfileFile("Anna", "Trailers\\" + n)));
     EXPECT_TRUE(FreeMovieNumbers.Contains(id));
     // Auto-save wrote the freed id and the list without the film.
+    const std::string field(1, MainListFormat.FieldDelimit);
+    const std::string numberField(1, BrokenLinkFormat.FieldDelimit);
     EXPECT_EQ(std::string::npos,
-              testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find("|Alien|"));
-    EXPECT_NE(std::string::npos,
-              testing_support::ReadFile(install.ProfileFile("Anna", "BrokenLink.dat")).find("|" + n + "|"));
+              testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")).find(field + "Alien" + field));
+    EXPECT_NE(std::string::npos, testing_support::ReadFile(install.ProfileFile("Anna", "BrokenLink.dat"))
+                                     .find(numberField + n + numberField));
 
     // In the upcoming list only the entry goes, and no id is freed.
     Command(IDM_VIEW_UPCOMING);
