@@ -1,0 +1,87 @@
+// The Movie Info window's own values: derived technical figures, cover
+// fitting, and the history page's checks and write rule.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MovieInfoValues.h"
+#include "store/TextUtil.h"
+
+TEST(MovieInfoValues, DerivedFiguresNeverDivideByZero)
+{
+    struct Case {
+        std::string bits, width, height, fps, value;
+    };
+    const Case cases[] = {
+        {"900", "720", "576", "25", "0.087"},
+        {"1000", "640", "480", "29.97", "0.109"},
+        {"900", "0", "576", "25", "N/A"},
+        {"900", "720", "0", "25", "N/A"},
+        {"900", "720", "576", "0", "N/A"},
+        {"900", "720", "576", "", "N/A"},
+        {"900", "720", "576", "fast", "N/A"},
+        {"", "720", "576", "25", "0.000"},
+        {"", "", "", "", "N/A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, BitsPerPixelFrame(c.bits, c.width, c.height, c.fps)) << c.width << "x" << c.height;
+
+    struct Ratio {
+        std::string width, height, text;
+    };
+    const Ratio ratios[] = {{"720", "576", "4:3"},  {"1024", "576", "16:9"}, {"134", "100", "4:3"},
+                            {"135", "100", "16:9"}, {"720", "0", "16:9"},    {"0", "0", "4:3"},
+                            {"", "", "4:3"}};
+    for (const Ratio& r : ratios) EXPECT_EQ(r.text, AspectRatioText(r.width, r.height)) << r.width << "x" << r.height;
+}
+
+TEST(MovieInfoValues, CoversFitOneLimitOnly)
+{
+    struct Case {
+        int w, h, fitW, fitH, controlW, controlH;
+    };
+    const Case cases[] = {
+        {300, 450, 100, 150, 107, 157}, {90, 200, 63, 140, 70, 147}, {80, 120, 80, 120, 87, 127},
+        {120, 600, 100, 500, 107, 507}, {0, 0, 0, 0, 7, 7},         {0, 300, 0, 140, 7, 147},
+        {300, 0, 100, 0, 107, 7},
+    };
+    for (const Case& c : cases) {
+        CoverFit fit = FitCover(c.w, c.h);
+        EXPECT_EQ(c.fitW, fit.width) << c.w << "x" << c.h;
+        EXPECT_EQ(c.fitH, fit.height) << c.w << "x" << c.h;
+        EXPECT_EQ(c.controlW, fit.controlWidth) << c.w << "x" << c.h;
+        EXPECT_EQ(c.controlH, fit.controlHeight) << c.w << "x" << c.h;
+    }
+}
+
+TEST(MovieInfoValues, HistoryChecksAndWhenHistoryIsWritten)
+{
+    EXPECT_EQ(0, IsBadDate("2004/7/3"));
+    EXPECT_NE(0, IsBadDate("04/07/03"));
+    EXPECT_NE(0, IsBadDate(""));
+    EXPECT_TRUE(IsValidViewCount(""));
+    EXPECT_TRUE(IsValidViewCount("0012"));
+    EXPECT_FALSE(IsValidViewCount("1a"));
+    EXPECT_FALSE(IsValidViewCount("-1"));
+
+    struct Case {
+        int autoSave;
+        std::string storedDate, storedViews, typedDate, typedViews;
+        bool write;
+    };
+    const Case cases[] = {
+        {0, "2004/7/3", "2", "2004/7/3", "2", false},  // nothing changed
+        {0, "2004/7/3", "2", "2004/7/3", "3", true},   // a changed view count
+        {0, "2004/7/3", "2", "2004/7/4", "2", true},
+        {0, "", "2", "2004/7/3", "2", true},           // a value was missing
+        {0, "2004/7/3", "", "2004/7/3", "", true},
+        {1, "2004/7/3", "2", "2004/7/3", "3", false},  // the next save writes it
+        {1, "", "2", "2004/7/3", "2", true},
+        {1, "2004/7/3", "", "2004/7/3", "5", true},
+        {1, "2004/7/3", "2", "2004/7/3", "2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.write, HistoryNeedsWrite(c.autoSave, c.storedDate, c.storedViews, c.typedDate, c.typedViews))
+            << c.autoSave << " " << c.storedDate << "/" << c.storedViews << " -> " << c.typedDate << "/"
+            << c.typedViews;
+}
