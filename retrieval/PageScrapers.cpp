@@ -293,6 +293,11 @@ Scraped ScrapeVoteCount(std::string_view page)
 
 int ScrapeCover(std::string_view page, const ScrapeContext& context)
 {
+    return ScrapeCoverTo(page, CoverPath(context.profileFolder, context.movieId));
+}
+
+int ScrapeCoverTo(std::string_view page, const std::string& path)
+{
     static const std::string_view kMarker = "alt=\"cover\" src=\"";
     // Only the last picture stays, so only the last one is fetched.
     Scraped url;
@@ -303,7 +308,7 @@ int ScrapeCover(std::string_view page, const ScrapeContext& context)
         at += found->size();
     }
     if (!url || url->empty()) return 1;
-    return DownloadUrl(CoverPath(context.profileFolder, context.movieId), *url, 1) == kDownloaded ? 0 : 1;
+    return DownloadUrl(path, *url, 1) == kDownloaded ? 0 : 1;
 }
 
 int FetchCover(std::string_view page, const ScrapeContext& context)

@@ -63,6 +63,8 @@ Scraped ScrapeVoteCount(std::string_view page);
 // over the film's cover file. 0 a cover was stored; 1 none on the page, or
 // its download failed (the cover file is left as it was).
 int ScrapeCover(std::string_view page, const ScrapeContext& context);
+// The same into any file (the title-search preview's own picture).
+int ScrapeCoverTo(std::string_view page, const std::string& path);
 // ScrapeCover, and when no new cover came, the cover put aside before the
 // retrieval goes back in place, so a film never loses its cover to a page
 // without one.

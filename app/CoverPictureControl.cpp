@@ -1,0 +1,155 @@
+// The cover picture control's subclass: painting, fitting and Modify Photo.
+// Each control keeps its state in a window property, so the Movie Info
+// window and the title-search dialog never share sizes or pictures.
+#include "app/CoverPictureControl.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "app/AppState.h"
+#include "platform/files.h"
+#include "resources/resource.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+
+namespace {
+
+const char kStateProperty[] = "FrameshelfCover";
+
+struct CoverState {
+    WNDPROC baseProc = nullptr;
+    HWND host = nullptr;
+    IPicture** picture = nullptr;
+    OLE_XSIZE_HIMETRIC himetricWidth = 0;
+    OLE_YSIZE_HIMETRIC himetricHeight = 0;
+    CoverFit fit;
+    std::string profileFolder;
+    int32_t movieId = 0;
+};
+
+CoverState* StateOf(HWND control) { return static_cast<CoverState*>(::GetPropA(control, kStateProperty)); }
+
+// The name typed last is offered again, as the request keeps its buffer.
+char coverFileName[MAX_PATH] = "";
+
+void OnPaint(HWND control, CoverState& state)
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(control, &paint);
+    IPicture* picture = state.picture ? *state.picture : nullptr;
+    if (picture) {
+        // HIMETRIC pictures are stored bottom up.
+        picture->Render(dc, 0, 0, state.fit.width, state.fit.height, 0, state.himetricHeight, state.himetricWidth,
+                        -state.himetricHeight, nullptr);
+    }
+    ::EndPaint(control, &paint);
+}
+
+void OnCoverFit(HWND control, CoverState& state)
+{
+    IPicture* picture = state.picture ? *state.picture : nullptr;
+    if (!picture) return;
+    picture->get_Width(&state.himetricWidth);
+    picture->get_Height(&state.himetricHeight);
+    HDC dc = ::GetWindowDC(control);
+    int dpiX = ::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::GetDeviceCaps(dc, LOGPIXELSY);
+    ::ReleaseDC(control, dc);
+    state.fit = FitCover(::MulDiv(state.himetricWidth, dpiX, 2540), ::MulDiv(state.himetricHeight, dpiY, 2540));
+    RECT client;
+    ::GetClientRect(control, &client);
+    RECT window;
+    ::GetWindowRect(control, &window);
+    POINT corner = {window.left, window.top};
+    ::ScreenToClient(state.host ? state.host : ::GetParent(control), &corner);
+    ::SetWindowPos(control, nullptr, corner.x, corner.y, state.fit.controlWidth, state.fit.controlHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(control, &client, TRUE);
+}
+
+void OnRightButtonUp(HWND control, CoverState& state, LPARAM lParam)
+{
+    if (state.movieId == 0 || !App.modifyPhotoMenu) return;
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ::ClientToScreen(control, &point);
+    ::TrackPopupMenu(App.modifyPhotoMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, control, nullptr);
+}
+
+void OnModifyPhoto(HWND control, CoverState& state)
+{
+    // A film without its movie id would give its picture to another one.
+    if (state.movieId == 0 || !state.picture) return;
+    OPENFILENAMEA request;
+    std::memset(&request, 0, sizeof request);
+    request.lStructSize = 76;
+    request.hwndOwner = control;
+    request.lpstrFilter = "IMDb Photos\0*.jpg;\0";
+    request.lpstrFile = coverFileName;
+    request.nMaxFile = sizeof coverFileName;
+    request.lpstrDefExt = "txt";
+    if (!::GetOpenFileNameA(&request)) return;
+    std::string cover = CoverPath(state.profileFolder, state.movieId);
+    files::Copy(coverFileName, cover, false);
+    if (*state.picture) (*state.picture)->Release();
+    *state.picture = LoadPictureFile(cover);
+    ::SendMessageA(control, WM_COVERFIT, 0, 0);
+    ::InvalidateRect(control, nullptr, TRUE);
+}
+
+}  // namespace
+
+void AttachCoverControl(HWND control, HWND host, IPicture** picture)
+{
+    CoverState* state = StateOf(control);
+    if (!state) {
+        state = new CoverState;
+        ::SetPropA(control, kStateProperty, state);
+        state->baseProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CoverPictureSubclassProc)));
+    }
+    state->host = host;
+    state->picture = picture;
+}
+
+void SetCoverControlFilm(HWND control, const std::string& profileFolder, int32_t movieId)
+{
+    if (CoverState* state = StateOf(control)) {
+        state->profileFolder = profileFolder;
+        state->movieId = movieId;
+    }
+}
+
+CoverFit CoverControlFit(HWND control)
+{
+    CoverState* state = StateOf(control);
+    return state ? state->fit : CoverFit{};
+}
+
+LRESULT CALLBACK CoverPictureSubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CoverState* state = StateOf(control);
+    if (!state) return ::DefWindowProcA(control, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT:
+        OnPaint(control, *state);
+        return 0;
+    case WM_COVERFIT:
+        OnCoverFit(control, *state);
+        return 0;
+    case WM_RBUTTONUP:
+        OnRightButtonUp(control, *state, lParam);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDM_MODIFY_PHOTO) OnModifyPhoto(control, *state);
+        return 0;
+    case WM_NCDESTROY: {
+        WNDPROC base = state->baseProc;
+        ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        ::RemovePropA(control, kStateProperty);
+        delete state;
+        return ::CallWindowProcA(base, control, message, wParam, lParam);
+    }
+    default:
+        return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);
+    }
+}

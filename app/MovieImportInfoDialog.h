@@ -1,0 +1,7 @@
+// The Movie Import Info dialog (template 234): the technical data of one film
+// of a received list, read from CurrentMediaInfo, which it empties on close.
+#pragma once
+
+#include <windows.h>
+
+INT_PTR CALLBACK MovieImportInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,60 @@
+// The page table of the Movie Info window and the pieces its pages share.
+#include "app/MovieInfoPages.h"
+
+#include "resources/resource.h"
+#include "store/IMDbList.h"
+
+const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount] = {
+    {"Frameshelf", IDD_MOVIE_PAGE, MoviePageDlgProc, &AppState::moviePage},
+    {"IMDb", IDD_IMDB_PAGE, IMDbPageDlgProc, &AppState::imdbPage},
+    {"History", IDD_HISTORY_PAGE, HistoryPageDlgProc, &AppState::historyPage},
+    {"DivX/(S)VCD", IDD_MEDIA_PAGE, MediaPageDlgProc, &AppState::mediaPage},
+    {"Trailers", IDD_TRAILER_PAGE, BlankPageDlgProc, &AppState::trailerPage},
+    {"Gallery", IDD_GALLERY_PAGE, BlankPageDlgProc, &AppState::galleryPage},
+};
+
+const MovieInfoHooks kMovieInfoHooks = {
+    nullptr,  // startMediaRetrieval
+    nullptr,  // trailerPlaying
+};
+
+namespace {
+
+WNDPROC EditBaseProc = nullptr;
+
+}  // namespace
+
+MovieInfoFilm& FilmOnShow()
+{
+    static MovieInfoFilm film;
+    return film;
+}
+
+INT_PTR CALLBACK BlankPageDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+void SubclassInfoField(HWND edit)
+{
+    WNDPROC previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbFieldSubclassProc)));
+    if (!EditBaseProc) EditBaseProc = previous;
+}
+
+LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
+    if (message == WM_LBUTTONDOWN && IMDbDataList.InternalMode != 1) return 0;
+    return ::CallWindowProcA(EditBaseProc, edit, message, wParam, lParam);
+}
+
+INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> valueIds)
+{
+    int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(control));
+    for (int valueId : valueIds) {
+        if (id != valueId) continue;
+        HDC hdc = reinterpret_cast<HDC>(dc);
+        ::SetTextColor(hdc, App.textColor);
+        ::SetBkColor(hdc, App.backgroundColor);
+        return reinterpret_cast<INT_PTR>(App.dialogBrush);
+    }
+    return FALSE;
+}

@@ -1,0 +1,55 @@
+// The pages of the Movie Info window: one line per tab in kMovieInfoPages
+// (text, template, procedure, where App keeps the page), the hooks that
+// later pieces of the program fill in, and what the pages share.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "app/AppState.h"
+
+struct MovieInfoPage {
+    const char* tab;
+    int templateId;
+    DLGPROC procedure;
+    HWND AppState::*handle;
+};
+constexpr int kMovieInfoPageCount = 6;
+extern const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount];
+
+// Filled by the pieces that bring them; null until then.
+struct MovieInfoHooks {
+    // Starts the technical page's media retrieval for CurrentMediaInfo.
+    void (*startMediaRetrieval)(HWND mediaPage);
+    // True while the trailer page plays or has paused a trailer.
+    bool (*trailerPlaying)();
+};
+extern const MovieInfoHooks kMovieInfoHooks;
+
+// The film the window shows, copied when it opens: a list refresh or a
+// re-sort that empties CurrentMovie cannot redirect covers to another film.
+struct MovieInfoFilm {
+    std::string title;
+    int32_t movieId = 0;
+    std::string profileFolder;
+};
+MovieInfoFilm& FilmOnShow();
+
+// The page procedures of the four text pages, and the page of a tab whose
+// piece is not there yet.
+INT_PTR CALLBACK MoviePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK HistoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK MediaPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BlankPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The edits of the pages take no Up or Down and, in IMDb mode, no clicks.
+void SubclassInfoField(HWND edit);
+LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The colours of a page's value controls: App's dialog colours for the ids
+// listed, the system's for the rest (labels, buttons, the cover).
+INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> valueIds);

@@ -1,0 +1,212 @@
+// The retrieval worker of page 203 and what it hands to the GUI thread.
+#include "retrieval/IMDbRetrieval_win.h"
+
+#include <atomic>
+
+#include "app/AppState.h"
+#include "app/CoverPictureControl.h"
+#include "app/IMDbPage.h"
+#include "app/MainWindow.h"
+#include "app/MovieInfoPages.h"
+#include "app/MovieInfoWindow.h"
+#include "app/WaitDialog.h"
+#include "platform/files.h"
+#include "platform/thread.h"
+#include "platform/ui.h"
+#include "platform/win_controls.h"
+#include "resources/resource.h"
+#include "retrieval/ApplyIMDbData.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+#include "retrieval/WebClient.h"
+#include "store/DataConfig.h"
+#include "store/HistoryList.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Profiles.h"
+#include "store/Settings.h"
+#include "store/StringList.h"
+
+const char* const kUnableToRetrieveText = "Unable To Retrieve Information.";
+const char* const kCorruptDataText = "Error retrieving IMDb information; data is corrupt.";
+
+namespace {
+
+std::atomic<bool> running{false};
+
+void ChooseAkaWithDialog(MovieView&, const IMDbRecord&)
+{
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_AKA_SELECTION), App.movieInfoWindow, AkaSelectionDlgProc,
+                      0);
+}
+
+// The record of page 203 stored with the corrections; the window shows
+// what changed in the film.
+void ApplyOnGui(HWND page, int16_t editMode)
+{
+    MovieInfoFilm& film = FilmOnShow();
+    CurrentIMDbRecord.Exclude = GetCheck(page, IDC_IMDB_EXCLUDE) ? 1 : 0;
+    CurrentMovie.MovieName = film.title;
+    CurrentMovie.AGN = film.movieId;
+    IMDbApplyOptions options;
+    options.titleCorrection = UserSettings.IMDbTitleCorrection;
+    options.genreCorrection = UserSettings.IMDbGenreCorrection;
+    options.akaCorrection = UserSettings.IMDbAKACorrection;
+    options.autoSave = UserSettings.AutoSave;
+    options.profileFolder = film.profileFolder;
+    options.imdbFormat = &IMDbFormat;
+    options.mainFormat = &MainListFormat;
+    options.historyFormat = &HistoryFormat;
+    options.mediaFormat = &MediaFormat;
+    IMDbApplyResult result =
+        ApplyIMDbData(CurrentMovie, CurrentIMDbRecord,
+                      {MainMovieList, UpcomingList, IMDbDataList, MovieHistory, MediaRecords, GenreNames}, options,
+                      ChooseAkaWithDialog, [] { SaveAllData(); });
+    if (result.titleCorrected) {
+        film.title = CurrentMovie.MovieName;
+        if (App.movieInfoWindow) ::SetWindowTextA(App.movieInfoWindow, film.title.c_str());
+        SetEditText(App.moviePage, IDC_MOVIE_PAGE_TITLE, film.title);
+    }
+    if (result.genreCorrected) SetEditText(App.moviePage, IDC_MOVIE_PAGE_GENRE, CurrentMovie.Genre);
+    if (result.akaCorrected) SetEditText(App.moviePage, IDC_MOVIE_PAGE_AKA, CurrentMovie.AKA);
+    RefreshAfterRetrieval(editMode);
+}
+
+void Finish(const RetrievalJob& job)
+{
+    running = false;
+    if (::IsWindow(job.movieInfo)) {
+        ::EnableWindow(job.movieInfo, TRUE);
+        ::SetForegroundWindow(job.movieInfo);
+    }
+}
+
+void CorruptPage(const RetrievalJob& job)
+{
+    ui::Message(nullptr, kCorruptDataText, nullptr, ui::kIconError);
+    HandOverToGui(job, [&] {
+        CurrentIMDbRecord.Clear();
+        BringBackCover(job);
+        files::Delete(FirstPagePath(job.context.profileFolder));
+        files::Delete(SummaryPagePath(job.context.profileFolder));
+    });
+}
+
+void RetrievalThread(RetrievalJob job)
+{
+    // The title-search dialog loads preview pictures on this thread.
+    ::CoInitialize(nullptr);
+    HWND wait = ShowWaitBox(job.movieInfo, IDD_WAIT_DOWNLOAD);
+    IMDbResultList results;
+    std::string page;
+    int found = SearchIMDbTitle(job.request, results, page);
+    if (found == kFoundTitlePage) {
+        IMDbRecord record;
+        ScrapeTitleTag(page, record, job.context.autoConvert);
+        if (record.Title.empty()) {
+            if (wait) ::DestroyWindow(wait);
+            CorruptPage(job);
+        } else {
+            FetchCover(page, job.context);
+            ScrapeFilmDetails(page, job.context, record);
+            if (wait) ::DestroyWindow(wait);
+            HandOverToGui(job, [&] { StoreFetchedRecord(job, record); });
+        }
+    } else if (found == kFoundResults) {
+        if (wait) ::DestroyWindow(wait);
+        RunTitleSearchDialog(job, results);
+    } else {
+        if (wait) ::DestroyWindow(wait);
+        ui::Message(nullptr, kUnableToRetrieveText, nullptr, ui::kIconError);
+        HandOverToGui(job, [&] {
+            BringBackCover(job);
+            files::Delete(FirstPagePath(job.context.profileFolder));
+        });
+    }
+    HandOverToGui(job, [&] { Finish(job); });
+    ::CoUninitialize();
+}
+
+}  // namespace
+
+bool IMDbRetrievalRunning() { return running; }
+
+void RefreshAfterRetrieval(int16_t editMode)
+{
+    if (editMode == EditModeShift)
+        RefreshCurrentView(&UpcomingList, std::string());
+    else
+        RefreshCurrentView(&MainMovieList, FilmOnShow().title);
+}
+
+void HandOverToGui(const RetrievalJob& job, const std::function<void()>& change)
+{
+    DWORD owner = ::GetWindowThreadProcessId(job.movieInfo, nullptr);
+    if (owner == ::GetCurrentThreadId() || !::IsWindow(job.movieInfo)) {
+        change();
+        return;
+    }
+    ::SendMessageA(job.movieInfo, WM_MOVIEINFO_HANDOVER, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+void BringBackCover(const RetrievalJob& job)
+{
+    RestoreCover(job.context.profileFolder, job.context.movieId);
+    if (App.coverStatic) {
+        ::SendMessageA(App.coverStatic, WM_COVERFIT, 0, 0);
+        ::InvalidateRect(App.coverStatic, nullptr, TRUE);
+    }
+}
+
+void StoreFetchedRecord(const RetrievalJob& job, const IMDbRecord& record)
+{
+    CurrentIMDbRecord = record;
+    FillIMDbPage(job.imdbPage, record);
+    if (record.Exclude == 1) SetCheck(job.imdbPage, IDC_IMDB_EXCLUDE, true);
+    ReleaseCoverPicture();
+    LoadCoverPicture(CoverPath(job.context.profileFolder, job.context.movieId));
+    if (App.coverStatic) {
+        ::SendMessageA(App.coverStatic, WM_COVERFIT, 0, 0);
+        ::InvalidateRect(App.coverStatic, nullptr, TRUE);
+    }
+    ApplyOnGui(job.imdbPage, job.editMode);
+}
+
+void StartIMDbRetrieval(HWND imdbPage)
+{
+    if (running) return;
+    const MovieInfoFilm& film = FilmOnShow();
+    if (!GetEditText(imdbPage, IDC_IMDB_TITLE).empty()) {
+        CurrentMovie.URL = CurrentIMDbRecord.URL;
+        StashCover(film.profileFolder, film.movieId);
+        CurrentIMDbRecord.Clear();
+        ReleaseCoverPicture();
+        if (App.coverStatic) ::InvalidateRect(App.coverStatic, nullptr, TRUE);
+    }
+    RetrievalJob job;
+    job.request.title = film.title;
+    job.request.storedUrl = CurrentMovie.URL;
+    job.request.searchMode = UserSettings.IMDbSearch;
+    job.request.baseUrl = UserSettings.SubdomainOrDefault();
+    job.request.profileFolder = film.profileFolder;
+    job.context.baseUrl = job.request.baseUrl;
+    job.context.profileFolder = film.profileFolder;
+    job.context.movieId = film.movieId;
+    job.context.autoConvert = UserSettings.AutoConvert;
+    job.movieInfo = App.movieInfoWindow ? App.movieInfoWindow : ::GetParent(imdbPage);
+    job.imdbPage = imdbPage;
+    job.editMode = App.editMode;
+    running = true;
+    ::EnableWindow(job.movieInfo, FALSE);
+    if (!thread::Start([job] { RetrievalThread(job); })) Finish(job);
+}
+
+void ApplyIMDbPage(HWND imdbPage)
+{
+    ReadIMDbPage(imdbPage, CurrentIMDbRecord);
+    if (CurrentIMDbRecord.Title.empty()) {
+        CurrentIMDbRecord.Title = FilmOnShow().title;
+        SetEditText(imdbPage, IDC_IMDB_TITLE, CurrentIMDbRecord.Title);
+    }
+    ApplyOnGui(imdbPage, App.editMode);
+}

@@ -1,0 +1,219 @@
+// Dialog 204 "Title Search..." of the single film, run by the retrieval
+// worker: the results, a preview of a result's cover, and OK or Cancel.
+#include <windows.h>
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/CoverPictureControl.h"
+#include "app/MovieInfoPages.h"
+#include "app/WaitDialog.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "platform/win_controls.h"
+#include "resources/resource.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+#include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/WebClient.h"
+#include "store/IMDbList.h"
+
+const char* const kNoTitlesMatchedText = "Sorry, No Titles Matched Your Search.";
+const char* const kSelectAMovieText = "Please Select A Movie Or Press Cancel.";
+
+namespace {
+
+// What the dialog works on; it lives on the worker's stack while the
+// dialog is open.
+struct TitleSearch {
+    const RetrievalJob* job = nullptr;
+    IMDbResultList* results = nullptr;
+    IPicture* preview = nullptr;  // the previewed cover, never the film's own
+    HMENU previewMenuResource = nullptr;
+    HMENU previewMenu = nullptr;
+    HWND picture = nullptr;
+    WNDPROC listBaseProc = nullptr;
+};
+
+TitleSearch* StateOf(HWND dialog) { return reinterpret_cast<TitleSearch*>(::GetWindowLongPtrA(dialog, DWLP_USER)); }
+
+std::string PreviewPath(const TitleSearch& s) { return files::JoinPath(s.job->context.profileFolder, "Covers\\Preview.jpg"); }
+
+void ReleasePreview(TitleSearch& s)
+{
+    if (s.preview) s.preview->Release();
+    s.preview = nullptr;
+}
+
+void EndTitleSearch(HWND dialog, TitleSearch& s)
+{
+    ReleasePreview(s);
+    files::Delete(PreviewPath(s));
+    if (s.previewMenuResource) ::DestroyMenu(s.previewMenuResource);
+    s.previewMenuResource = s.previewMenu = nullptr;
+    ::EndDialog(dialog, 0);
+}
+
+void RefreshMainList(const RetrievalJob& job)
+{
+    HandOverToGui(job, [&] { RefreshAfterRetrieval(job.editMode); });
+}
+
+INT_PTR OnInitDialog(HWND dialog, TitleSearch& s)
+{
+    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+    std::string prompt = "Your search for \"" + s.job->request.title +
+                         "\" returned the following results. Please choose the title in question and press OK:";
+    SetEditText(dialog, IDC_TITLE_SEARCH_PROMPT, prompt);
+    HWND list = ::GetDlgItem(dialog, IDC_TITLE_SEARCH_RESULTS);
+    FillListBox(list, *s.results);
+    if (s.results->Empty()) {
+        ui::Message(dialog, kNoTitlesMatchedText, nullptr, ui::kIconError);
+        HandOverToGui(*s.job, [&] { BringBackCover(*s.job); });
+        EndTitleSearch(dialog, s);
+        return TRUE;
+    }
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, 300, 0);
+    s.listBaseProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbResultsSubclassProc)));
+    s.picture = ::GetDlgItem(dialog, IDC_TITLE_SEARCH_COVER);
+    AttachCoverControl(s.picture, dialog, &s.preview);
+    s.previewMenuResource = ::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_PREVIEW_MENU));
+    s.previewMenu = s.previewMenuResource ? ::GetSubMenu(s.previewMenuResource, 0) : nullptr;
+    return TRUE;
+}
+
+void OnOk(HWND dialog, TitleSearch& s)
+{
+    const RetrievalJob& job = *s.job;
+    HWND list = ::GetDlgItem(dialog, IDC_TITLE_SEARCH_RESULTS);
+    int selected = ListBoxSelection(list);
+    if (selected < 0) {
+        ui::Message(dialog, kSelectAMovieText, nullptr, ui::kIconWarning);
+        return;
+    }
+    std::string text = ListBoxText(list, selected);
+    IMDbRecord record;
+    record.Exclude = GetCheck(dialog, IDC_TITLE_SEARCH_EXCLUDE) ? 1 : 0;
+    std::string id = s.results->FindId(text);
+    if (id == "NA") return;
+
+    ::ShowWindow(dialog, SW_HIDE);
+    HWND wait = ShowWaitBox(dialog, IDD_WAIT_DOWNLOAD);
+    SplitTitleYear(text, record, job.context.autoConvert);
+    std::string page;
+    if (!FetchPage(FirstPagePath(job.context.profileFolder), TitleUrl(job.context.baseUrl, id), page)) {
+        ui::Message(nullptr, kCorruptDataText, nullptr, ui::kIconError);
+        s.results->Clear();
+        HandOverToGui(job, [&] {
+            CurrentIMDbRecord.Clear();
+            BringBackCover(job);
+            files::Delete(FirstPagePath(job.context.profileFolder));
+            files::Delete(SummaryPagePath(job.context.profileFolder));
+            ::InvalidateRect(job.imdbPage, nullptr, TRUE);
+        });
+        if (wait) ::DestroyWindow(wait);
+        ::ShowWindow(dialog, SW_SHOW);
+        return;
+    }
+    FetchCover(page, job.context);
+    ScrapeFilmDetails(page, job.context, record);
+    if (wait) ::DestroyWindow(wait);
+    ::ShowWindow(dialog, SW_SHOW);
+    EndTitleSearch(dialog, s);
+    HandOverToGui(job, [&] { StoreFetchedRecord(job, record); });
+}
+
+void OnCancel(HWND dialog, TitleSearch& s)
+{
+    const RetrievalJob& job = *s.job;
+    bool exclude = GetCheck(dialog, IDC_TITLE_SEARCH_EXCLUDE);
+    s.results->Clear();
+    HandOverToGui(job, [&] {
+        if (exclude) {
+            const MovieInfoFilm& film = FilmOnShow();
+            CurrentIMDbRecord.Exclude = 1;
+            if (!IMDbDataList.Find(film.title))
+                IMDbDataList.Set(film.title, std::to_string(film.movieId), film.title, "", "", "", "", "", "", "", "",
+                                 "", "", "", "", "", 1);
+            else
+                IMDbDataList.SetExclude(film.title, 1);
+        }
+        BringBackCover(job);
+    });
+    EndTitleSearch(dialog, s);
+    RefreshMainList(job);
+}
+
+void OnPreview(HWND list, TitleSearch& s)
+{
+    ::SetCapture(list);
+    ui::WaitCursor wait;
+    int selected = ListBoxSelection(list);
+    std::string id = selected < 0 ? "NA" : s.results->FindId(ListBoxText(list, selected));
+    if (id != "NA") {
+        std::string page;
+        if (FetchPage(FirstPagePath(s.job->context.profileFolder), TitleUrl(s.job->context.baseUrl, id), page)) {
+            files::Delete(PreviewPath(s));
+            ScrapeCoverTo(page, PreviewPath(s));
+        }
+        ReleasePreview(s);
+        s.preview = LoadPictureFile(PreviewPath(s));
+        ::SendMessageA(s.picture, WM_COVERFIT, 0, 0);
+        ::InvalidateRect(s.picture, nullptr, TRUE);
+    }
+    ::ReleaseCapture();
+}
+
+void OnRightButtonUp(HWND list, TitleSearch& s, LPARAM lParam)
+{
+    if (!s.previewMenu) return;
+    ::EnableMenuItem(s.previewMenu, IDM_PREVIEW,
+                     MF_BYCOMMAND | (ListBoxSelection(list) >= 0 ? MF_ENABLED : MF_GRAYED));
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ::ClientToScreen(list, &point);
+    ::TrackPopupMenu(s.previewMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, list, nullptr);
+}
+
+}  // namespace
+
+void RunTitleSearchDialog(const RetrievalJob& job, IMDbResultList& results)
+{
+    TitleSearch state;
+    state.job = &job;
+    state.results = &results;
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_TITLE_SEARCH), job.movieInfo, TitleSearchDlgProc,
+                      reinterpret_cast<LPARAM>(&state));
+    ReleasePreview(state);
+}
+
+INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog(dialog, *reinterpret_cast<TitleSearch*>(lParam));
+    case WM_COMMAND:
+        if (TitleSearch* s = StateOf(dialog)) {
+            if (LOWORD(wParam) == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
+            if (LOWORD(wParam) == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TitleSearch* s = StateOf(::GetParent(list));
+    if (!s) return ::DefWindowProcA(list, message, wParam, lParam);
+    if (message == WM_RBUTTONUP) {
+        OnRightButtonUp(list, *s, lParam);
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDM_PREVIEW) {
+        OnPreview(list, *s);
+        return 0;
+    }
+    return ::CallWindowProcA(s->listBaseProc, list, message, wParam, lParam);
+}
