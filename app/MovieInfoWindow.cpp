@@ -134,7 +134,7 @@ void DestroyPages()
 
 }  // namespace
 
-INT_PTR OpenMovieInfoWindow(HWND owner)
+INT_PTR RunMovieInfoWindow(HWND owner)
 {
     return ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_INFO), owner, MovieInfoDlgProc, 0);
 }
@@ -248,9 +248,6 @@ INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
         return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_CLOSE:
         CloseMovieInfoWindow(window);
-        return TRUE;
-    case WM_MOVIEINFO_HANDOVER:
-        (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return TRUE;
     default:
         return FALSE;

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 // Opens the window modally over `owner` for the current records.
-INT_PTR OpenMovieInfoWindow(HWND owner);
+INT_PTR RunMovieInfoWindow(HWND owner);
 
 INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void InitMovieInfoWindow(HWND window);
@@ -15,10 +15,6 @@ void ShowMovieInfoPage(HWND window, HWND tab, HWND page);
 // back), 0 when it is allowed.
 int GuardMovieInfoTab(HWND window);
 void CloseMovieInfoWindow(HWND window);
-
-// Runs `change` on the window's thread and returns when it has run there;
-// the film-database retrieval hands its changes over this way.
-constexpr UINT WM_MOVIEINFO_HANDOVER = WM_APP + 21;
 
 extern const char* const kNotFromThisListText;    // "You Can Not Access This Function From This List."
 extern const char* const kManualChangesQuestion;  // "You appear to have made some manual changes ..."

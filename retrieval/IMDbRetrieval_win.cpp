@@ -84,7 +84,7 @@ void Finish(const RetrievalJob& job)
 void CorruptPage(const RetrievalJob& job)
 {
     ui::Message(nullptr, kCorruptDataText, nullptr, ui::kIconError);
-    HandOverToGui(job, [&] {
+    thread::RunOnGuiThread([&] {
         CurrentIMDbRecord.Clear();
         BringBackCover(job);
         files::Delete(FirstPagePath(job.context.profileFolder));
@@ -110,7 +110,7 @@ void RetrievalThread(RetrievalJob job)
             FetchCover(page, job.context);
             ScrapeFilmDetails(page, job.context, record);
             if (wait) ::DestroyWindow(wait);
-            HandOverToGui(job, [&] { StoreFetchedRecord(job, record); });
+            thread::RunOnGuiThread([&] { StoreFetchedRecord(job, record); });
         }
     } else if (found == kFoundResults) {
         if (wait) ::DestroyWindow(wait);
@@ -118,12 +118,12 @@ void RetrievalThread(RetrievalJob job)
     } else {
         if (wait) ::DestroyWindow(wait);
         ui::Message(nullptr, kUnableToRetrieveText, nullptr, ui::kIconError);
-        HandOverToGui(job, [&] {
+        thread::RunOnGuiThread([&] {
             BringBackCover(job);
             files::Delete(FirstPagePath(job.context.profileFolder));
         });
     }
-    HandOverToGui(job, [&] { Finish(job); });
+    thread::RunOnGuiThread([&] { Finish(job); });
     ::CoUninitialize();
 }
 
@@ -137,16 +137,6 @@ void RefreshAfterRetrieval(int16_t editMode)
         RefreshCurrentView(&UpcomingList, std::string());
     else
         RefreshCurrentView(&MainMovieList, FilmOnShow().title);
-}
-
-void HandOverToGui(const RetrievalJob& job, const std::function<void()>& change)
-{
-    DWORD owner = ::GetWindowThreadProcessId(job.movieInfo, nullptr);
-    if (owner == ::GetCurrentThreadId() || !::IsWindow(job.movieInfo)) {
-        change();
-        return;
-    }
-    ::SendMessageA(job.movieInfo, WM_MOVIEINFO_HANDOVER, 0, reinterpret_cast<LPARAM>(&change));
 }
 
 void BringBackCover(const RetrievalJob& job)

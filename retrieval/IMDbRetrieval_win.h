@@ -1,7 +1,7 @@
 // The film-database retrieval of the Movie Info window: page 203's Update
 // starts a worker that searches, lets the user choose among the results and
 // scrapes; every change to the lists, the current film and the windows is
-// handed to the GUI thread. While it runs the Movie Info window takes no
+// handed to the GUI thread (thread::RunOnGuiThread) and waited for. While it runs the Movie Info window takes no
 // input and refuses to close.
 #pragma once
 
@@ -30,8 +30,6 @@ struct RetrievalJob {
     int16_t editMode = 0;
 };
 
-// Runs `change` on the GUI thread (the Movie Info window's) and waits.
-void HandOverToGui(const RetrievalJob& job, const std::function<void()>& change);
 // On the GUI thread: a fetched record shown, its cover loaded and fitted,
 // the data stored with the corrections and the main list refreshed.
 void StoreFetchedRecord(const RetrievalJob& job, const IMDbRecord& record);

@@ -9,6 +9,7 @@
 #include "app/MovieInfoPages.h"
 #include "app/WaitDialog.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui.h"
 #include "platform/win_controls.h"
 #include "resources/resource.h"
@@ -56,7 +57,7 @@ void EndTitleSearch(HWND dialog, TitleSearch& s)
 
 void RefreshMainList(const RetrievalJob& job)
 {
-    HandOverToGui(job, [&] { RefreshAfterRetrieval(job.editMode); });
+    thread::RunOnGuiThread([&] { RefreshAfterRetrieval(job.editMode); });
 }
 
 INT_PTR OnInitDialog(HWND dialog, TitleSearch& s)
@@ -69,7 +70,7 @@ INT_PTR OnInitDialog(HWND dialog, TitleSearch& s)
     FillListBox(list, *s.results);
     if (s.results->Empty()) {
         ui::Message(dialog, kNoTitlesMatchedText, nullptr, ui::kIconError);
-        HandOverToGui(*s.job, [&] { BringBackCover(*s.job); });
+        thread::RunOnGuiThread([&] { BringBackCover(*s.job); });
         EndTitleSearch(dialog, s);
         return TRUE;
     }
@@ -105,7 +106,7 @@ void OnOk(HWND dialog, TitleSearch& s)
     if (!FetchPage(FirstPagePath(job.context.profileFolder), TitleUrl(job.context.baseUrl, id), page)) {
         ui::Message(nullptr, kCorruptDataText, nullptr, ui::kIconError);
         s.results->Clear();
-        HandOverToGui(job, [&] {
+        thread::RunOnGuiThread([&] {
             CurrentIMDbRecord.Clear();
             BringBackCover(job);
             files::Delete(FirstPagePath(job.context.profileFolder));
@@ -121,7 +122,7 @@ void OnOk(HWND dialog, TitleSearch& s)
     if (wait) ::DestroyWindow(wait);
     ::ShowWindow(dialog, SW_SHOW);
     EndTitleSearch(dialog, s);
-    HandOverToGui(job, [&] { StoreFetchedRecord(job, record); });
+    thread::RunOnGuiThread([&] { StoreFetchedRecord(job, record); });
 }
 
 void OnCancel(HWND dialog, TitleSearch& s)
@@ -129,7 +130,7 @@ void OnCancel(HWND dialog, TitleSearch& s)
     const RetrievalJob& job = *s.job;
     bool exclude = GetCheck(dialog, IDC_TITLE_SEARCH_EXCLUDE);
     s.results->Clear();
-    HandOverToGui(job, [&] {
+    thread::RunOnGuiThread([&] {
         if (exclude) {
             const MovieInfoFilm& film = FilmOnShow();
             CurrentIMDbRecord.Exclude = 1;

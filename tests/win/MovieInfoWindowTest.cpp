@@ -1,0 +1,444 @@
+// The Movie Info window under Wine against the local film-database server:
+// the window runs modally on the test's thread (the GUI thread), a second
+// thread acts as the user through the real controls, and the retrieval
+// runs on its own worker as in the program.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/AppState.h"
+#include "app/CoverPictureControl.h"
+#include "app/MovieImportInfoDialog.h"
+#include "app/MovieInfoPages.h"
+#include "app/MovieInfoWindow.h"
+#include "platform/files.h"
+#include "platform/thread.h"
+#include "platform/ui_recorder.h"
+#include "platform/win_controls.h"
+#include "resources/resource.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+#include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/WebClient.h"
+#include "store/DataConfig.h"
+#include "store/HistoryList.h"
+#include "store/IMDbList.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Settings.h"
+#include "store/StringList.h"
+#include "tests/support/CurrentLayouts.h"
+#include "tests/support/TestSupport.h"
+#include "tests/win/FilmServer.h"
+#include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowShot.h"
+
+using testing_support::FixturePath;
+using testing_support::ReadFile;
+using testing_support::SaveWindowShot;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (condition()) return true;
+        ::Sleep(20);
+    }
+    return condition();
+}
+
+std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(dialog, id)); }
+
+void Press(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Page 203's Update, returning once the retrieval has started.
+void Update(HWND page) { ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_IMDB_UPDATE, BN_CLICKED), 0); }
+
+// Chooses tab `index` as a click on it would.
+void ChooseTab(HWND window, int index)
+{
+    HWND tab = ::GetDlgItem(window, IDC_MOVIE_INFO_TABS);
+    ::SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    NMHDR header = {tab, IDC_MOVIE_INFO_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    ::SendMessageA(window, WM_NOTIFY, IDC_MOVIE_INFO_TABS, reinterpret_cast<LPARAM>(&header));
+}
+
+int SelectedTab(HWND window)
+{
+    return static_cast<int>(::SendDlgItemMessageA(window, IDC_MOVIE_INFO_TABS, TCM_GETCURSEL, 0, 0));
+}
+
+class MovieInfoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Running()) << "the local film-database server is not running";
+        ::CoInitialize(nullptr);
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        AppInstance = ::GetModuleHandleA(nullptr);
+        thread::BecomeGuiThread();
+        testing_support::ClearCurrentLayouts();
+        Config.Reset();
+        ASSERT_EQ(0, Config.LoadConfigIni(testing_support::SourcePath("dist")));
+        ASSERT_EQ(0, Config.ParseConfigIni(0));
+        Config.dataFolder = profile.Path();
+        files::MakeFolder(profile / "Covers");
+
+        MainMovieList.FreeNodes();
+        UpcomingList.FreeNodes();
+        IMDbDataList.Clear();
+        MovieHistory.Clear();
+        MediaRecords.FreeNodes();
+        GenreNames.FreeNodes();
+        MainMovieList.Insert("Matrix", "SINGLE", "Shelf 1", "Sci-Fi", "Present", "DVD", "9/10", "", "", "", "",
+                             5, "5");
+        MovieHistory.Set("Matrix", "2004/7/3", "2");
+        UserSettings.IMDbSubdomain = server.Base();
+        UserSettings.AutoSave = 0;
+        UserSettings.AutoConvert = 1;
+        UserSettings.IMDbSearch = kSearchByTitle;
+        UserSettings.IMDbTitleCorrection = UserSettings.IMDbGenreCorrection = UserSettings.IMDbAKACorrection = 1;
+        App.view = ViewMainList;
+        App.mainMenu = nullptr;
+        App.infoAfterAdd = 0;
+        App.editMode = EditModeEdit;
+        CurrentMovie.Clear();
+        CurrentMovie.MovieName = "Matrix";
+        CurrentMovie.Genre = "Sci-Fi";
+        CurrentMovie.Location = "Shelf 1";
+        CurrentMovie.AGN = 5;
+        CurrentMovie.UGN = "5";
+        CurrentMovie.EntryDate = "2004/7/3";
+        CurrentMovie.ViewNumber = "2";
+        CurrentIMDbRecord.Clear();
+        CurrentMediaInfo.Clear();
+    }
+    void TearDown() override
+    {
+        SetDownloadTimeouts({});
+        thread::LeaveGuiThread();
+        ::CoUninitialize();
+    }
+
+    // Opens the window on this thread while `user` acts on it from another.
+    void Run(const std::function<void(HWND window)>& user)
+    {
+        std::atomic<bool> done{false};
+        std::thread person([&] {
+            HWND window = fixture::WaitForOwnWindow(CurrentMovie.MovieName.c_str());
+            if (window) user(window);
+            // Closed as the user would; a window that refuses (a retrieval
+            // still running) is asked again until it goes.
+            for (int i = 0; window && ::IsWindow(window) && i < 600; ++i) {
+                ::PostMessageA(window, WM_CLOSE, 0, 0);
+                ::Sleep(50);
+            }
+            done = true;
+        });
+        RunMovieInfoWindow(nullptr);
+        person.join();
+    }
+    std::string Cover() { return CoverPath(profile.Path(), 5); }
+    bool RetrievalEnded() { return WaitUntil([] { return !IMDbRetrievalRunning(); }, 30000); }
+
+    film_server::Server server;
+    TempFolder profile;
+    ui::Recorder boxes;
+};
+
+}  // namespace
+
+TEST_F(MovieInfoWindowTest, UpdateFetchesTheTitlePageStoresItAndShowsTheCoverFitted)
+{
+    UserSettings.AutoSave = 1;
+    UserSettings.IMDbSearch = kSearchByURL;
+    CurrentMovie.URL = server.Base() + "title/tt0000001/";
+    IMDbDataList.Set("Matrix", CurrentIMDbRecord);  // an entry without a title: no data shown yet
+    std::string caption, title, runtime, pageTitle;
+    CoverFit fit;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        HWND page = App.imdbPage;
+        Update(page);
+        // Two alternative titles: the AKA dialog asks which one.
+        HWND aka = fixture::WaitForOwnWindow("AKA Title Selection");
+        ASSERT_NE(nullptr, aka);
+        HWND list = ::GetDlgItem(aka, IDC_AKA_SELECTION_LIST);
+        EXPECT_EQ(2, ListBoxCount(list));
+        EXPECT_EQ(0, ListBoxSelection(list));
+        SaveWindowShot(aka, "aka-title-selection");
+        ::SendMessageA(list, LB_SETCURSEL, 1, 0);
+        Press(aka, IDC_AKA_SELECTION_OK);
+        ASSERT_TRUE(RetrievalEnded());
+        WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+        caption = GetWindowTextString(window);
+        title = Text(page, IDC_IMDB_TITLE);
+        runtime = Text(page, IDC_IMDB_RUNTIME);
+        pageTitle = Text(App.moviePage, IDC_MOVIE_PAGE_TITLE);
+        fit = CoverControlFit(App.coverStatic);
+        SaveWindowShot(window, "movie-info-imdb");
+    });
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Matrix, The", caption);
+    EXPECT_EQ("Matrix, The", title);
+    EXPECT_EQ("Matrix, The", pageTitle);
+    EXPECT_EQ("136 min", runtime);
+    EXPECT_EQ(100, fit.width);  // 300 x 450 at 96 dots per inch
+    EXPECT_EQ(150, fit.height);
+    EXPECT_EQ(107, fit.controlWidth);
+    EXPECT_EQ(157, fit.controlHeight);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\matrix.jpg")), ReadFile(Cover()));
+    std::string stored = ReadFile(profile / "IMDb.dat");
+    EXPECT_NE(std::string::npos, stored.find("Lana Example")) << stored;
+    const MovieRecord* film = MainMovieList.FindExact("Matrix, The");
+    ASSERT_NE(nullptr, film);
+    EXPECT_EQ("Action, Thriller", film->Genre.view());
+    EXPECT_EQ("Matrix, The (1999) (USA)", film->AKA.view());
+    EXPECT_FALSE(files::Exists(profile / "FirstPage.txt"));
+    EXPECT_FALSE(files::Exists(profile / "Covers\\Temp.jpg"));
+}
+
+TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownloaded)
+{
+    UserSettings.IMDbTitleCorrection = 0;
+    std::string prompt;
+    int results = 0;
+    CoverFit fit;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        Update(App.imdbPage);
+        HWND search = fixture::WaitForOwnWindow("Title Search...");
+        ASSERT_NE(nullptr, search);
+        prompt = Text(search, IDC_TITLE_SEARCH_PROMPT);
+        HWND list = ::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS);
+        results = ListBoxCount(list);
+        Press(search, IDC_TITLE_SEARCH_OK);  // nothing chosen yet
+        WaitUntil([&] { return boxes.Count() == 1; });
+        SaveWindowShot(search, "title-search");
+        ::SendMessageA(list, LB_SETCURSEL, 2, 0);  // "Amélie (2001)"
+        Press(search, IDC_TITLE_SEARCH_OK);
+        HWND aka = fixture::WaitForOwnWindow("AKA Title Selection");
+        ASSERT_NE(nullptr, aka);
+        EXPECT_EQ(3, ListBoxCount(::GetDlgItem(aka, IDC_AKA_SELECTION_LIST)));
+        Press(aka, IDC_AKA_SELECTION_OK);
+        ASSERT_TRUE(RetrievalEnded());
+        fit = CoverControlFit(App.coverStatic);
+    });
+    EXPECT_EQ("Your search for \"Matrix\" returned the following results. Please choose the title in question and "
+              "press OK:",
+              prompt);
+    EXPECT_EQ(3, results);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Please Select A Movie Or Press Cancel.", boxes.LastText());
+    EXPECT_EQ(unsigned(ui::kIconWarning), boxes.Boxes()[0].flags);
+    EXPECT_TRUE(server.Logged("GET /find?tt=on;mx=20;q=Matrix HTTP/1.1\tFrameshelf"));
+    EXPECT_TRUE(server.Logged("GET /title/tt0000002 HTTP/1.1\tFrameshelf"));
+    const IMDbEntry* entry = IMDbDataList.Find("Matrix");  // no title correction
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ("Am\xE9lie", entry->data.Title);
+    EXPECT_EQ("2001", entry->data.Year);
+    EXPECT_NE(std::string::npos, entry->data.Summary.find("young woman in Paris"));
+    EXPECT_EQ("Le fabuleux destin d'Am\xE9lie Poulain (2001) (France)",
+              MainMovieList.FindExact("Matrix")->AKA.view());
+    EXPECT_EQ(63, fit.width);  // 90 x 200: only the height limit
+    EXPECT_EQ(140, fit.height);
+    EXPECT_EQ(70, fit.controlWidth);
+    EXPECT_EQ(147, fit.controlHeight);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\amelie.gif")), ReadFile(Cover()));
+}
+
+TEST_F(MovieInfoWindowTest, AFailedSearchShowsItsMessageAndKeepsTheOldCover)
+{
+    CurrentMovie.MovieName = "Nothing Like It";
+    MainMovieList.Insert("Nothing Like It", "SINGLE", "", "", "Present", "", "", "", "", "", "", 5, "5");
+    WriteFile(Cover(), ReadFile(FixturePath("pages\\covers\\up.bmp")));
+    CurrentIMDbRecord.Title = "Nothing Like It";
+    CurrentIMDbRecord.URL = server.Base() + "title/tt0000099/";
+    CoverFit fit;
+    bool enabledAgain = false;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        Update(App.imdbPage);
+        ASSERT_TRUE(RetrievalEnded());
+        enabledAgain = WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+        fit = CoverControlFit(App.coverStatic);
+    });
+    EXPECT_EQ((std::vector<std::string>{"Unable To Retrieve Information."}), boxes.Texts());
+    EXPECT_EQ(unsigned(ui::kIconError), boxes.Boxes()[0].flags);
+    EXPECT_FALSE(boxes.Boxes()[0].hasCaption);
+    EXPECT_TRUE(enabledAgain);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\up.bmp")), ReadFile(Cover()));
+    EXPECT_FALSE(files::Exists(profile / "Covers\\Temp.jpg"));
+    EXPECT_EQ(80, fit.width);  // shown again, unscaled
+    EXPECT_EQ(127, fit.controlHeight);
+    EXPECT_EQ(nullptr, IMDbDataList.Find("Nothing Like It"));
+}
+
+TEST_F(MovieInfoWindowTest, TheWindowCannotBeClosedWhileARetrievalRuns)
+{
+    SetDownloadTimeouts({kConnectTimeoutMs, 2000});
+    UserSettings.IMDbSearch = kSearchByURL;
+    CurrentMovie.URL = server.Base() + "fail/stall";
+    bool disabled = false, stillOpen = false, refusedTab = false;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        Update(App.imdbPage);
+        WaitUntil([] { return IMDbRetrievalRunning(); });
+        disabled = ::IsWindowEnabled(window) == FALSE;
+        // Alt+F4 as the window manager sends it, and the close message itself.
+        ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+        ChooseTab(window, 0);
+        refusedTab = SelectedTab(window) == 1;
+        stillOpen = ::IsWindow(window) != FALSE;
+        SaveWindowShot(window, "movie-info-during-retrieval");
+        ASSERT_TRUE(RetrievalEnded());
+        WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+    });
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(refusedTab);
+    ASSERT_EQ(2u, boxes.Count());
+    EXPECT_EQ(0u, boxes.Texts()[0].find("Unable To Process Internet Request; Read Error: "));
+    EXPECT_EQ("Unable To Retrieve Information.", boxes.Texts()[1]);
+}
+
+TEST_F(MovieInfoWindowTest, TheUpcomingListReachesOnlyTheFirstTab)
+{
+    App.view = ViewUpcomingList;
+    CurrentMovie.Genre.clear();
+    int tabAfter = -1;
+    std::string location, genre;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        WaitUntil([&] { return boxes.Count() == 1; });
+        tabAfter = SelectedTab(window);
+        location = Text(App.moviePage, IDC_MOVIE_PAGE_LOCATION);
+        SaveWindowShot(window, "movie-info-upcoming");
+    });
+    EXPECT_EQ((std::vector<std::string>{"You Can Not Access This Function From This List."}), boxes.Texts());
+    EXPECT_EQ(0, tabAfter);
+    EXPECT_EQ("Shelf 1", location);
+}
+
+TEST_F(MovieInfoWindowTest, ClosingWritesTheHistoryOnlyWhenAValueChanged)
+{
+    std::string history = profile / "History.dat";
+    Run([&](HWND) {});  // nothing changed
+    EXPECT_FALSE(files::Exists(history));
+
+    CurrentMovie.MovieName = "Matrix";
+    CurrentMovie.AGN = 5;
+    CurrentMovie.EntryDate = "2004/7/3";
+    CurrentMovie.ViewNumber = "2";
+    bool openAfterBadValues = false;
+    Run([&](HWND window) {
+        ChooseTab(window, 2);
+        SetEditText(App.historyPage, IDC_HISTORY_VIEWS, "1a");
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+        SetEditText(App.historyPage, IDC_HISTORY_VIEWS, "3");
+        SetEditText(App.historyPage, IDC_HISTORY_ENTRY_DATE, "04/07/03");
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+        openAfterBadValues = ::IsWindow(window) != FALSE;
+        SetEditText(App.historyPage, IDC_HISTORY_ENTRY_DATE, "2004/7/3");
+        SaveWindowShot(window, "movie-info-history");
+    });
+    EXPECT_TRUE(openAfterBadValues);
+    EXPECT_EQ((std::vector<std::string>{"Not a valid View number.", "Date format must be entered as: YYYY/MM/DD."}),
+              boxes.Texts());
+    std::string written = ReadFile(history);
+    EXPECT_NE(std::string::npos, written.find("Matrix")) << written;
+    std::string date, views;
+    ASSERT_TRUE(MovieHistory.Get("Matrix", date, views));
+    EXPECT_EQ("3", views);
+    EXPECT_TRUE(CurrentMovie.MovieName.empty());  // the current records are emptied
+}
+
+TEST_F(MovieInfoWindowTest, TheTechnicalPageShowsDerivedValues)
+{
+    CurrentMediaInfo.Format = "AVI";
+    CurrentMediaInfo.Width = "720";
+    CurrentMediaInfo.Height = "576";
+    CurrentMediaInfo.FrameRate = "25";
+    CurrentMediaInfo.VBitRate = "900";
+    std::string ratio, bits;
+    Run([&](HWND window) {
+        ChooseTab(window, 3);
+        ratio = Text(App.mediaPage, IDC_MEDIA_RATIO);
+        bits = Text(App.mediaPage, IDC_MEDIA_BITS_PER_PIXEL);
+        SetEditText(App.mediaPage, IDC_MEDIA_DISCS, "x");
+        ::SendMessageA(App.mediaPage, WM_COMMAND, IDC_MEDIA_UPDATE, 0);
+        SaveWindowShot(window, "movie-info-technical");
+    });
+    EXPECT_EQ("4:3", ratio);
+    EXPECT_EQ("0.087", bits);
+    EXPECT_EQ((std::vector<std::string>{"Please Enter a Valid Number of CD's."}), boxes.Texts());
+}
+
+TEST_F(MovieInfoWindowTest, ModifyPhotoReplacesTheCoverOfTheFilmShown)
+{
+    std::string chosen = profile / "new cover.gif";
+    WriteFile(chosen, ReadFile(FixturePath("pages\\covers\\amelie.gif")));
+    CoverFit fit;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        ::PostMessageA(App.coverStatic, WM_COMMAND, IDM_MODIFY_PHOTO, 0);
+        HWND open = fixture::WaitForOwnWindow("Open");
+        ASSERT_NE(nullptr, open);
+        for (int id : {1148, 1152})  // the file-name field of both dialog layouts
+            if (HWND field = ::GetDlgItem(open, id))
+                ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()));
+        Press(open, IDOK);
+        WaitUntil([&] { return files::Exists(Cover()); });
+        WaitUntil([&] { return CoverControlFit(App.coverStatic).height == 140; }, 5000);
+        fit = CoverControlFit(App.coverStatic);
+    });
+    EXPECT_EQ(ReadFile(chosen), ReadFile(Cover()));  // there was no cover before
+    EXPECT_EQ(63, fit.width);
+    EXPECT_EQ(140, fit.height);
+}
+
+TEST_F(MovieInfoWindowTest, ModifyPhotoIsRefusedForAFilmWithoutItsMovieId)
+{
+    CurrentMovie.AGN = 0;
+    HWND open = nullptr;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        ::PostMessageA(App.coverStatic, WM_COMMAND, IDM_MODIFY_PHOTO, 0);
+        open = fixture::WaitForOwnWindow("Open", 1000);
+        if (open) Press(open, IDCANCEL);
+    });
+    EXPECT_EQ(nullptr, open);
+    EXPECT_FALSE(files::Exists(CoverPath(profile.Path(), 0)));
+}
+
+TEST_F(MovieInfoWindowTest, MovieImportInfoShowsNotAvailableWithoutAWidth)
+{
+    CurrentMediaInfo.MovieName = "Received Film";
+    CurrentMediaInfo.Medium = "DVD";
+    CurrentMediaInfo.Width = "0";
+    std::string name, bits;
+    std::thread person([&] {
+        HWND dialog = fixture::WaitForOwnWindow("Movie Import Info...");
+        if (!dialog) return;
+        name = Text(dialog, IDC_IMPORT_INFO_NAME);
+        bits = Text(dialog, IDC_IMPORT_INFO_BITS_PER_PIXEL);
+        SaveWindowShot(dialog, "movie-import-info");
+        ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+    });
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_IMPORT_INFO), nullptr, MovieImportInfoDlgProc, 0);
+    person.join();
+    EXPECT_EQ("Received Film", name);
+    EXPECT_EQ("N/A", bits);
+    EXPECT_TRUE(CurrentMediaInfo.MovieName.empty());
+}
