@@ -6,6 +6,7 @@
 #include "app/AppState_win.h"
 #include "app/DatabaseSearchDialog.h"
 #include "app/MovieEditDialog.h"
+#include "app/MovieInfoDialog.h"
 #include "app/ProfilesDialog.h"
 #include "export/ExportDialog.h"
 #include "resources/resource.h"
@@ -34,6 +35,7 @@ const DialogEntry kDialogs[] = {
     {IDD_STATUS_CHANGE, nullptr},
     {IDD_ABOUT, AboutDlgProc},
     {IDD_PROFILES, ProfilesDlgProc},
+    {IDD_MOVIE_INFO, MovieInfoDlgProc},
 };
 
 DLGPROC ProcedureOf(int templateId)

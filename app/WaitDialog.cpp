@@ -1,7 +1,8 @@
 // The wait boxes' procedure.
 #include "app/WaitDialog.h"
+#include "platform/guard.h"
 
-#include "app/AppState.h"
+#include "app/AppState_win.h"
 
 namespace {
 
@@ -22,15 +23,17 @@ void OnDestroy()
 
 INT_PTR CALLBACK WaitDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(dialog);
-    case WM_DESTROY:
-        OnDestroy();
-        return FALSE;
-    default:
-        return FALSE;
-    }
+    return guard::Call("a wait box", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_DESTROY:
+            OnDestroy();
+            return FALSE;
+        default:
+            return FALSE;
+        }
+    });
 }
 
 HWND ShowWaitBox(HWND owner, int templateId)

@@ -284,11 +284,11 @@
 
 // Database Repair dialog.
 #define IDD_DATABASE_REPAIR 273
-// Dialog 125: Movie Info, the window of one film, and its tab control.
+// Movie Info window, one film on six tabbed pages (MovieInfoDialog.rc).
 #define IDD_MOVIE_INFO 125
 #define IDC_MOVIE_INFO_TABS 1124
 
-// Dialog 101: Movie Info page "Frameshelf" (the collection record).
+// Movie Info page "Frameshelf", the collection record (MoviePageDialog.rc).
 #define IDD_MOVIE_PAGE 101
 #define IDC_MOVIE_PAGE_TITLE 1050
 #define IDC_MOVIE_PAGE_AKA 1323
@@ -308,57 +308,57 @@
 #define IDC_MOVIE_PAGE_USER_RATING 1275
 #define IDC_MOVIE_PAGE_SERIES 1117
 
-// Dialog 203: Movie Info page "IMDb" (the film-database data and cover).
+// Movie Info page "IMDb", the film-database data and cover (IMDbPageDialog.rc).
 #define IDD_IMDB_PAGE 203
-#define IDC_IMDB_TITLE 1135
-#define IDC_IMDB_YEAR 1134
-#define IDC_IMDB_AKA 1323
-#define IDC_IMDB_DIRECTOR 1127
-#define IDC_IMDB_TAGLINE 1131
-#define IDC_IMDB_PLOT 1126
-#define IDC_IMDB_GENRE 1141
-#define IDC_IMDB_LANGUAGE 1130
-#define IDC_IMDB_RUNTIME 1129
-#define IDC_IMDB_ACTORS 1133
-#define IDC_IMDB_MPAA 1327
-#define IDC_IMDB_RATING 1359
-#define IDC_IMDB_VOTES 1484
-#define IDC_IMDB_URL 1371
-#define IDC_IMDB_COVER 1154
-#define IDC_IMDB_EXCLUDE 1385
-#define IDC_IMDB_UPDATE 1142
-#define IDC_IMDB_SOURCE_IMDB 1183
-#define IDC_IMDB_SOURCE_INTERNAL 1184
+#define IDC_IMDB_PAGE_TITLE 1135
+#define IDC_IMDB_PAGE_YEAR 1134
+#define IDC_IMDB_PAGE_AKA 1323
+#define IDC_IMDB_PAGE_DIRECTOR 1127
+#define IDC_IMDB_PAGE_TAGLINE 1131
+#define IDC_IMDB_PAGE_PLOT 1126
+#define IDC_IMDB_PAGE_GENRE 1141
+#define IDC_IMDB_PAGE_LANGUAGE 1130
+#define IDC_IMDB_PAGE_RUNTIME 1129
+#define IDC_IMDB_PAGE_ACTORS 1133
+#define IDC_IMDB_PAGE_MPAA 1327
+#define IDC_IMDB_PAGE_RATING 1359
+#define IDC_IMDB_PAGE_VOTES 1484
+#define IDC_IMDB_PAGE_URL 1371
+#define IDC_IMDB_PAGE_COVER 1154
+#define IDC_IMDB_PAGE_EXCLUDE 1385
+#define IDC_IMDB_PAGE_UPDATE 1142
+#define IDC_IMDB_PAGE_SOURCE_IMDB 1183
+#define IDC_IMDB_PAGE_SOURCE_INTERNAL 1184
 
-// Dialog 231: Movie Info page "History".
+// Movie Info page "History" (HistoryPageDialog.rc).
 #define IDD_HISTORY_PAGE 231
-#define IDC_HISTORY_ENTRY_DATE 1192
-#define IDC_HISTORY_VIEWS 1193
-#define IDC_HISTORY_LOANS 1159
+#define IDC_HISTORY_PAGE_ENTRY_DATE 1192
+#define IDC_HISTORY_PAGE_VIEWS 1193
+#define IDC_HISTORY_PAGE_LOANS 1159
 
-// Dialog 232: Movie Info page "DivX/(S)VCD" (technical data).
+// Movie Info page "DivX/(S)VCD", the technical data (MediaPageDialog.rc).
 #define IDD_MEDIA_PAGE 232
-#define IDC_MEDIA_FORMAT 1210
-#define IDC_MEDIA_DISCS 1197
-#define IDC_MEDIA_WIDTH 1195
-#define IDC_MEDIA_HEIGHT 1196
-#define IDC_MEDIA_LENGTH 1198
-#define IDC_MEDIA_RATIO 1278
-#define IDC_MEDIA_VIDEO_BIT_RATE 1201
-#define IDC_MEDIA_FRAME_RATE 1199
-#define IDC_MEDIA_VIDEO_CODEC 1200
-#define IDC_MEDIA_BITS_PER_PIXEL 1272
-#define IDC_MEDIA_AUDIO_BIT_RATE 1206
-#define IDC_MEDIA_AUDIO_CODEC 1205
-#define IDC_MEDIA_CHANNELS 1208
-#define IDC_MEDIA_FREQUENCY 1209
-#define IDC_MEDIA_UPDATE 1203
+#define IDC_MEDIA_PAGE_FORMAT 1210
+#define IDC_MEDIA_PAGE_DISCS 1197
+#define IDC_MEDIA_PAGE_WIDTH 1195
+#define IDC_MEDIA_PAGE_HEIGHT 1196
+#define IDC_MEDIA_PAGE_LENGTH 1198
+#define IDC_MEDIA_PAGE_RATIO 1278
+#define IDC_MEDIA_PAGE_VIDEO_BIT_RATE 1201
+#define IDC_MEDIA_PAGE_FRAME_RATE 1199
+#define IDC_MEDIA_PAGE_VIDEO_CODEC 1200
+#define IDC_MEDIA_PAGE_BITS_PER_PIXEL 1272
+#define IDC_MEDIA_PAGE_AUDIO_BIT_RATE 1206
+#define IDC_MEDIA_PAGE_AUDIO_CODEC 1205
+#define IDC_MEDIA_PAGE_CHANNELS 1208
+#define IDC_MEDIA_PAGE_FREQUENCY 1209
+#define IDC_MEDIA_PAGE_UPDATE 1203
 
-// Dialogs 235 and 244: Movie Info pages "Trailers" and "Gallery".
+// Movie Info pages "Trailers" and "Gallery" (TrailerPageDialog.rc, GalleryPageDialog.rc).
 #define IDD_TRAILER_PAGE 235
 #define IDD_GALLERY_PAGE 244
 
-// Dialog 204: Title Search, the results of a film-database search.
+// Title Search dialog, the results of a film-database search (TitleSearchDialog.rc).
 #define IDD_TITLE_SEARCH 204
 #define IDC_TITLE_SEARCH_OK 1015
 #define IDC_TITLE_SEARCH_CANCEL 1016
@@ -369,33 +369,33 @@
 #define IDM_PREVIEW_MENU 258  // its results list's context menu
 #define IDM_PREVIEW 40105
 
-// Dialog 263: AKA Title Selection.
+// AKA Title Selection dialog (AkaSelectionDialog.rc).
 #define IDD_AKA_SELECTION 263
 #define IDC_AKA_SELECTION_LIST 1159
 #define IDC_AKA_SELECTION_OK 1015
 
-// Dialogs 205 and 233: the wait boxes of the two retrievals.
+// The wait boxes of the two retrievals (WaitDialog.rc).
 #define IDD_WAIT_DOWNLOAD 205
 #define IDD_WAIT_FILE 233
 
-// The cover picture's context menu.
+// The cover picture's context menu (IMDbPageDialog.rc).
 #define IDM_MODIFY_PHOTO_MENU 259
 #define IDM_MODIFY_PHOTO 40106
 
-// Dialog 234: Movie Import Info, a received film's technical data.
+// Movie Import Info dialog, a received film's technical data (MovieImportInfoDialog.rc).
 #define IDD_MOVIE_IMPORT_INFO 234
-#define IDC_IMPORT_INFO_NAME 1214
-#define IDC_IMPORT_INFO_MEDIUM 1215
-#define IDC_IMPORT_INFO_FORMAT 1216
-#define IDC_IMPORT_INFO_DISCS 1217
-#define IDC_IMPORT_INFO_WIDTH 1211
-#define IDC_IMPORT_INFO_HEIGHT 1212
-#define IDC_IMPORT_INFO_LENGTH 1213
-#define IDC_IMPORT_INFO_VIDEO_BIT_RATE 1218
-#define IDC_IMPORT_INFO_FRAME_RATE 1203
-#define IDC_IMPORT_INFO_VIDEO_CODEC 1202
-#define IDC_IMPORT_INFO_BITS_PER_PIXEL 1273
-#define IDC_IMPORT_INFO_AUDIO_BIT_RATE 1219
-#define IDC_IMPORT_INFO_AUDIO_CODEC 1220
-#define IDC_IMPORT_INFO_CHANNELS 1221
-#define IDC_IMPORT_INFO_SAMPLES 1222
+#define IDC_MOVIE_IMPORT_INFO_NAME 1214
+#define IDC_MOVIE_IMPORT_INFO_MEDIUM 1215
+#define IDC_MOVIE_IMPORT_INFO_FORMAT 1216
+#define IDC_MOVIE_IMPORT_INFO_DISCS 1217
+#define IDC_MOVIE_IMPORT_INFO_WIDTH 1211
+#define IDC_MOVIE_IMPORT_INFO_HEIGHT 1212
+#define IDC_MOVIE_IMPORT_INFO_LENGTH 1213
+#define IDC_MOVIE_IMPORT_INFO_VIDEO_BIT_RATE 1218
+#define IDC_MOVIE_IMPORT_INFO_FRAME_RATE 1203
+#define IDC_MOVIE_IMPORT_INFO_VIDEO_CODEC 1202
+#define IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL 1273
+#define IDC_MOVIE_IMPORT_INFO_AUDIO_BIT_RATE 1219
+#define IDC_MOVIE_IMPORT_INFO_AUDIO_CODEC 1220
+#define IDC_MOVIE_IMPORT_INFO_CHANNELS 1221
+#define IDC_MOVIE_IMPORT_INFO_SAMPLES 1222

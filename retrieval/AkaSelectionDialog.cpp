@@ -1,14 +1,14 @@
 // Dialog 263 "AKA Title Selection": one of the fetched alternative titles
 // becomes the film's AKA.
-#include <windows.h>
+#include "retrieval/AkaSelectionDialog.h"
 
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "platform/win_controls.h"
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "platform/guard.h"
 #include "resources/resource.h"
-#include "retrieval/IMDbRetrieval_win.h"
 #include "retrieval/PageScrapers.h"
 #include "store/IMDbList.h"
 #include "store/MovieList.h"
@@ -50,18 +50,20 @@ INT_PTR OnColourStatic(WPARAM dc)
 
 INT_PTR CALLBACK AkaSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(dialog);
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_AKA_SELECTION_OK) OnOk(dialog);
-        return TRUE;
-    case WM_CLOSE:
-        ::EndDialog(dialog, 0);
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        return OnColourStatic(wParam);
-    default:
-        return FALSE;
-    }
+    return guard::Call("the AKA Title Selection dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDC_AKA_SELECTION_OK) OnOk(dialog);
+            return TRUE;
+        case WM_CLOSE:
+            ::EndDialog(dialog, 0);
+            return TRUE;
+        case WM_CTLCOLORSTATIC:
+            return OnColourStatic(wParam);
+        default:
+            return FALSE;
+        }
+    });
 }

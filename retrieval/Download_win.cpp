@@ -8,23 +8,11 @@
 
 #include <vector>
 
+#include "platform/handles_win.h"
+
 namespace {
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-    ~InternetHandle()
-    {
-        if (handle_) InternetCloseHandle(handle_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-private:
-    HINTERNET handle_;
-};
+using InternetHandle = win::UniqueHandle<win::NullIsNone<HINTERNET, ::InternetCloseHandle>>;
 
 bool SetTimeout(HINTERNET handle, DWORD option, DWORD milliseconds)
 {
@@ -94,7 +82,7 @@ public:
             return kDownloadFailed;
         }
         DownloadTimeouts timeouts = CurrentDownloadTimeouts();
-        if (!SetTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connectMs)) {
+        if (!SetTimeout(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connectMs)) {
             ShowDownloadError(OptionsErrorText(static_cast<long>(GetLastError())));
             return kDownloadFailed;
         }
@@ -103,32 +91,32 @@ public:
             ShowDownloadError(kInvalidAddressText);
             return kDownloadFailed;
         }
-        InternetHandle connection(InternetConnectA(session.get(), parts.host.c_str(), parts.port, nullptr, nullptr,
+        InternetHandle connection(InternetConnectA(session.Get(), parts.host.c_str(), parts.port, nullptr, nullptr,
                                                    INTERNET_SERVICE_HTTP, 0, 0));
         if (!connection) return ConnectFailure(GetLastError());
-        if (!SetTimeouts(connection.get(), timeouts)) {
+        if (!SetTimeouts(connection.Get(), timeouts)) {
             ShowDownloadError(OptionsErrorText(static_cast<long>(GetLastError())));
             return kDownloadFailed;
         }
         DWORD flags = INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                       INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | (parts.secure ? INTERNET_FLAG_SECURE : 0);
         InternetHandle request(
-            HttpOpenRequestA(connection.get(), "GET", parts.object.c_str(), nullptr, nullptr, nullptr, flags, 0));
+            HttpOpenRequestA(connection.Get(), "GET", parts.object.c_str(), nullptr, nullptr, nullptr, flags, 0));
         if (!request) return ConnectFailure(GetLastError());
-        if (!SetTimeouts(request.get(), timeouts)) {
+        if (!SetTimeouts(request.Get(), timeouts)) {
             ShowDownloadError(OptionsErrorText(static_cast<long>(GetLastError())));
             return kDownloadFailed;
         }
-        if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return ConnectFailure(GetLastError());
+        if (!HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0)) return ConnectFailure(GetLastError());
 
         DWORD status = 0;
-        if (!QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE, status) || status < 200 || status > 299) {
+        if (!QueryNumber(request.Get(), HTTP_QUERY_STATUS_CODE, status) || status < 200 || status > 299) {
             ShowDownloadError(HttpStatusErrorText(static_cast<long>(status)));
             return kDownloadFailed;
         }
         size_t cap = DownloadCap(binary);
         DWORD announced = 0;
-        bool hasLength = QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH, announced);
+        bool hasLength = QueryNumber(request.Get(), HTTP_QUERY_CONTENT_LENGTH, announced);
         if (hasLength && announced > cap) {
             ShowDownloadError(kDownloadTooLargeText);
             return kDownloadFailed;
@@ -139,7 +127,7 @@ public:
         char chunk[kDownloadChunk];
         while (true) {
             DWORD read = 0;
-            if (!InternetReadFile(request.get(), chunk, sizeof chunk, &read)) {
+            if (!InternetReadFile(request.Get(), chunk, sizeof chunk, &read)) {
                 ShowDownloadError(ReadErrorText(static_cast<long>(GetLastError())));
                 return kDownloadFailed;
             }

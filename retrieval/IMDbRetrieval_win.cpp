@@ -3,21 +3,24 @@
 
 #include <atomic>
 
-#include "app/AppState.h"
-#include "app/CoverPictureControl.h"
-#include "app/IMDbPage.h"
-#include "app/MainWindow.h"
-#include "app/MovieInfoPages.h"
-#include "app/MovieInfoWindow.h"
+#include "app/AppState_win.h"
+#include "app/CoverPictureControl_win.h"
+#include "app/IMDbPageFields_win.h"
+#include "app/MainWindow_win.h"
+#include "app/MovieInfoPages_win.h"
+#include "app/MovieInfoDialog.h"
 #include "app/WaitDialog.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/resource.h"
+#include "retrieval/AkaSelectionDialog.h"
 #include "retrieval/ApplyIMDbData.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
+#include "retrieval/TitleSearchDialog.h"
 #include "retrieval/WebClient.h"
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
@@ -45,7 +48,7 @@ void ChooseAkaWithDialog(MovieView&, const IMDbRecord&)
 void ApplyOnGui(HWND page, int16_t editMode)
 {
     MovieInfoFilm& film = FilmOnShow();
-    CurrentIMDbRecord.Exclude = GetCheck(page, IDC_IMDB_EXCLUDE) ? 1 : 0;
+    CurrentIMDbRecord.Exclude = GetCheck(page, IDC_IMDB_PAGE_EXCLUDE) ? 1 : 0;
     CurrentMovie.MovieName = film.title;
     CurrentMovie.AGN = film.movieId;
     IMDbApplyOptions options;
@@ -90,6 +93,14 @@ void CorruptPage(const RetrievalJob& job)
         files::Delete(FirstPagePath(job.context.profileFolder));
         files::Delete(SummaryPagePath(job.context.profileFolder));
     });
+}
+
+// The title-search dialog for the results, run here on the worker.
+void RunTitleSearchDialog(const RetrievalJob& job, IMDbResultList& results)
+{
+    TitleSearchRequest request = {&job, &results};
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_TITLE_SEARCH), job.movieInfo, TitleSearchDlgProc,
+                      reinterpret_cast<LPARAM>(&request));
 }
 
 void RetrievalThread(RetrievalJob job)
@@ -152,7 +163,7 @@ void StoreFetchedRecord(const RetrievalJob& job, const IMDbRecord& record)
 {
     CurrentIMDbRecord = record;
     FillIMDbPage(job.imdbPage, record);
-    if (record.Exclude == 1) SetCheck(job.imdbPage, IDC_IMDB_EXCLUDE, true);
+    if (record.Exclude == 1) SetCheck(job.imdbPage, IDC_IMDB_PAGE_EXCLUDE, true);
     ReleaseCoverPicture();
     LoadCoverPicture(CoverPath(job.context.profileFolder, job.context.movieId));
     if (App.coverStatic) {
@@ -166,7 +177,7 @@ void StartIMDbRetrieval(HWND imdbPage)
 {
     if (running) return;
     const MovieInfoFilm& film = FilmOnShow();
-    if (!GetEditText(imdbPage, IDC_IMDB_TITLE).empty()) {
+    if (!GetEditText(imdbPage, IDC_IMDB_PAGE_TITLE).empty()) {
         CurrentMovie.URL = CurrentIMDbRecord.URL;
         StashCover(film.profileFolder, film.movieId);
         CurrentIMDbRecord.Clear();
@@ -188,7 +199,10 @@ void StartIMDbRetrieval(HWND imdbPage)
     job.editMode = App.editMode;
     running = true;
     ::EnableWindow(job.movieInfo, FALSE);
-    if (!thread::Start([job] { RetrievalThread(job); })) Finish(job);
+    bool started = thread::Start([job] {
+        guard::Run("the film-database retrieval", [&] { RetrievalThread(job); });
+    });
+    if (!started) Finish(job);
 }
 
 void ApplyIMDbPage(HWND imdbPage)
@@ -196,7 +210,7 @@ void ApplyIMDbPage(HWND imdbPage)
     ReadIMDbPage(imdbPage, CurrentIMDbRecord);
     if (CurrentIMDbRecord.Title.empty()) {
         CurrentIMDbRecord.Title = FilmOnShow().title;
-        SetEditText(imdbPage, IDC_IMDB_TITLE, CurrentIMDbRecord.Title);
+        SetEditText(imdbPage, IDC_IMDB_PAGE_TITLE, CurrentIMDbRecord.Title);
     }
     ApplyOnGui(imdbPage, App.editMode);
 }

@@ -40,12 +40,6 @@ void RefreshAfterRetrieval(int16_t editMode);
 // and shown again.
 void BringBackCover(const RetrievalJob& job);
 
-// Dialog 204 for the single film, run by the worker; returns when it ends.
-void RunTitleSearchDialog(const RetrievalJob& job, IMDbResultList& results);
-INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
-// Dialog 263: the alternative title that becomes CurrentMovie's AKA.
-INT_PTR CALLBACK AkaSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 extern const char* const kUnableToRetrieveText;  // "Unable To Retrieve Information."
 extern const char* const kCorruptDataText;       // "Error retrieving IMDb information; data is corrupt."

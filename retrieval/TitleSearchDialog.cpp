@@ -1,17 +1,20 @@
 // Dialog 204 "Title Search..." of the single film, run by the retrieval
 // worker: the results, a preview of a result's cover, and OK or Cancel.
-#include <windows.h>
+#include "retrieval/TitleSearchDialog.h"
 
+#include <memory>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/CoverPictureControl.h"
-#include "app/MovieInfoPages.h"
+#include "app/AppState_win.h"
+#include "app/CoverPictureControl_win.h"
+#include "app/MovieInfoPages_win.h"
 #include "app/WaitDialog.h"
+#include "platform/guard.h"
 #include "platform/files.h"
+#include "platform/handles_win.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
@@ -22,15 +25,16 @@
 const char* const kNoTitlesMatchedText = "Sorry, No Titles Matched Your Search.";
 const char* const kSelectAMovieText = "Please Select A Movie Or Press Cancel.";
 
+LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+
 namespace {
 
-// What the dialog works on; it lives on the worker's stack while the
-// dialog is open.
+// What the dialog works on while it is open.
 struct TitleSearch {
     const RetrievalJob* job = nullptr;
     IMDbResultList* results = nullptr;
     IPicture* preview = nullptr;  // the previewed cover, never the film's own
-    HMENU previewMenuResource = nullptr;
+    win::Menu previewMenuResource;
     HMENU previewMenu = nullptr;
     HWND picture = nullptr;
     WNDPROC listBaseProc = nullptr;
@@ -50,8 +54,8 @@ void EndTitleSearch(HWND dialog, TitleSearch& s)
 {
     ReleasePreview(s);
     files::Delete(PreviewPath(s));
-    if (s.previewMenuResource) ::DestroyMenu(s.previewMenuResource);
-    s.previewMenuResource = s.previewMenu = nullptr;
+    s.previewMenu = nullptr;
+    s.previewMenuResource.Reset();
     ::EndDialog(dialog, 0);
 }
 
@@ -60,8 +64,11 @@ void RefreshMainList(const RetrievalJob& job)
     thread::RunOnGuiThread([&] { RefreshAfterRetrieval(job.editMode); });
 }
 
-INT_PTR OnInitDialog(HWND dialog, TitleSearch& s)
+INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
 {
+    TitleSearch& s = *new TitleSearch;
+    s.job = request.job;
+    s.results = request.results;
     ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
     std::string prompt = "Your search for \"" + s.job->request.title +
                          "\" returned the following results. Please choose the title in question and press OK:";
@@ -79,8 +86,8 @@ INT_PTR OnInitDialog(HWND dialog, TitleSearch& s)
         ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbResultsSubclassProc)));
     s.picture = ::GetDlgItem(dialog, IDC_TITLE_SEARCH_COVER);
     AttachCoverControl(s.picture, dialog, &s.preview);
-    s.previewMenuResource = ::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_PREVIEW_MENU));
-    s.previewMenu = s.previewMenuResource ? ::GetSubMenu(s.previewMenuResource, 0) : nullptr;
+    s.previewMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_PREVIEW_MENU)));
+    s.previewMenu = s.previewMenuResource ? ::GetSubMenu(s.previewMenuResource.Get(), 0) : nullptr;
     return TRUE;
 }
 
@@ -178,43 +185,44 @@ void OnRightButtonUp(HWND list, TitleSearch& s, LPARAM lParam)
 
 }  // namespace
 
-void RunTitleSearchDialog(const RetrievalJob& job, IMDbResultList& results)
-{
-    TitleSearch state;
-    state.job = &job;
-    state.results = &results;
-    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_TITLE_SEARCH), job.movieInfo, TitleSearchDlgProc,
-                      reinterpret_cast<LPARAM>(&state));
-    ReleasePreview(state);
-}
-
 INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(dialog, *reinterpret_cast<TitleSearch*>(lParam));
-    case WM_COMMAND:
-        if (TitleSearch* s = StateOf(dialog)) {
-            if (LOWORD(wParam) == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
-            if (LOWORD(wParam) == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
+    return guard::Call("the Title Search dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog, *reinterpret_cast<const TitleSearchRequest*>(lParam));
+        case WM_NCDESTROY:
+            if (TitleSearch* s = StateOf(dialog)) {
+                ReleasePreview(*s);
+                ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
+                delete s;
+            }
+            return FALSE;
+        case WM_COMMAND:
+            if (TitleSearch* s = StateOf(dialog)) {
+                if (LOWORD(wParam) == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
+                if (LOWORD(wParam) == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
+            }
+            return TRUE;
+        default:
+            return FALSE;
         }
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    });
 }
 
 LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TitleSearch* s = StateOf(::GetParent(list));
-    if (!s) return ::DefWindowProcA(list, message, wParam, lParam);
-    if (message == WM_RBUTTONUP) {
-        OnRightButtonUp(list, *s, lParam);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDM_PREVIEW) {
-        OnPreview(list, *s);
-        return 0;
-    }
-    return ::CallWindowProcA(s->listBaseProc, list, message, wParam, lParam);
+    return guard::Call("the title-search results", LRESULT(0), [&]() -> LRESULT {
+        TitleSearch* s = StateOf(::GetParent(list));
+        if (!s) return ::DefWindowProcA(list, message, wParam, lParam);
+        if (message == WM_RBUTTONUP) {
+            OnRightButtonUp(list, *s, lParam);
+            return 0;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == IDM_PREVIEW) {
+            OnPreview(list, *s);
+            return 0;
+        }
+        return ::CallWindowProcA(s->listBaseProc, list, message, wParam, lParam);
+    });
 }

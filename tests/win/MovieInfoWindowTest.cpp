@@ -4,6 +4,7 @@
 // runs on its own worker as in the program.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,15 @@
 #include <string>
 #include <thread>
 
-#include "app/AppState.h"
-#include "app/CoverPictureControl.h"
+#include "app/AppState_win.h"
+#include "app/CoverPictureControl_win.h"
 #include "app/MovieImportInfoDialog.h"
-#include "app/MovieInfoPages.h"
-#include "app/MovieInfoWindow.h"
+#include "app/MovieInfoPages_win.h"
+#include "app/MovieInfoDialog.h"
 #include "platform/files.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
@@ -61,7 +62,7 @@ std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(
 void Press(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 // Page 203's Update, returning once the retrieval has started.
-void Update(HWND page) { ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_IMDB_UPDATE, BN_CLICKED), 0); }
+void Update(HWND page) { ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_IMDB_PAGE_UPDATE, BN_CLICKED), 0); }
 
 // Chooses tab `index` as a click on it would.
 void ChooseTab(HWND window, int index)
@@ -182,8 +183,8 @@ TEST_F(MovieInfoWindowTest, UpdateFetchesTheTitlePageStoresItAndShowsTheCoverFit
         ASSERT_TRUE(RetrievalEnded());
         WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
         caption = GetWindowTextString(window);
-        title = Text(page, IDC_IMDB_TITLE);
-        runtime = Text(page, IDC_IMDB_RUNTIME);
+        title = Text(page, IDC_IMDB_PAGE_TITLE);
+        runtime = Text(page, IDC_IMDB_PAGE_RUNTIME);
         pageTitle = Text(App.moviePage, IDC_MOVIE_PAGE_TITLE);
         fit = CoverControlFit(App.coverStatic);
         SaveWindowShot(window, "movie-info-imdb");
@@ -344,13 +345,13 @@ TEST_F(MovieInfoWindowTest, ClosingWritesTheHistoryOnlyWhenAValueChanged)
     bool openAfterBadValues = false;
     Run([&](HWND window) {
         ChooseTab(window, 2);
-        SetEditText(App.historyPage, IDC_HISTORY_VIEWS, "1a");
+        SetEditText(App.historyPage, IDC_HISTORY_PAGE_VIEWS, "1a");
         ::SendMessageA(window, WM_CLOSE, 0, 0);
-        SetEditText(App.historyPage, IDC_HISTORY_VIEWS, "3");
-        SetEditText(App.historyPage, IDC_HISTORY_ENTRY_DATE, "04/07/03");
+        SetEditText(App.historyPage, IDC_HISTORY_PAGE_VIEWS, "3");
+        SetEditText(App.historyPage, IDC_HISTORY_PAGE_ENTRY_DATE, "04/07/03");
         ::SendMessageA(window, WM_CLOSE, 0, 0);
         openAfterBadValues = ::IsWindow(window) != FALSE;
-        SetEditText(App.historyPage, IDC_HISTORY_ENTRY_DATE, "2004/7/3");
+        SetEditText(App.historyPage, IDC_HISTORY_PAGE_ENTRY_DATE, "2004/7/3");
         SaveWindowShot(window, "movie-info-history");
     });
     EXPECT_TRUE(openAfterBadValues);
@@ -374,10 +375,10 @@ TEST_F(MovieInfoWindowTest, TheTechnicalPageShowsDerivedValues)
     std::string ratio, bits;
     Run([&](HWND window) {
         ChooseTab(window, 3);
-        ratio = Text(App.mediaPage, IDC_MEDIA_RATIO);
-        bits = Text(App.mediaPage, IDC_MEDIA_BITS_PER_PIXEL);
-        SetEditText(App.mediaPage, IDC_MEDIA_DISCS, "x");
-        ::SendMessageA(App.mediaPage, WM_COMMAND, IDC_MEDIA_UPDATE, 0);
+        ratio = Text(App.mediaPage, IDC_MEDIA_PAGE_RATIO);
+        bits = Text(App.mediaPage, IDC_MEDIA_PAGE_BITS_PER_PIXEL);
+        SetEditText(App.mediaPage, IDC_MEDIA_PAGE_DISCS, "x");
+        ::SendMessageA(App.mediaPage, WM_COMMAND, IDC_MEDIA_PAGE_UPDATE, 0);
         SaveWindowShot(window, "movie-info-technical");
     });
     EXPECT_EQ("4:3", ratio);
@@ -395,7 +396,7 @@ TEST_F(MovieInfoWindowTest, ModifyPhotoReplacesTheCoverOfTheFilmShown)
         ::PostMessageA(App.coverStatic, WM_COMMAND, IDM_MODIFY_PHOTO, 0);
         HWND open = fixture::WaitForOwnWindow("Open");
         ASSERT_NE(nullptr, open);
-        for (int id : {1148, 1152})  // the file-name field of both dialog layouts
+        for (int id : {cmb13, edt1})  // the file-name field of both dialog layouts
             if (HWND field = ::GetDlgItem(open, id))
                 ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()));
         Press(open, IDOK);
@@ -431,8 +432,8 @@ TEST_F(MovieInfoWindowTest, MovieImportInfoShowsNotAvailableWithoutAWidth)
     std::thread person([&] {
         HWND dialog = fixture::WaitForOwnWindow("Movie Import Info...");
         if (!dialog) return;
-        name = Text(dialog, IDC_IMPORT_INFO_NAME);
-        bits = Text(dialog, IDC_IMPORT_INFO_BITS_PER_PIXEL);
+        name = Text(dialog, IDC_MOVIE_IMPORT_INFO_NAME);
+        bits = Text(dialog, IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL);
         SaveWindowShot(dialog, "movie-import-info");
         ::PostMessageA(dialog, WM_CLOSE, 0, 0);
     });

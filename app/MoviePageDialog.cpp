@@ -1,11 +1,12 @@
 // Movie Info page "Frameshelf": the film's collection record.
-#include <windows.h>
+#include "app/MoviePageDialog.h"
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/MovieInfoPages.h"
-#include "platform/win_controls.h"
+#include "app/AppState_win.h"
+#include "app/MovieInfoPages_win.h"
+#include "app/Controls_win.h"
+#include "platform/guard.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
@@ -62,18 +63,20 @@ INT_PTR OnInitDialog(HWND page)
 
 INT_PTR CALLBACK MoviePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog(page);
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        return ColourPageControl(wParam, lParam,
-                                 {IDC_MOVIE_PAGE_TITLE, IDC_MOVIE_PAGE_AKA, IDC_MOVIE_PAGE_GENRE, IDC_MOVIE_PAGE_STATUS,
-                                  IDC_MOVIE_PAGE_NUMBER, IDC_MOVIE_PAGE_LOCATION, IDC_MOVIE_PAGE_MEDIUM,
-                                  IDC_MOVIE_PAGE_BARCODE, IDC_MOVIE_PAGE_FILE_PATH, IDC_MOVIE_PAGE_COMMENTS,
-                                  IDC_MOVIE_PAGE_ID, IDC_MOVIE_PAGE_USER_RATING, IDC_MOVIE_PAGE_SERIES});
-    default:
-        return FALSE;
-    }
+    return guard::Call("the Movie Info page", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(page);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            return ColourPageControl(wParam, lParam,
+                                     {IDC_MOVIE_PAGE_TITLE, IDC_MOVIE_PAGE_AKA, IDC_MOVIE_PAGE_GENRE, IDC_MOVIE_PAGE_STATUS,
+                                      IDC_MOVIE_PAGE_NUMBER, IDC_MOVIE_PAGE_LOCATION, IDC_MOVIE_PAGE_MEDIUM,
+                                      IDC_MOVIE_PAGE_BARCODE, IDC_MOVIE_PAGE_FILE_PATH, IDC_MOVIE_PAGE_COMMENTS,
+                                      IDC_MOVIE_PAGE_ID, IDC_MOVIE_PAGE_USER_RATING, IDC_MOVIE_PAGE_SERIES});
+        default:
+            return FALSE;
+        }
+    });
 }

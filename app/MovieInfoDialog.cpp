@@ -1,20 +1,21 @@
 // The Movie Info window: building it, its tabs, and closing it with the
 // history page's checks.
-#include "app/MovieInfoWindow.h"
+#include "app/MovieInfoDialog.h"
 
 #include <commctrl.h>
 
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/FileDialogs.h"
-#include "app/MainWindow.h"
-#include "app/MovieInfoPages.h"
+#include "app/AppState_win.h"
+#include "app/FileDialogs_win.h"
+#include "app/MainWindow_win.h"
+#include "app/MovieInfoPages_win.h"
 #include "app/MovieInfoValues.h"
+#include "platform/guard.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "platform/win_controls.h"
+#include "app/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"
@@ -98,13 +99,13 @@ void StoreHistory(const std::string& date, const std::string& views)
     if (!HistoryNeedsWrite(UserSettings.AutoSave, CurrentMovie.EntryDate, CurrentMovie.ViewNumber, date, views))
         return;
     files::SetCurrentFolder(film.profileFolder);
-    MovieHistory.Save(files::JoinPath(film.profileFolder, "History.dat"), HistoryFormat);
+    MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
 }
 
 // False when the window must stay open.
 bool ValidateAndStoreHistory(HWND window)
 {
-    if (::IsDlgButtonChecked(App.imdbPage, IDC_IMDB_SOURCE_INTERNAL) == BST_CHECKED &&
+    if (::IsDlgButtonChecked(App.imdbPage, IDC_IMDB_PAGE_SOURCE_INTERNAL) == BST_CHECKED &&
         ui::Message(window, kManualChangesQuestion, "Confirmation", ui::kYesNo | ui::kIconWarning) != ui::kIdYes)
         return false;
     std::string date = GetWindowTextString(App.entryDateEdit).substr(0, 14);
@@ -164,7 +165,7 @@ void InitMovieInfoWindow(HWND window)
     if (App.infoAfterAdd == 1 && !MenuMarks(IDM_VIEW_GIMME) && !MenuMarks(IDM_VIEW_IMPORTED_GIMME)) {
         SelectTab(1);
         ShowMovieInfoPage(window, App.movieInfoTab, App.imdbPage);
-        ::SendMessageA(App.imdbPage, WM_COMMAND, IDC_IMDB_UPDATE, 0);
+        ::SendMessageA(App.imdbPage, WM_COMMAND, IDC_IMDB_PAGE_UPDATE, 0);
     }
 }
 
@@ -240,16 +241,18 @@ void CloseMovieInfoWindow(HWND window)
 
 INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        InitMovieInfoWindow(window);
-        return TRUE;
-    case WM_NOTIFY:
-        return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
-    case WM_CLOSE:
-        CloseMovieInfoWindow(window);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return guard::Call("the Movie Info window", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            InitMovieInfoWindow(window);
+            return TRUE;
+        case WM_NOTIFY:
+            return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CLOSE:
+            CloseMovieInfoWindow(window);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    });
 }

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/AppState.h"
+#include "app/AppState_win.h"
 
 struct MovieInfoPage {
     const char* tab;
@@ -38,18 +38,13 @@ struct MovieInfoFilm {
 };
 MovieInfoFilm& FilmOnShow();
 
-// The page procedures of the four text pages, and the page of a tab whose
-// piece is not there yet.
-INT_PTR CALLBACK MoviePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK HistoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK MediaPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The page of a tab whose piece of the program is not there yet.
 INT_PTR CALLBACK BlankPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The edits of the pages take no Up or Down and, in IMDb mode, no clicks.
 void SubclassInfoField(HWND edit);
 LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The colours of a page's value controls: App's dialog colours for the ids
-// listed, the system's for the rest (labels, buttons, the cover).
+// The colours of a page's value controls (ValueControlColours) for the ids
+// listed; the rest (labels, buttons, the cover) keep the system's.
 INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> valueIds);

@@ -1,13 +1,15 @@
 // The cover picture control's subclass: painting, fitting and Modify Photo.
 // Each control keeps its state in a window property, so the Movie Info
 // window and the title-search dialog never share sizes or pictures.
-#include "app/CoverPictureControl.h"
+#include "app/CoverPictureControl_win.h"
 
 #include <commdlg.h>
 
 #include <cstring>
 
-#include "app/AppState.h"
+#include "app/AppState_win.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
 #include "platform/files.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
@@ -35,15 +37,14 @@ char coverFileName[MAX_PATH] = "";
 
 void OnPaint(HWND control, CoverState& state)
 {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(control, &paint);
+    gdi::PaintDC paint(control);
+    HDC dc = paint.Get();
     IPicture* picture = state.picture ? *state.picture : nullptr;
     if (picture) {
         // HIMETRIC pictures are stored bottom up.
         picture->Render(dc, 0, 0, state.fit.width, state.fit.height, 0, state.himetricHeight, state.himetricWidth,
                         -state.himetricHeight, nullptr);
     }
-    ::EndPaint(control, &paint);
 }
 
 void OnCoverFit(HWND control, CoverState& state)
@@ -52,9 +53,14 @@ void OnCoverFit(HWND control, CoverState& state)
     if (!picture) return;
     picture->get_Width(&state.himetricWidth);
     picture->get_Height(&state.himetricHeight);
-    HDC dc = ::GetWindowDC(control);
-    int dpiX = ::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::GetDeviceCaps(dc, LOGPIXELSY);
-    ::ReleaseDC(control, dc);
+    int dpiX = 96, dpiY = 96;
+    {
+        gdi::WindowDC dc(control, true);
+        if (dc) {
+            dpiX = ::GetDeviceCaps(dc.Get(), LOGPIXELSX);
+            dpiY = ::GetDeviceCaps(dc.Get(), LOGPIXELSY);
+        }
+    }
     state.fit = FitCover(::MulDiv(state.himetricWidth, dpiX, 2540), ::MulDiv(state.himetricHeight, dpiY, 2540));
     RECT client;
     ::GetClientRect(control, &client);
@@ -127,29 +133,31 @@ CoverFit CoverControlFit(HWND control)
 
 LRESULT CALLBACK CoverPictureSubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CoverState* state = StateOf(control);
-    if (!state) return ::DefWindowProcA(control, message, wParam, lParam);
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(control, *state);
-        return 0;
-    case WM_COVERFIT:
-        OnCoverFit(control, *state);
-        return 0;
-    case WM_RBUTTONUP:
-        OnRightButtonUp(control, *state, lParam);
-        return 0;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_MODIFY_PHOTO) OnModifyPhoto(control, *state);
-        return 0;
-    case WM_NCDESTROY: {
-        WNDPROC base = state->baseProc;
-        ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-        ::RemovePropA(control, kStateProperty);
-        delete state;
-        return ::CallWindowProcA(base, control, message, wParam, lParam);
-    }
-    default:
-        return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);
-    }
+    return guard::Call("the cover picture", LRESULT(0), [&]() -> LRESULT {
+        CoverState* state = StateOf(control);
+        if (!state) return ::DefWindowProcA(control, message, wParam, lParam);
+        switch (message) {
+        case WM_PAINT:
+            OnPaint(control, *state);
+            return 0;
+        case WM_COVERFIT:
+            OnCoverFit(control, *state);
+            return 0;
+        case WM_RBUTTONUP:
+            OnRightButtonUp(control, *state, lParam);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDM_MODIFY_PHOTO) OnModifyPhoto(control, *state);
+            return 0;
+        case WM_NCDESTROY: {
+            WNDPROC base = state->baseProc;
+            ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+            ::RemovePropA(control, kStateProperty);
+            delete state;
+            return ::CallWindowProcA(base, control, message, wParam, lParam);
+        }
+        default:
+            return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);
+        }
+    });
 }

@@ -1,6 +1,11 @@
 // The page table of the Movie Info window and the pieces its pages share.
-#include "app/MovieInfoPages.h"
+#include "app/MovieInfoPages_win.h"
 
+#include "app/HistoryPageDialog.h"
+#include "app/IMDbPageDialog.h"
+#include "app/MediaPageDialog.h"
+#include "app/MoviePageDialog.h"
+#include "platform/guard.h"
 #include "resources/resource.h"
 #include "store/IMDbList.h"
 
@@ -41,20 +46,17 @@ void SubclassInfoField(HWND edit)
 
 LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
-    if (message == WM_LBUTTONDOWN && IMDbDataList.InternalMode != 1) return 0;
-    return ::CallWindowProcA(EditBaseProc, edit, message, wParam, lParam);
+    return guard::Call("a Movie Info field", LRESULT(0), [&]() -> LRESULT {
+        if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
+        if (message == WM_LBUTTONDOWN && IMDbDataList.InternalMode != 1) return 0;
+        return ::CallWindowProcA(EditBaseProc, edit, message, wParam, lParam);
+    });
 }
 
 INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> valueIds)
 {
     int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(control));
-    for (int valueId : valueIds) {
-        if (id != valueId) continue;
-        HDC hdc = reinterpret_cast<HDC>(dc);
-        ::SetTextColor(hdc, App.textColor);
-        ::SetBkColor(hdc, App.backgroundColor);
-        return reinterpret_cast<INT_PTR>(App.dialogBrush);
-    }
+    for (int valueId : valueIds)
+        if (id == valueId) return ValueControlColours(reinterpret_cast<HDC>(dc));
     return FALSE;
 }

@@ -1,0 +1,104 @@
+// Movie Info page "IMDb" and its two update sources.
+#include "app/IMDbPageDialog.h"
+
+#include <string>
+
+#include "app/AppState_win.h"
+#include "app/CoverPictureControl_win.h"
+#include "app/IMDbPageFields_win.h"
+#include "app/MovieInfoPages_win.h"
+#include "app/Controls_win.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
+#include "resources/resource.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/CoverPicture_win.h"
+#include "retrieval/IMDbRetrieval_win.h"
+
+namespace {
+
+win::Menu ModifyPhotoMenuResource;
+
+INT_PTR OnInitDialog(HWND page)
+{
+    App.imdbPage = page;
+    App.languageEdit = ::GetDlgItem(page, IDC_IMDB_PAGE_LANGUAGE);
+    App.internalButton = ::GetDlgItem(page, IDC_IMDB_PAGE_SOURCE_INTERNAL);
+    SubclassIMDbFields(page);
+    ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
+    FillIMDbPage(page, CurrentIMDbRecord);
+    SetCheck(page, IDC_IMDB_PAGE_EXCLUDE, CurrentIMDbRecord.Exclude == 1);
+
+    const MovieInfoFilm& film = FilmOnShow();
+    ReleaseCoverPicture();
+    LoadCoverPicture(CoverPath(film.profileFolder, film.movieId));
+    App.coverHost = page;
+    App.coverStatic = ::GetDlgItem(page, IDC_IMDB_PAGE_COVER);
+    AttachCoverControl(App.coverStatic, page, &CoverPicture);
+    SetCoverControlFilm(App.coverStatic, film.profileFolder, film.movieId);
+    ::SendMessageA(App.coverStatic, WM_COVERFIT, 0, 0);
+    ModifyPhotoMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_MODIFY_PHOTO_MENU)));
+    App.modifyPhotoMenu = ModifyPhotoMenuResource ? ::GetSubMenu(ModifyPhotoMenuResource.Get(), 0) : nullptr;
+    return TRUE;
+}
+
+void OnUpdate(HWND page)
+{
+    if (IMDbRetrievalRunning()) return;
+    if (IMDbDataList.InternalMode == 1) {
+        ApplyIMDbPage(page);
+        ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
+        ::SendMessageA(page, WM_COMMAND, IDC_IMDB_PAGE_SOURCE_IMDB, 0);
+    } else {
+        StartIMDbRetrieval(page);
+    }
+}
+
+INT_PTR OnCommand(HWND page, int id)
+{
+    switch (id) {
+    case IDC_IMDB_PAGE_SOURCE_IMDB:
+        SetIMDbPageMode(page, false);
+        return TRUE;
+    case IDC_IMDB_PAGE_SOURCE_INTERNAL:
+        SetIMDbPageMode(page, true);
+        return TRUE;
+    case IDC_IMDB_PAGE_UPDATE:
+        OnUpdate(page);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void OnDestroy()
+{
+    IMDbDataList.InternalMode = 0;
+    App.modifyPhotoMenu = nullptr;
+    ModifyPhotoMenuResource.Reset();
+    App.coverStatic = nullptr;
+    App.coverHost = nullptr;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guard::Call("the IMDb page", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(page);
+        case WM_COMMAND:
+            return OnCommand(page, LOWORD(wParam));
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return ColourPageControl(wParam, lParam,
+                                     kIMDbFieldIds);
+        case WM_DESTROY:
+            OnDestroy();
+            return FALSE;
+        default:
+            return FALSE;
+        }
+    });
+}

@@ -1,0 +1,64 @@
+// The film-database fields of the Movie Info page "IMDb".
+#include "app/IMDbPageFields_win.h"
+
+#include <string>
+
+#include "app/Controls_win.h"
+#include "app/MovieInfoPages_win.h"
+#include "resources/resource.h"
+
+namespace {
+
+struct Field {
+    int id;
+    std::string IMDbRecord::*slot;
+};
+const Field kFields[] = {
+    {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title},       {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year},
+    {IDC_IMDB_PAGE_AKA, &IMDbRecord::AKA},           {IDC_IMDB_PAGE_DIRECTOR, &IMDbRecord::Director},
+    {IDC_IMDB_PAGE_TAGLINE, &IMDbRecord::Tagline},   {IDC_IMDB_PAGE_PLOT, &IMDbRecord::Summary},
+    {IDC_IMDB_PAGE_GENRE, &IMDbRecord::Genre},       {IDC_IMDB_PAGE_LANGUAGE, &IMDbRecord::Language},
+    {IDC_IMDB_PAGE_RUNTIME, &IMDbRecord::Runtime},   {IDC_IMDB_PAGE_ACTORS, &IMDbRecord::Actors},
+    {IDC_IMDB_PAGE_MPAA, &IMDbRecord::MPAA},         {IDC_IMDB_PAGE_RATING, &IMDbRecord::Rating},
+    {IDC_IMDB_PAGE_VOTES, &IMDbRecord::VoteCount},   {IDC_IMDB_PAGE_URL, &IMDbRecord::URL},
+};
+
+}  // namespace
+
+const std::initializer_list<int> kIMDbFieldIds = {
+    IDC_IMDB_PAGE_TITLE,  IDC_IMDB_PAGE_YEAR,     IDC_IMDB_PAGE_AKA,     IDC_IMDB_PAGE_DIRECTOR, IDC_IMDB_PAGE_TAGLINE,
+    IDC_IMDB_PAGE_PLOT,   IDC_IMDB_PAGE_GENRE,    IDC_IMDB_PAGE_LANGUAGE, IDC_IMDB_PAGE_RUNTIME, IDC_IMDB_PAGE_ACTORS,
+    IDC_IMDB_PAGE_MPAA,   IDC_IMDB_PAGE_RATING,   IDC_IMDB_PAGE_VOTES,   IDC_IMDB_PAGE_URL};
+
+void FillIMDbPage(HWND page, const IMDbRecord& record)
+{
+    ::SendMessageA(page, WM_SETREDRAW, FALSE, 0);
+    for (const Field& field : kFields) SetEditText(page, field.id, record.*field.slot);
+    ::SendMessageA(page, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(page, nullptr, TRUE);
+    ::UpdateWindow(page);
+}
+
+void ReadIMDbPage(HWND page, IMDbRecord& record)
+{
+    int16_t exclude = record.Exclude;
+    record.Clear();
+    record.Exclude = exclude;
+    for (const Field& field : kFields) {
+        std::string text = GetEditText(page, field.id);
+        if (!text.empty()) record.*field.slot = text;
+    }
+}
+
+void SetIMDbPageMode(HWND page, bool internal)
+{
+    IMDbDataList.InternalMode = internal ? 1 : 0;
+    for (const Field& field : kFields)
+        ::SendDlgItemMessageA(page, field.id, EM_SETREADONLY, internal ? FALSE : TRUE, 0);
+    ::EnableWindow(::GetDlgItem(page, IDC_IMDB_PAGE_EXCLUDE), internal);
+}
+
+void SubclassIMDbFields(HWND page)
+{
+    for (const Field& field : kFields) SubclassInfoField(::GetDlgItem(page, field.id));
+}
