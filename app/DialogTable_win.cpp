@@ -6,6 +6,7 @@
 #include "app/AppState_win.h"
 #include "app/DatabaseSearchDialog.h"
 #include "app/MovieEditDialog.h"
+#include "app/MovieImportInfoDialog.h"
 #include "app/MovieInfoDialog.h"
 #include "app/ProfilesDialog.h"
 #include "export/ExportDialog.h"
@@ -36,6 +37,7 @@ const DialogEntry kDialogs[] = {
     {IDD_ABOUT, AboutDlgProc},
     {IDD_PROFILES, ProfilesDlgProc},
     {IDD_MOVIE_INFO, MovieInfoDlgProc},
+    {IDD_MOVIE_IMPORT_INFO, MovieImportInfoDlgProc},
 };
 
 DLGPROC ProcedureOf(int templateId)

@@ -29,12 +29,15 @@
 #include "store/Settings.h"
 #include "store/TextUtil.h"
 
+namespace {
+
 const char* const kNotFromThisListText = "You Can Not Access This Function From This List.";
 const char* const kManualChangesQuestion =
     "You appear to have made some manual changes to the IMDb info. If you close this window without hitting the "
     "Update button all changes will be lost; Close window?";
 
-namespace {
+void ShowMovieInfoPage(HWND window, HWND tab, HWND page);
+int GuardMovieInfoTab(HWND window);
 
 constexpr int kTrailerTab = 4;
 
@@ -131,13 +134,6 @@ void DestroyPages()
         page = nullptr;
     }
     ShownPage = nullptr;
-}
-
-}  // namespace
-
-INT_PTR RunMovieInfoWindow(HWND owner)
-{
-    return ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_INFO), owner, MovieInfoDlgProc, 0);
 }
 
 void InitMovieInfoWindow(HWND window)
@@ -237,6 +233,13 @@ void CloseMovieInfoWindow(HWND window)
     App.movieInfoTab = nullptr;
     if (App.mainWindow) ::InvalidateRect(App.mainWindow, nullptr, TRUE);
     if (UserSettings.AutoSave == 1 && App.infoAfterAdd == 1) SaveAllData();
+}
+
+}  // namespace
+
+INT_PTR RunMovieInfoWindow(HWND owner)
+{
+    return ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_INFO), owner, MovieInfoDlgProc, 0);
 }
 
 INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
