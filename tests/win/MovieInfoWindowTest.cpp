@@ -423,6 +423,89 @@ TEST_F(MovieInfoWindowTest, ModifyPhotoIsRefusedForAFilmWithoutItsMovieId)
     EXPECT_FALSE(files::Exists(CoverPath(profile.Path(), 0)));
 }
 
+TEST_F(MovieInfoWindowTest, APreviewLeavesTheFilmsCoverAloneAndCancelWithExcludeMarksTheFilm)
+{
+    WriteFile(Cover(), ReadFile(FixturePath("pages\\covers\\up.bmp")));
+    CoverFit previewFit;
+    std::string coverDuringPreview;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        Update(App.imdbPage);
+        HWND search = fixture::WaitForOwnWindow("Title Search...");
+        ASSERT_NE(nullptr, search);
+        HWND list = ::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS);
+        ::SendMessageA(list, LB_SETCURSEL, 0, 0);  // "The Matrix (1999)"
+        ::SendMessageA(list, WM_COMMAND, IDM_PREVIEW, 0);
+        previewFit = CoverControlFit(::GetDlgItem(search, IDC_TITLE_SEARCH_COVER));
+        coverDuringPreview = ReadFile(Cover());
+        SaveWindowShot(search, "title-search-preview");
+        ::SendDlgItemMessageA(search, IDC_TITLE_SEARCH_EXCLUDE, BM_SETCHECK, BST_CHECKED, 0);
+        Press(search, IDC_TITLE_SEARCH_CANCEL);
+        ASSERT_TRUE(RetrievalEnded());
+    });
+    EXPECT_TRUE(server.Logged("GET /title/tt0000001 HTTP/1.1\tFrameshelf"));
+    EXPECT_EQ(100, previewFit.width);  // the previewed 300 x 450 cover
+    EXPECT_EQ(150, previewFit.height);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\up.bmp")), coverDuringPreview);
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\up.bmp")), ReadFile(Cover()));
+    EXPECT_FALSE(files::Exists(profile / "Covers\\Preview.jpg"));
+    const IMDbEntry* entry = IMDbDataList.Find("Matrix");
+    ASSERT_NE(nullptr, entry);  // a film without data gets an entry of its own name
+    EXPECT_EQ(1, entry->data.Exclude);
+    EXPECT_EQ("Matrix", entry->data.Title);
+    EXPECT_EQ("5", entry->data.AGN);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+}
+
+TEST_F(MovieInfoWindowTest, AnInternalUpdateStoresTheTypedFieldsAndGoesBackToIMDbMode)
+{
+    UserSettings.IMDbTitleCorrection = UserSettings.IMDbGenreCorrection = UserSettings.IMDbAKACorrection = 0;
+    bool editableInInternal = false, readOnlyAfter = false, imdbSelectedAfter = false;
+    std::string title;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        HWND page = App.imdbPage;
+        HWND director = ::GetDlgItem(page, IDC_IMDB_PAGE_DIRECTOR);
+        ::SendDlgItemMessageA(page, IDC_IMDB_PAGE_SOURCE_INTERNAL, BM_CLICK, 0, 0);
+        editableInInternal = (::GetWindowLongA(director, GWL_STYLE) & ES_READONLY) == 0;
+        SetEditText(page, IDC_IMDB_PAGE_DIRECTOR, "Typed Director");
+        Update(page);
+        title = Text(page, IDC_IMDB_PAGE_TITLE);
+        readOnlyAfter = (::GetWindowLongA(director, GWL_STYLE) & ES_READONLY) != 0;
+        imdbSelectedAfter = ::IsDlgButtonChecked(page, IDC_IMDB_PAGE_SOURCE_IMDB) == BST_CHECKED;
+    });
+    EXPECT_TRUE(editableInInternal);
+    EXPECT_TRUE(readOnlyAfter);
+    EXPECT_TRUE(imdbSelectedAfter);
+    EXPECT_EQ("Matrix", title);  // an empty title takes the film's name
+    const IMDbEntry* entry = IMDbDataList.Find("Matrix");
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ("Typed Director", entry->data.Director);
+    EXPECT_EQ("Matrix", entry->data.Title);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+}
+
+TEST_F(MovieInfoWindowTest, OpenedAfterAnAddTheWindowFetchesAtOnceOnItsIMDbTab)
+{
+    App.infoAfterAdd = 1;
+    UserSettings.IMDbSearch = kSearchByURL;
+    CurrentMovie.URL = server.Base() + "title/tt0000003/";
+    int tab = -1;
+    std::string caption;
+    Run([&](HWND window) {
+        tab = SelectedTab(window);
+        ASSERT_TRUE(RetrievalEnded());
+        WaitUntil([&] { return GetWindowTextString(window) != "Matrix"; });
+        caption = GetWindowTextString(window);
+    });
+    App.infoAfterAdd = 0;
+    EXPECT_EQ(1, tab);
+    EXPECT_EQ("Kill Bill: Vol. 1", caption);  // one alternative title: no question
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    ASSERT_NE(nullptr, MainMovieList.FindExact("Kill Bill: Vol. 1"));
+    EXPECT_EQ("Kill Bill: Volume 1 (2003) (USA)", MainMovieList.FindExact("Kill Bill: Vol. 1")->AKA.view());
+}
+
 TEST_F(MovieInfoWindowTest, MovieImportInfoShowsNotAvailableWithoutAWidth)
 {
     CurrentMediaInfo.MovieName = "Received Film";
