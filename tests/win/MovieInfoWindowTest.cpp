@@ -136,7 +136,12 @@ protected:
     {
         std::atomic<bool> done{false};
         std::thread person([&] {
-            HWND window = fixture::WaitForOwnWindow(CurrentMovie.MovieName.c_str());
+            // By its handle: a retrieval started at once may change the caption.
+            HWND window = nullptr;
+            WaitUntil([&] {
+                window = App.movieInfoWindow;
+                return window && ::IsWindowVisible(window);
+            });
             if (window) user(window);
             // Closed as the user would; a window that refuses (a retrieval
             // still running) is asked again until it goes.
