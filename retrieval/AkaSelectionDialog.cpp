@@ -39,12 +39,7 @@ void OnOk(HWND dialog)
     ::EndDialog(dialog, 0);
 }
 
-INT_PTR OnColourStatic(WPARAM dc)
-{
-    ::SetTextColor(reinterpret_cast<HDC>(dc), App.textColor);
-    ::SetBkColor(reinterpret_cast<HDC>(dc), App.backgroundColor);
-    return reinterpret_cast<INT_PTR>(App.dialogBrush);
-}
+INT_PTR OnColourStatic(WPARAM dc) { return ValueControlColours(reinterpret_cast<HDC>(dc)); }
 
 }  // namespace
 

@@ -37,12 +37,11 @@
 #include "tests/support/CurrentLayouts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/win/FilmServer.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
-#include "tests/win/WindowShot.h"
 
 using testing_support::FixturePath;
 using testing_support::ReadFile;
-using testing_support::SaveWindowShot;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
@@ -177,12 +176,12 @@ TEST_F(MovieInfoWindowTest, UpdateFetchesTheTitlePageStoresItAndShowsTheCoverFit
         HWND page = App.imdbPage;
         Update(page);
         // Two alternative titles: the AKA dialog asks which one.
-        HWND aka = fixture::WaitForOwnWindow("AKA Title Selection");
+        HWND aka = testing_support::WaitForOwnWindow("AKA Title Selection");
         ASSERT_NE(nullptr, aka);
         HWND list = ::GetDlgItem(aka, IDC_AKA_SELECTION_LIST);
         EXPECT_EQ(2, ListBoxCount(list));
         EXPECT_EQ(0, ListBoxSelection(list));
-        SaveWindowShot(aka, "aka-title-selection");
+        fixture::SaveWindowPicture(aka, "aka-title-selection");
         ::SendMessageA(list, LB_SETCURSEL, 1, 0);
         Press(aka, IDC_AKA_SELECTION_OK);
         ASSERT_TRUE(RetrievalEnded());
@@ -192,7 +191,7 @@ TEST_F(MovieInfoWindowTest, UpdateFetchesTheTitlePageStoresItAndShowsTheCoverFit
         runtime = Text(page, IDC_IMDB_PAGE_RUNTIME);
         pageTitle = Text(App.moviePage, IDC_MOVIE_PAGE_TITLE);
         fit = CoverControlFit(App.coverStatic);
-        SaveWindowShot(window, "movie-info-imdb");
+        fixture::SaveWindowPicture(window, "movie-info-imdb");
     });
     EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
     EXPECT_EQ("Matrix, The", caption);
@@ -223,17 +222,17 @@ TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownload
     Run([&](HWND window) {
         ChooseTab(window, 1);
         Update(App.imdbPage);
-        HWND search = fixture::WaitForOwnWindow("Title Search...");
+        HWND search = testing_support::WaitForOwnWindow("Title Search...");
         ASSERT_NE(nullptr, search);
         prompt = Text(search, IDC_TITLE_SEARCH_PROMPT);
         HWND list = ::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS);
         results = ListBoxCount(list);
         Press(search, IDC_TITLE_SEARCH_OK);  // nothing chosen yet
         WaitUntil([&] { return boxes.Count() == 1; });
-        SaveWindowShot(search, "title-search");
+        fixture::SaveWindowPicture(search, "title-search");
         ::SendMessageA(list, LB_SETCURSEL, 2, 0);  // "Amélie (2001)"
         Press(search, IDC_TITLE_SEARCH_OK);
-        HWND aka = fixture::WaitForOwnWindow("AKA Title Selection");
+        HWND aka = testing_support::WaitForOwnWindow("AKA Title Selection");
         ASSERT_NE(nullptr, aka);
         EXPECT_EQ(3, ListBoxCount(::GetDlgItem(aka, IDC_AKA_SELECTION_LIST)));
         Press(aka, IDC_AKA_SELECTION_OK);
@@ -307,7 +306,7 @@ TEST_F(MovieInfoWindowTest, TheWindowCannotBeClosedWhileARetrievalRuns)
         ChooseTab(window, 0);
         refusedTab = SelectedTab(window) == 1;
         stillOpen = ::IsWindow(window) != FALSE;
-        SaveWindowShot(window, "movie-info-during-retrieval");
+        fixture::SaveWindowPicture(window, "movie-info-during-retrieval");
         ASSERT_TRUE(RetrievalEnded());
         WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
     });
@@ -330,7 +329,7 @@ TEST_F(MovieInfoWindowTest, TheUpcomingListReachesOnlyTheFirstTab)
         WaitUntil([&] { return boxes.Count() == 1; });
         tabAfter = SelectedTab(window);
         location = Text(App.moviePage, IDC_MOVIE_PAGE_LOCATION);
-        SaveWindowShot(window, "movie-info-upcoming");
+        fixture::SaveWindowPicture(window, "movie-info-upcoming");
     });
     EXPECT_EQ((std::vector<std::string>{"You Can Not Access This Function From This List."}), boxes.Texts());
     EXPECT_EQ(0, tabAfter);
@@ -357,7 +356,7 @@ TEST_F(MovieInfoWindowTest, ClosingWritesTheHistoryOnlyWhenAValueChanged)
         ::SendMessageA(window, WM_CLOSE, 0, 0);
         openAfterBadValues = ::IsWindow(window) != FALSE;
         SetEditText(App.historyPage, IDC_HISTORY_PAGE_ENTRY_DATE, "2004/7/3");
-        SaveWindowShot(window, "movie-info-history");
+        fixture::SaveWindowPicture(window, "movie-info-history");
     });
     EXPECT_TRUE(openAfterBadValues);
     EXPECT_EQ((std::vector<std::string>{"Not a valid View number.", "Date format must be entered as: YYYY/MM/DD."}),
@@ -384,7 +383,7 @@ TEST_F(MovieInfoWindowTest, TheTechnicalPageShowsDerivedValues)
         bits = Text(App.mediaPage, IDC_MEDIA_PAGE_BITS_PER_PIXEL);
         SetEditText(App.mediaPage, IDC_MEDIA_PAGE_DISCS, "x");
         ::SendMessageA(App.mediaPage, WM_COMMAND, IDC_MEDIA_PAGE_UPDATE, 0);
-        SaveWindowShot(window, "movie-info-technical");
+        fixture::SaveWindowPicture(window, "movie-info-technical");
     });
     EXPECT_EQ("4:3", ratio);
     EXPECT_EQ("0.087", bits);
@@ -399,7 +398,7 @@ TEST_F(MovieInfoWindowTest, ModifyPhotoReplacesTheCoverOfTheFilmShown)
     Run([&](HWND window) {
         ChooseTab(window, 1);
         ::PostMessageA(App.coverStatic, WM_COMMAND, IDM_MODIFY_PHOTO, 0);
-        HWND open = fixture::WaitForOwnWindow("Open");
+        HWND open = testing_support::WaitForOwnWindow("Open");
         ASSERT_NE(nullptr, open);
         for (int id : {cmb13, edt1})  // the file-name field of both dialog layouts
             if (HWND field = ::GetDlgItem(open, id))
@@ -421,7 +420,7 @@ TEST_F(MovieInfoWindowTest, ModifyPhotoIsRefusedForAFilmWithoutItsMovieId)
     Run([&](HWND window) {
         ChooseTab(window, 1);
         ::PostMessageA(App.coverStatic, WM_COMMAND, IDM_MODIFY_PHOTO, 0);
-        open = fixture::WaitForOwnWindow("Open", 1000);
+        open = testing_support::WaitForOwnWindow("Open", 1000);
         if (open) Press(open, IDCANCEL);
     });
     EXPECT_EQ(nullptr, open);
@@ -436,14 +435,14 @@ TEST_F(MovieInfoWindowTest, APreviewLeavesTheFilmsCoverAloneAndCancelWithExclude
     Run([&](HWND window) {
         ChooseTab(window, 1);
         Update(App.imdbPage);
-        HWND search = fixture::WaitForOwnWindow("Title Search...");
+        HWND search = testing_support::WaitForOwnWindow("Title Search...");
         ASSERT_NE(nullptr, search);
         HWND list = ::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS);
         ::SendMessageA(list, LB_SETCURSEL, 0, 0);  // "The Matrix (1999)"
         ::SendMessageA(list, WM_COMMAND, IDM_PREVIEW, 0);
         previewFit = CoverControlFit(::GetDlgItem(search, IDC_TITLE_SEARCH_COVER));
         coverDuringPreview = ReadFile(Cover());
-        SaveWindowShot(search, "title-search-preview");
+        fixture::SaveWindowPicture(search, "title-search-preview");
         ::SendDlgItemMessageA(search, IDC_TITLE_SEARCH_EXCLUDE, BM_SETCHECK, BST_CHECKED, 0);
         Press(search, IDC_TITLE_SEARCH_CANCEL);
         ASSERT_TRUE(RetrievalEnded());
@@ -518,11 +517,11 @@ TEST_F(MovieInfoWindowTest, MovieImportInfoShowsNotAvailableWithoutAWidth)
     CurrentMediaInfo.Width = "0";
     std::string name, bits;
     std::thread person([&] {
-        HWND dialog = fixture::WaitForOwnWindow("Movie Import Info...");
+        HWND dialog = testing_support::WaitForOwnWindow("Movie Import Info...");
         if (!dialog) return;
         name = Text(dialog, IDC_MOVIE_IMPORT_INFO_NAME);
         bits = Text(dialog, IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL);
-        SaveWindowShot(dialog, "movie-import-info");
+        fixture::SaveWindowPicture(dialog, "movie-import-info");
         ::PostMessageA(dialog, WM_CLOSE, 0, 0);
     });
     ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_IMPORT_INFO), nullptr, MovieImportInfoDlgProc, 0);
