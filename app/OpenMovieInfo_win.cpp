@@ -1,5 +1,6 @@
-// The way into the Movie Info window; see OpenMovieInfo.h. The window is not
-// part of the program yet: the call returns at once.
+// The way into the Movie Info window; see OpenMovieInfo_win.h.
 #include "app/OpenMovieInfo_win.h"
 
-void OpenMovieInfoWindow(HWND owner) { (void)owner; }
+#include "app/MovieInfoDialog.h"
+
+void OpenMovieInfoWindow(HWND owner) { RunMovieInfoWindow(owner); }

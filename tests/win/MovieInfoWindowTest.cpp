@@ -18,6 +18,7 @@
 #include "app/MovieImportInfoDialog.h"
 #include "app/MovieInfoPages_win.h"
 #include "app/MovieInfoDialog.h"
+#include "app/OpenMovieInfo_win.h"
 #include "platform/files.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
@@ -150,7 +151,7 @@ protected:
             }
             done = true;
         });
-        RunMovieInfoWindow(nullptr);
+        OpenMovieInfoWindow(nullptr);  // as the film commands open it
         person.join();
     }
     std::string Cover() { return CoverPath(profile.Path(), 5); }
