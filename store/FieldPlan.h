@@ -70,7 +70,7 @@ private:
 inline int ExtractPlanned(std::string& slot, std::string_view value, const PlannedField& field, NullRule nullRule)
 {
     if (!value.empty()) {
-        if (nullRule == kNullMarksEmpty && value.size() == 4 && IsNullMarker(value))
+        if (nullRule == kNullMarksEmpty && value.size() == 4 && !field.required && IsNullMarker(value))
             slot.clear();
         else if (slot.empty())
             slot.append(value.data(), value.size());  // the short path of a fresh record
@@ -89,7 +89,7 @@ inline int ExtractText(RecordText& slot, std::string_view value, const PlannedFi
                        bool kept)
 {
     if (!value.empty()) {
-        if (nullRule == kNullMarksEmpty && value.size() == 4 && IsNullMarker(value))
+        if (nullRule == kNullMarksEmpty && value.size() == 4 && !field.required && IsNullMarker(value))
             slot.clear();
         else if (kept)
             slot.SetKept(value);

@@ -69,7 +69,9 @@ int ForEachField(std::string_view record, const FileFormat& format, const SlotMa
 int ExtractField(std::string& slot, std::string_view value, const FieldDef& def, NullRule nullRule)
 {
     if (!value.empty()) {
-        if (nullRule == kNullMarksEmpty && IsNullMarker(value))
+        // A required field's value is never the marker: a film called Null
+        // keeps its title.
+        if (nullRule == kNullMarksEmpty && IsNullMarker(value) && def.defaultText != "NOTNULL")
             slot.clear();
         else
             slot.assign(value.data(), value.size());

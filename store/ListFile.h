@@ -183,7 +183,8 @@ int ForEachField(std::string_view record, const FileFormat& format, const SlotMa
 
 // The value rule shared by every reader. A non-empty value: the slot is left
 // empty when nullRule is kNullMarksEmpty and the value is "NULL" in any
-// letter case, else receives the value. An empty value: 1 when the Default is
+// letter case, unless the field is required (Default "NOTNULL": such a value
+// is text, a film may be called Null), else receives the value. An empty value: 1 when the Default is
 // exactly "NOTNULL" (required field missing), else the slot receives the
 // Default text. 0 when the slot was handled.
 int ExtractField(std::string& slot, std::string_view value, const FieldDef& def, NullRule nullRule);

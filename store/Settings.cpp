@@ -71,7 +71,7 @@ void Settings::ParseRecord(std::string_view record, const FileFormat& format)
         // A stored NULL keeps the setting. An empty value takes its Default
         // text whatever it is, the word NULL included (SubdomainOrDefault
         // never builds an address from that word).
-        if (listfile::IsNullMarker(raw)) return 0;
+        if (listfile::IsNullMarker(raw) && def.defaultText != "NOTNULL") return 0;
         std::string value;
         if (listfile::ExtractField(value, raw, def, listfile::kKeepNullText) != 0) return 1;
         switch (slot) {

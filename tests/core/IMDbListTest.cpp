@@ -109,10 +109,11 @@ TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
               "^|ALIEN||dropped||x||1|^\r\n"
               "^|Cube||NULL||||NULL|^\r\n"
               "^|Dune||||||2|^\r\n"
-              "^|NULL||x||||1|^\r\n");  // no title: belongs to no film
+              "^|||x||||1|^\r\n"       // no title: belongs to no film
+              "^|NULL||x||||1|^\r\n");  // the film called NULL: the title is required, never the marker
     IMDbList list;
     ASSERT_EQ(0, list.Load(folder / "in.dat", f));
-    EXPECT_EQ((std::vector<std::string>{"alien", "Brazil", "Cube", "Dune"}), Names(list));
+    EXPECT_EQ((std::vector<std::string>{"alien", "Brazil", "Cube", "Dune", "NULL"}), Names(list));
     IMDbRecord r;
     list.Get("Brazil", r);
     EXPECT_EQ("", r.Director);  // the word null in small letters marks no director
@@ -132,8 +133,29 @@ TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
               "^|Brazil||NULL||<B1<<B2<||1|^\r\n"
               // An empty value takes the Default as text, as every reader does.
               "^|Cube||NULL||<NULL<||0|^\r\n"
-              "^|Dune||NULL||<NULL<||2|^\r\n",
+              "^|Dune||NULL||<NULL<||2|^\r\n"
+              "^|NULL||x||<NULL<||1|^\r\n",
               text);
+}
+
+TEST(IMDbList, AFilmCalledNullKeepsItsEntryThroughSaveAndLoad)
+{
+    side_test::LoadLayouts(side_test::DistFolder());
+    TempFolder folder;
+    side_test::DataFolderScope scope(folder.Path());
+    IMDbList list;
+    list.Set("Null", "4", "Null", "", "1999", "NULL", "", "", "Drama", "", "", "", "", "", "", "", 0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(0, list.Save(Config.DataFilePath(kIMDbFile), IMDbFormat));
+        list.Clear();
+        ASSERT_EQ(0, list.Load(Config.DataFilePath(kIMDbFile), IMDbFormat));
+        ASSERT_EQ(1u, list.Count()) << round;
+        IMDbRecord r;
+        ASSERT_EQ(1, list.Get("Null", r));
+        EXPECT_EQ("4", r.AGN);
+        EXPECT_EQ("1999", r.Year);
+        EXPECT_EQ("", r.Director);  // a field that is not required: the marker empties it
+    }
 }
 
 TEST(IMDbList, SplitActorsKeepsFurtherBlanksAndLimits)

@@ -149,6 +149,37 @@ TEST_F(MovieListTest, EveryFileRoundTripsByteForByteInBothLayouts)
     }
 }
 
+TEST_F(MovieListTest, AFilmCalledNullSurvivesEverySaveAndLoadOfEveryList)
+{
+    // The NULL marker empties a field on reading; a title is required, and
+    // its text is the title whatever it spells.
+    ASSERT_TRUE(list_test::UseLayouts(SourcePath("dist")));
+    Config.dataFolder = dir_.Path();
+    const char* const kTitles[] = {"Null", "NULL", "null", "nUlL"};
+    for (const char* title : kTitles) {
+        SCOPED_TRACE(title);
+        EmptyEverything();
+        MainMovieList.Insert(title, "SINGLE", "Shelf", "Drama", "Present", "DVD", "7/10", "", "", "", "", 4, "4");
+        MainMovieList.Insert("Nullah", "SINGLE", "", "", "", "", "", "", "", "", "", 5, "5");
+        UpcomingList.AddSorted(title, "Shop");
+        QuarantineList.AddSortedName(title);
+        GimmeList.PrependRequest(title, "");
+        for (int round = 0; round < 2; ++round) {
+            for (const LayoutFile& file : kLayoutFiles) ASSERT_EQ(0, SaveProfileFile(file.index));
+            EmptyEverything();
+            for (const LayoutFile& file : kLayoutFiles)
+                ASSERT_EQ(0, LoadProfileFile(file.index, Config.DataFilePath(file.index)));
+            EXPECT_EQ((std::vector<std::string>{title, "Nullah"}), MainMovieList.Names());
+            ASSERT_NE(nullptr, MainMovieList.FindExact(title));
+            EXPECT_EQ(4, MainMovieList.FindExact(title)->AGN);
+            EXPECT_EQ("Shelf", MainMovieList.FindExact(title)->Location);
+            EXPECT_EQ(std::vector<std::string>{title}, UpcomingList.Names());
+            EXPECT_EQ(std::vector<std::string>{title}, QuarantineList.Names());
+            EXPECT_EQ(std::vector<std::string>{title}, GimmeList.Names());
+        }
+    }
+}
+
 TEST_F(MovieListTest, ShippedFilesConvertToTheSecondLayout)
 {
     // Read with one layout, written with another: the same films, in the
@@ -249,8 +280,9 @@ TEST_F(MovieListTest, ReadingRulesForOddFiles)
         {"required field empty drops that record", "^||^\r\n^|C|^\r\n", {"C"}},
         {"missing required field drops it too", "^^\r\n^|D|^", {"D"}},
         {"equal names keep file order", "^|b||1|^^|B||2|^^|a||3|^", {"a", "b", "B"}},
-        // The marker empties the slot; only an empty value meets NOTNULL.
-        {"null in small letters is an empty name", "^|null|^^|Null Hypothesis|^", {"", "Null Hypothesis"}},
+        // A required field never reads the marker as absent: a film may be
+        // called Null; only an empty value meets NOTNULL.
+        {"null in small letters is a title", "^|null|^^|Null Hypothesis|^", {"null", "Null Hypothesis"}},
     };
     FileFormat format;
     list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "UGN|Order=1|Default=x;"});
