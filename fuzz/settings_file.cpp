@@ -20,19 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             "16777215", "0"});
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     Settings first;
-    listfile::SplitRecords(text, SettingsFormat.RowDelimit,
+    listfile::SplitRecords(text, SettingsFormat.RowDelimit, SettingsFormat.FieldDelimit,
                            [&](std::string_view record) { first.ParseRecord(record, SettingsFormat); });
     std::string written;
     if (first.BuildText(SettingsFormat, written) != 0) std::abort();
     Settings second;
-    listfile::SplitRecords(written, SettingsFormat.RowDelimit,
+    listfile::SplitRecords(written, SettingsFormat.RowDelimit, SettingsFormat.FieldDelimit,
                            [&](std::string_view record) { second.ParseRecord(record, SettingsFormat); });
     std::string again;
     second.BuildText(SettingsFormat, again);
     // A written NULL reads back as "keep the value", so one round may still
     // change a text; after it the file must be a fixed point.
     Settings third;
-    listfile::SplitRecords(again, SettingsFormat.RowDelimit,
+    listfile::SplitRecords(again, SettingsFormat.RowDelimit, SettingsFormat.FieldDelimit,
                            [&](std::string_view record) { third.ParseRecord(record, SettingsFormat); });
     std::string last;
     third.BuildText(SettingsFormat, last);

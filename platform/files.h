@@ -5,13 +5,49 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
 
 // Reads the whole file into `out`. False when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
+
+// The bytes of a whole file, read into a buffer that is not filled first:
+// a large file's pages are then touched once, by the read.
+class FileText {
+public:
+    FileText() = default;
+    explicit FileText(std::string_view copyOf);
+    FileText(FileText&&) noexcept = default;
+    FileText& operator=(FileText&&) noexcept = default;
+
+    const char* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view view() const { return std::string_view(bytes_.get(), size_); }
+    // Room for `size` bytes, left as the allocator gives them.
+    char* Allocate(size_t size);
+    // Keeps the first `size` bytes (a file that shrank while it was read).
+    void Shorten(size_t size)
+    {
+        if (size < size_) size_ = size;
+    }
+    void Clear();
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+};
+
+// What reading a data file found: its text; no file at all (an empty list);
+// or a file that is there but cannot be read (no access, locked by another
+// program, an I/O error, a folder of that name), which must never be taken
+// for an empty one.
+enum class ReadResult { kRead, kMissing, kUnreadable };
+ReadResult ReadDataFile(const std::string& path, FileText& out);
 
 // Writes `data` into `scratchPath`, checks every write and the close, and only
 // then replaces `path` by the scratch file in one step. On any failure the
@@ -60,6 +96,9 @@ std::string LastErrorText();
 // full disk would. An empty function turns it off.
 using WriteFault = std::function<bool(const std::string& path)>;
 void SetWriteFault(WriteFault fault);
+// Tests: the same for reads, which fail as for a file the user may not
+// read (the tests run with every right).
+void SetReadFault(WriteFault fault);
 
 // Joins a folder and a name with one backslash.
 std::string JoinPath(const std::string& folder, const std::string& name);

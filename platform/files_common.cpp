@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/files_internal.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace files {
@@ -10,6 +11,7 @@ namespace files {
 namespace {
 std::mutex faultMutex;
 WriteFault writeFault;
+WriteFault readFault;
 thread_local std::string lastError;
 }  // namespace
 
@@ -37,6 +39,36 @@ bool WriteFaultHits(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(faultMutex);
     return writeFault && writeFault(path);
+}
+
+void SetReadFault(WriteFault fault)
+{
+    std::lock_guard<std::mutex> lock(faultMutex);
+    readFault = std::move(fault);
+}
+
+bool ReadFaultHits(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(faultMutex);
+    return readFault && readFault(path);
+}
+
+FileText::FileText(std::string_view copyOf)
+{
+    if (!copyOf.empty()) std::memcpy(Allocate(copyOf.size()), copyOf.data(), copyOf.size());
+}
+
+char* FileText::Allocate(size_t size)
+{
+    bytes_.reset(size ? new char[size] : nullptr);  // not value-initialised: no fill
+    size_ = size;
+    return bytes_.get();
+}
+
+void FileText::Clear()
+{
+    bytes_.reset();
+    size_ = 0;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)

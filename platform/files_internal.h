@@ -8,6 +8,7 @@ namespace files {
 
 std::mutex& ScratchLock();
 bool WriteFaultHits(const std::string& path);
+bool ReadFaultHits(const std::string& path);
 // Replaces `path` by the finished scratch file in one step.
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path);
 

@@ -64,6 +64,45 @@ bool IsReadOnlyFile(const std::string& path)
 bool NoteDiskFull() { return NoteErrno(ENOSPC); }
 bool NoteAccessDenied() { return NoteErrno(EACCES); }
 
+ReadResult ReadDataFile(const std::string& path, FileText& out)
+{
+    out.Clear();
+    if (ReadFaultHits(path)) {
+        NoteAccessDenied();
+        return Exists(path) ? ReadResult::kUnreadable : ReadResult::kMissing;
+    }
+    int fd = ::open(Native(path).c_str(), O_RDONLY);
+    if (fd < 0) {
+        int code = errno;
+        NoteErrno(code);
+        return code == ENOENT || code == ENOTDIR ? ReadResult::kMissing : ReadResult::kUnreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        NoteErrno(S_ISDIR(st.st_mode) ? EISDIR : errno);
+        ::close(fd);
+        return ReadResult::kUnreadable;
+    }
+    char* at = out.Allocate(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, at + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            // A failed read is no shorter file: the caller gets nothing.
+            NoteErrno();
+            ::close(fd);
+            out.Clear();
+            return ReadResult::kUnreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    out.Shorten(got);
+    ::close(fd);
+    return ReadResult::kRead;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();

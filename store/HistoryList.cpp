@@ -173,7 +173,7 @@ void HistoryList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
     if (records_.empty()) sortedPrefix_ = 0;
-    listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) {
+    listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit, [&](std::string_view record) {
         auto r = std::make_unique<HistoryRecord>();
         if (ParseHistoryRecord(record, format, slots, *r) == 0 && !r->MovieName.empty()) InsertSorted(std::move(r));
     });

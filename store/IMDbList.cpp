@@ -246,7 +246,7 @@ void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
     if (entries_.empty()) sortedPrefix_ = 0;
-    listfile::SplitRecords(text, format.RowDelimit, [&](std::string_view record) { ParseInto(record, format, slots); });
+    listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit, [&](std::string_view record) { ParseInto(record, format, slots); });
 }
 
 int IMDbList::BuildText(const FileFormat& format, std::string& text) const

@@ -2,7 +2,9 @@
 #include "store/ListFile.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -27,14 +29,87 @@ SlotMap MapReaderSlots(const FileFormat& format, const NameTable& table, NameMat
     return slots;
 }
 
-void SplitRecords(std::string_view text, char rowDelimit, const std::function<void(std::string_view)>& onRecord)
+size_t SplitRecords(std::string_view text, char rowDelimit, char fieldDelimit,
+                    const std::function<void(std::string_view)>& onRecord)
 {
-    ForEachRecord(text, rowDelimit, onRecord);
+    return ForEachRecord(text, rowDelimit, fieldDelimit, onRecord);
 }
 
-int ReadListText(const std::string& path, std::string& text)
+const char* const kUnreadableFormat =
+    "\"%s\" is there but cannot be read (%s).\n\nIts list stays empty, and Frameshelf does not save over the "
+    "file until it can read it.";
+
+namespace {
+
+std::mutex guardLock;
+std::set<std::string>& GuardedPaths()
 {
-    return OrOutOfMemory([&] { return files::ReadWholeFile(path, text) ? 0 : 2; });
+    static std::set<std::string> paths;
+    return paths;
+}
+
+}  // namespace
+
+bool IsGuarded(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(guardLock);
+    return GuardedPaths().count(path) != 0;
+}
+
+void Guard(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(guardLock);
+    GuardedPaths().insert(path);
+}
+
+void Unguard(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(guardLock);
+    GuardedPaths().erase(path);
+}
+
+int ReadListText(const std::string& path, files::FileText& text)
+{
+    return OrOutOfMemory([&] {
+        switch (files::ReadDataFile(path, text)) {
+        case files::ReadResult::kRead: Unguard(path); return 0;
+        case files::ReadResult::kMissing: Unguard(path); return 2;
+        case files::ReadResult::kUnreadable: break;
+        }
+        // Taken for an empty list, the next save would write the collection
+        // away: the user is told, and the file is not saved over.
+        Guard(path);
+        std::string message = kUnreadableFormat;
+        message.replace(message.find("%s"), 2, path);
+        message.replace(message.find("%s"), 2, files::LastErrorText());
+        ui::ShowError(message);
+        return 3;
+    });
+}
+
+void ReportDamage(const std::string& path, std::string_view original, size_t damaged)
+{
+    if (damaged == 0) return;
+    size_t cut = path.find_last_of('\\');
+    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::string backup = files::JoinPath(folder, "Backup");
+    if (!files::IsFolder(backup)) files::MakeFolder(backup);
+    // An earlier copy stays: it may be the only one of an older damage.
+    std::string copy = files::JoinPath(backup, name + ".damaged");
+    for (int n = 2; files::Exists(copy) && n < 1000; ++n)
+        copy = files::JoinPath(backup, name + "." + std::to_string(n) + ".damaged");
+    bool kept = !files::Exists(copy) && files::WriteWholeFile(copy, std::string(original));
+    std::string message = "\"" + path + "\" is damaged: " + std::to_string(damaged) +
+                          (damaged == 1 ? " record" : " records") + " could not be read; every other record is loaded.";
+    if (kept) {
+        message += "\n\nThe file as it was is kept as \"" + copy + "\".";
+    } else {
+        Guard(path);
+        message += "\n\nNo copy of it could be made (" + files::LastErrorText() +
+                   "), so Frameshelf does not save over the file until it is read again.";
+    }
+    ui::ShowError(message);
 }
 
 int LoadRecords(const std::string& path, const FileFormat& format,
@@ -43,9 +118,12 @@ int LoadRecords(const std::string& path, const FileFormat& format,
     // Memory may run out in the records as well as in the text: the records
     // taken so far stay, the message is shown, and the caller goes on.
     return OrOutOfMemory([&] {
-        std::string text;
-        if (!files::ReadWholeFile(path, text) || text.empty()) return 0;  // missing or unreadable
-        ForEachRecord(text, format.RowDelimit, onRecord);
+        files::FileText text;
+        int read = ReadListText(path, text);
+        if (read == 1) return 1;
+        if (read != 0 || text.empty()) return 0;  // missing, or unreadable (told)
+        size_t damaged = ForEachRecord(text.view(), format.RowDelimit, format.FieldDelimit, onRecord);
+        ReportDamage(path, text.view(), damaged);
         return 0;
     });
 }
@@ -144,6 +222,14 @@ int Commit(const std::string& path, const std::string& text)
 
 int SaveText(const std::string& path, const std::function<int(std::string&)>& build)
 {
+    if (IsGuarded(path)) {
+        // The user was told when it was loaded; a save of all lists passes
+        // over it, a save of this file alone says why it is not written.
+        if (gathering) return 0;
+        ui::ShowError(std::string(kSaveFailedText) + "\n\n" + path +
+                      ": it could not be read when it was loaded, and saving would replace it.");
+        return 1;
+    }
     std::string text;
     bool unknownName = false;
     try {

@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "store/DataConfig.h"
 #include "store/TextUtil.h"
@@ -86,50 +87,137 @@ int OrOutOfMemory(Work&& work)
 }
 
 // Reads the whole file at `path` into `text`, for a load to split. 0 read
-// (the text may be empty); 2 missing or unreadable, nothing to parse; 1 when
-// memory ran out (message shown).
-int ReadListText(const std::string& path, std::string& text);
+// (the text may be empty); 2 missing: nothing to parse, the list stays as
+// it is; 3 there but unreadable: kUnreadableFormat was shown, nothing is
+// parsed and `path` is guarded (below) until a load reads it; 1 when memory
+// ran out (message shown).
+int ReadListText(const std::string& path, files::FileText& text);
+
+// The message of a data file that is there but cannot be read: the path and
+// the system's reason.
+extern const char* const kUnreadableFormat;
+
+// Files that must not be saved over: one that could not be read when its
+// list was loaded (its list is empty, and saving would replace the
+// collection by nothing), and a damaged one of which no copy could be made.
+// A save of a guarded path writes nothing: a save of all lists passes over
+// it silently (the user was told when it was loaded), a save of that file
+// alone says so. A load that reads the file again lifts the guard.
+bool IsGuarded(const std::string& path);
+void Guard(const std::string& path);
+void Unguard(const std::string& path);
+
+// Tells a damaged file once: copies `original` (the file as it was read) to
+// "<name>.damaged" in the "Backup" folder beside it, and shows how many
+// records could not be read and where the copy is. When no copy can be
+// made, `path` is guarded instead, and the message says so.
+void ReportDamage(const std::string& path, std::string_view original, size_t damaged);
 
 // Reads the whole file at `path` and calls `onRecord` with the text of every
-// record (the bytes strictly between an opening and a closing RowDelimit; a
-// NUL byte ends the text). 0 when the file was read, missing, empty or could
-// not be read; 1 when memory ran out (message shown).
+// record ForEachRecord finds; a damaged file is told (ReportDamage). 0 when
+// the file was read, missing, empty or could not be read (told); 1 when
+// memory ran out (message shown).
 int LoadRecords(const std::string& path, const FileFormat& format,
                 const std::function<void(std::string_view record)>& onRecord);
 
-// The same splitting, on text already in memory (fuzzing, exchange buffers).
-void SplitRecords(std::string_view text, char rowDelimit,
-                  const std::function<void(std::string_view record)>& onRecord);
+// The same splitting, on text already in memory (fuzzing, exchange
+// buffers): the number of damaged places, nothing told.
+size_t SplitRecords(std::string_view text, char rowDelimit, char fieldDelimit,
+                    const std::function<void(std::string_view record)>& onRecord);
 
-// SplitRecords with the callable inlined, for the load loops of large lists.
-template <class OnRecord>
-void ForEachRecordOfRun(std::string_view run, char rowDelimit, OnRecord&& onRecord);
-
-template <class OnRecord>
-void ForEachRecord(std::string_view text, char rowDelimit, OnRecord&& onRecord)
+// True when `c` may stand between two records: the line ends.
+inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+// True when [at, end) holds only line ends.
+inline bool OnlyLineEnds(const char* at, const char* end)
 {
-    // A NUL byte ends the text, as it ends the C string the file was read into.
-    size_t size = text.size();
-    if (const void* nul = std::memchr(text.data(), '\0', size))
-        size = static_cast<size_t>(static_cast<const char*>(nul) - text.data());
-    ForEachRecordOfRun(text.substr(0, size), rowDelimit, onRecord);
+    for (; at < end; ++at)
+        if (!IsLineEnd(*at)) return false;
+    return true;
 }
 
-// ForEachRecord on a text known to hold no NUL, such as a run.
+// The records of a file's text, read so as to lose as little as can be.
+// A sound text is records (RowDelimit, the fields, RowDelimit) with nothing
+// but line ends between them; each record's text (the bytes strictly
+// between its two RowDelimits) goes to onRecord. Damage is anything else:
+//   - other bytes between two records, or after the last one;
+//   - a NUL byte, inside a record or outside: a damaged byte, not the end
+//     of the text; a record that holds one is not read;
+//   - a record that is opened and never closed. Since no value can hold a
+//     RowDelimit, a RowDelimit at the start of a line and followed by a
+//     FieldDelimit opens a record and cannot close one: when it comes while
+//     a record is open, that record is not read and reading starts again
+//     there. Without it a lost closing delimiter would pair every later
+//     delimiter the wrong way round, and every later record would be lost.
+// The result is the number of damaged places, each counted once however
+// long it is (a place ends at the next record read): usually one for each
+// record that could not be read. fieldDelimit '\0' never starts again.
 template <class OnRecord>
-void ForEachRecordOfRun(std::string_view run, char rowDelimit, OnRecord&& onRecord)
+size_t ForEachRecord(std::string_view text, char rowDelimit, char fieldDelimit, OnRecord&& onRecord)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* pos = begin;
+    size_t damaged = 0;
+    bool inDamage = false;
+    auto damage = [&] {
+        if (!inDamage) ++damaged;
+        inDamage = true;
+    };
+    while (pos < end) {
+        const char* open = static_cast<const char*>(std::memchr(pos, rowDelimit, static_cast<size_t>(end - pos)));
+        if (!OnlyLineEnds(pos, open ? open : end)) damage();
+        if (!open) break;
+        const char* close = nullptr;
+        for (;;) {
+            close = open + 1 < end ? static_cast<const char*>(std::memchr(open + 1, rowDelimit, static_cast<size_t>(end - open - 1)))
+                                   : nullptr;
+            if (!close) break;
+            bool opensARecord = fieldDelimit != '\0' && close > open + 1 && close[-1] == '\n' && close + 1 < end &&
+                                close[1] == fieldDelimit;
+            if (!opensARecord) break;
+            damage();  // the record opened before is never closed
+            open = close;
+        }
+        if (!close) {
+            if (!OnlyLineEnds(open + 1, end)) damage();
+            break;
+        }
+        std::string_view record(open + 1, static_cast<size_t>(close - open - 1));
+        if (std::memchr(record.data(), '\0', record.size())) {
+            damage();
+        } else {
+            onRecord(record);
+            inDamage = false;
+        }
+        pos = close + 1;
+    }
+    return damaged;
+}
+
+// The records of a run (ListRuns.h): a text without NUL that begins at an
+// opening RowDelimit. The records are those of pairing its delimiters from
+// the start. False when the run is not sound (other bytes than line ends
+// outside its records, or a record left open at its end); the load then
+// reads the whole text again with ForEachRecord.
+template <class OnRecord>
+bool ForEachRecordOfRun(std::string_view run, char rowDelimit, OnRecord&& onRecord)
 {
     const char* begin = run.data();
     const char* end = begin + run.size();
     const char* cursor = begin;
+    bool sound = true;
     while (cursor < end) {
         const char* open = static_cast<const char*>(std::memchr(cursor, rowDelimit, end - cursor));
-        if (!open) return;
+        if (!open) return sound && OnlyLineEnds(cursor, end);
+        if (sound && open != cursor && !OnlyLineEnds(cursor, open)) sound = false;
         const char* close = static_cast<const char*>(std::memchr(open + 1, rowDelimit, end - open - 1));
-        if (!close) return;  // an opening delimiter that nothing closes
+        // An opening delimiter that nothing closes: damage, unless nothing
+        // but line ends follows it (nothing is lost).
+        if (!close) return sound && OnlyLineEnds(open + 1, end);
         onRecord(std::string_view(open + 1, close - open - 1));
         cursor = close + 1;
     }
+    return sound;
 }
 
 // The first `c` in [at, end), or null. Fields are mostly short, where a
@@ -247,7 +335,8 @@ std::string ScratchPath();
 // gives 1 when the format names a field the list cannot write (nothing is
 // written then: FailUnknownFieldName); the text is then committed to `path`.
 // Memory running out while the text is built shows its message. 0 saved,
-// 1 failed (message shown, `path` left as it was).
+// 1 failed (message shown, `path` left as it was). A guarded path is not
+// written (see IsGuarded).
 int SaveText(const std::string& path, const std::function<int(std::string& text)>& build);
 
 inline std::string_view FieldLocator::Value(int order)

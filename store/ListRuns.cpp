@@ -64,13 +64,15 @@ size_t RunRecords() { return runRecords; }
 void SetRunRecords(size_t records) { runRecords = records ? records : kDefaultRunRecords; }
 size_t RunsForRecords(size_t records) { return RunsOf(records, runRecords); }
 
-std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs)
+std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs, bool* heldNul)
 {
     std::vector<std::string_view> result;
+    if (heldNul) *heldNul = false;
     if (runs == 0 || text.empty()) return result;
     if (runs == 1) {
         // The text up to a NUL; records pair their delimiters from its start.
         const void* nul = std::memchr(text.data(), '\0', text.size());
+        if (heldNul) *heldNul = nul != nullptr;
         size_t end = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
         if (end) result.push_back(text.substr(0, end));
         return result;
@@ -109,6 +111,7 @@ std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, 
     for (const Stretch& s : stretches)
         if (s.endsText) {
             end = s.to;
+            if (heldNul) *heldNul = true;
             break;
         }
 
@@ -138,6 +141,23 @@ std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, 
         result.push_back(text.substr(starts[i], to - starts[i]));
     }
     return result;
+}
+
+files::FileText SoundCopy(std::string_view text, char rowDelimit, char fieldDelimit, size_t& damaged)
+{
+    size_t size = 0;
+    damaged = ForEachRecord(text, rowDelimit, fieldDelimit, [&](std::string_view record) { size += record.size() + 4; });
+    files::FileText copy;
+    char* at = copy.Allocate(size);
+    ForEachRecord(text, rowDelimit, fieldDelimit, [&](std::string_view record) {
+        *at++ = rowDelimit;
+        if (!record.empty()) std::memcpy(at, record.data(), record.size());
+        at += record.size();
+        *at++ = rowDelimit;
+        *at++ = '\r';
+        *at++ = '\n';
+    });
+    return copy;
 }
 
 }  // namespace listfile

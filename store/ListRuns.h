@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/thread.h"
 #include "store/ListFile.h"
 #include "store/ListWriter.h"
@@ -40,7 +41,9 @@ size_t RunsFor(size_t bytes);
 size_t RunBytes();
 void SetRunBytes(size_t bytes);
 // Cuts `text` into at most `runs` runs (none when it holds no record start).
-std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs);
+// A NUL ends the text here; `heldNul` tells whether there was one.
+std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs,
+                                        bool* heldNul = nullptr);
 
 // The records one run of a load gave, in file order, in blocks of their own.
 template <class Record>
@@ -48,6 +51,7 @@ struct LoadedRun {
     std::vector<RecordPtr<Record>> records;
     RecordBlocks<Record> blocks;
     bool inOrder = true;  // the records are in name order
+    bool sound = true;    // nothing but line ends outside its records
 };
 
 // Parses the records of `run`: parse(text, record) fills a fresh record and
@@ -58,7 +62,7 @@ template <class Record, class Parse, class Less>
 LoadedRun<Record> ParseRun(std::string_view run, char rowDelimit, Parse&& parse, Less&& less)
 {
     LoadedRun<Record> out;
-    ForEachRecordOfRun(run, rowDelimit, [&](std::string_view record) {
+    out.sound = ForEachRecordOfRun(run, rowDelimit, [&](std::string_view record) {
         if (parse(record, out.blocks.Next()) != 0) {
             out.blocks.Spare();  // dropped: its leftovers go
             return;
@@ -92,45 +96,74 @@ bool JoinRuns(std::vector<LoadedRun<Record>>& runs, RecordBlocks<Record>& keep, 
 
 // The texts of the files a list has loaded, which its loaded records point
 // into; the list keeps them until it is emptied.
-using KeptTexts = std::vector<std::unique_ptr<std::string>>;
+using KeptTexts = std::vector<files::FileText>;
+
+// A text that ForEachRecord reads as `text` does, with nothing damaged: each
+// record it reads, framed anew, with a line end after it. Records keep every
+// byte; what could not be read is left out.
+files::FileText SoundCopy(std::string_view text, char rowDelimit, char fieldDelimit, size_t& damaged);
 
 // The load of a list that keeps its file texts: keeps `file` in `kept`, cuts
-// it into runs, calls begin(runs) once, then parseRun(i, run) for each run
-// (several at a time: each may touch only what is its run's own), and joins
-// the runs' records in file order into `batch` and their blocks into
-// `blocks`. `less` is the name order of two record pointers. True when the
-// batch is in name order. A file that gave no record is not kept.
-template <class Record, class Begin, class ParseRunAt, class Less>
-bool LoadInRuns(KeptTexts& kept, RecordBlocks<Record>& blocks, std::string&& file, char rowDelimit, Begin&& begin,
-                ParseRunAt&& parseRun, Less&& less, std::vector<RecordPtr<Record>>& batch)
+// it into runs, calls begin(runs) (which starts afresh), then parseRun(i,
+// run) for each run (several at a time: each may touch only what is its
+// run's own), and joins the runs' records in file order into `batch` and
+// their blocks into `blocks`. `less` is the name order of two record
+// pointers. True when the batch is in name order. A file that gave no
+// record is not kept.
+// A text that is not sound (ForEachRecord's damage) is read again from its
+// sound copy, after onDamage(original text, damaged places) has told it:
+// the records are then what ForEachRecord reads, and the list keeps the copy.
+template <class Record, class Begin, class ParseRunAt, class Less, class OnDamage>
+bool LoadInRuns(KeptTexts& kept, RecordBlocks<Record>& blocks, files::FileText&& file, const FileFormat& format,
+                Begin&& begin, ParseRunAt&& parseRun, Less&& less, std::vector<RecordPtr<Record>>& batch,
+                OnDamage&& onDamage)
 {
-    kept.push_back(std::make_unique<std::string>(std::move(file)));
-    std::string_view text = *kept.back();
-    std::vector<std::string_view> runs = SplitRuns(text, rowDelimit, RunsFor(text.size()));
-    begin(runs.size());
-    std::vector<LoadedRun<Record>> loaded(runs.size());
-    thread::RunParts(runs.size(), [&](size_t i) { loaded[i] = parseRun(i, runs[i]); });
+    const char row = format.RowDelimit;
+    auto attempt = [&](std::string_view text, std::vector<LoadedRun<Record>>& loaded) {
+        bool heldNul = false;
+        std::vector<std::string_view> runs = SplitRuns(text, row, RunsFor(text.size()), &heldNul);
+        // Before the first record there may be line ends only.
+        const char* first = runs.empty() ? text.data() + text.size() : runs.front().data();
+        bool sound = !heldNul && OnlyLineEnds(text.data(), first);
+        begin(runs.size());
+        loaded.clear();
+        loaded.resize(runs.size());
+        thread::RunParts(runs.size(), [&](size_t i) { loaded[i] = parseRun(i, runs[i]); });
+        for (const LoadedRun<Record>& run : loaded) sound = sound && run.sound;
+        return sound;
+    };
+    std::vector<LoadedRun<Record>> loaded;
+    if (!attempt(file.view(), loaded)) {
+        size_t damaged = 0;
+        files::FileText copy = SoundCopy(file.view(), row, format.FieldDelimit, damaged);
+        onDamage(file.view(), damaged);
+        file = std::move(copy);
+        attempt(file.view(), loaded);
+    }
+    kept.push_back(std::move(file));
     bool inOrder = JoinRuns(loaded, blocks, batch, less);
     if (batch.empty()) kept.pop_back();  // nothing points into it
     return inOrder;
 }
 
 // Load(path) of a list that keeps its file texts: the file's text goes to
-// loadKept(std::string&&); a missing or unreadable file loads nothing (0).
+// loadKept(files::FileText&&, path); a missing file loads nothing (0), an
+// unreadable one nothing either, after its message.
 template <class LoadKept>
 int LoadFileKept(const std::string& path, LoadKept&& loadKept)
 {
-    std::string text;
-    int read = ReadListText(path, text);
+    files::FileText text;
+    int read = OrOutOfMemory([&] { return ReadListText(path, text); });
     if (read != 0) return read == 1 ? 1 : 0;
-    return loadKept(std::move(text));
+    return loadKept(std::move(text), path);
 }
 
-// The same for a file's text already in memory, which is copied.
+// The same for a file's text already in memory, which is copied; damage is
+// read past as in a file, without a message (there is no file to copy).
 template <class LoadKept>
 int LoadTextKept(std::string_view text, LoadKept&& loadKept)
 {
-    return OrOutOfMemory([&] { return loadKept(std::string(text)); });
+    return OrOutOfMemory([&] { return loadKept(files::FileText(text), std::string()); });
 }
 
 // Large lists are written in runs of records too, several at once, each by

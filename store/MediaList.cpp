@@ -125,15 +125,17 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MediaList::Load(const std::string& path, const FileFormat& format)
 {
-    return listfile::LoadFileKept(path, [&](std::string&& text) { return LoadKept(std::move(text), format); });
+    return listfile::LoadFileKept(
+        path, [&](files::FileText&& text, const std::string& from) { return LoadKept(std::move(text), format, from); });
 }
 
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::LoadTextKept(text, [&](std::string&& copy) { return LoadKept(std::move(copy), format); });
+    return listfile::LoadTextKept(
+        text, [&](files::FileText&& copy, const std::string& from) { return LoadKept(std::move(copy), format, from); });
 }
 
-int MediaList::LoadKept(std::string&& file, const FileFormat& format)
+int MediaList::LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path)
 {
     return listfile::OrOutOfMemory([&] {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
@@ -144,8 +146,11 @@ int MediaList::LoadKept(std::string&& file, const FileFormat& format)
                 NameLess);
         };
         std::vector<RecordPtr<MediaRecord>> batch;
-        bool inOrder = listfile::LoadInRuns(kept_, blocks_, std::move(file), format.RowDelimit, [](size_t) {},
-                                            parseRun, NameLess, batch);
+        bool inOrder = listfile::LoadInRuns(
+            kept_, blocks_, std::move(file), format, [](size_t) {}, parseRun, NameLess, batch,
+            [&](std::string_view original, size_t damaged) {
+                if (!path.empty()) listfile::ReportDamage(path, original, damaged);
+            });
         PlaceLoaded(batch, inOrder);
         return 0;
     });

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
 #include "store/RecordBlocks.h"
@@ -120,7 +121,9 @@ public:
 
 private:
     // Keeps the text of a file and loads its records, which point into it.
-    int LoadKept(std::string&& text, const FileFormat& format);
+    // Keeps the text of a file and loads its records, which point into it;
+    // `path` names the file for the message of a damaged one (empty: none).
+    int LoadKept(files::FileText&& text, const FileFormat& format, const std::string& path);
     // batchInOrder: the batch itself is in name order.
     void PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool batchInOrder);
     void AppendRecord(RecordPtr<MediaRecord> record);
@@ -128,7 +131,7 @@ private:
     // The texts of the files loaded since the last FreeNodes, which loaded
     // records point into, and the blocks those records are in; both are
     // declared before the records so that they outlive them.
-    std::vector<std::unique_ptr<std::string>> kept_;
+    std::vector<files::FileText> kept_;
     RecordBlocks<MediaRecord> blocks_;
     Records records_;
     mutable NameIndex<MediaRecord> index_{NameIndex<MediaRecord>::kExact};

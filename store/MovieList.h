@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
 #include "store/RecordBlocks.h"
@@ -217,8 +218,9 @@ private:
     // Takes the records of a load; batchInOrder tells that the batch itself
     // is in name order.
     void TakeLoaded(std::vector<RecordPtr<MovieRecord>>& batch, bool batchInOrder);
-    // Keeps the text of a file and loads its records, which point into it.
-    int LoadKept(std::string&& text, const FileFormat& format);
+    // Keeps the text of a file and loads its records, which point into it;
+    // `path` names the file for the message of a damaged one (empty: none).
+    int LoadKept(files::FileText&& text, const FileFormat& format, const std::string& path);
     void Erase(size_t position);
     size_t PositionOf(const MovieRecord* record) const;
     MovieRecord* MutableExact(const std::string& name);
@@ -230,7 +232,7 @@ private:
     // The texts of the files loaded since the last FreeNodes, which loaded
     // records point into, and the blocks those records are in; both are
     // declared before the records so that they outlive them.
-    std::vector<std::unique_ptr<std::string>> kept_;
+    std::vector<files::FileText> kept_;
     RecordBlocks<MovieRecord> blocks_;
     Records records_;
     // Whether records_ is known to be in name order: the sorted inserts then

@@ -197,15 +197,17 @@ int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MovieList::Load(const std::string& path, const FileFormat& format)
 {
-    return listfile::LoadFileKept(path, [&](std::string&& text) { return LoadKept(std::move(text), format); });
+    return listfile::LoadFileKept(
+        path, [&](files::FileText&& text, const std::string& from) { return LoadKept(std::move(text), format, from); });
 }
 
 int MovieList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::LoadTextKept(text, [&](std::string&& copy) { return LoadKept(std::move(copy), format); });
+    return listfile::LoadTextKept(
+        text, [&](files::FileText&& copy, const std::string& from) { return LoadKept(std::move(copy), format, from); });
 }
 
-int MovieList::LoadKept(std::string&& file, const FileFormat& format)
+int MovieList::LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path)
 {
     return listfile::OrOutOfMemory([&] {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kAnyCaseNames));
@@ -218,8 +220,15 @@ int MovieList::LoadKept(std::string&& file, const FileFormat& format)
         };
         std::vector<RecordPtr<MovieRecord>> batch;
         bool inOrder = listfile::LoadInRuns(
-            kept_, blocks_, std::move(file), format.RowDelimit, [&](size_t runs) { names.resize(runs); }, parseRun,
-            NameLess, batch);
+            kept_, blocks_, std::move(file), format,
+            [&](size_t runs) {
+                names.clear();  // a second reading of a damaged file starts afresh
+                names.resize(runs);
+            },
+            parseRun, NameLess, batch,
+            [&](std::string_view original, size_t damaged) {
+                if (!path.empty()) listfile::ReportDamage(path, original, damaged);
+            });
         for (const RunNames& run : names) run.AddTo();
         TakeLoaded(batch, inOrder);
         return 0;

@@ -6,6 +6,7 @@
 #include "store/ExportTemplateList.h"
 #include "store/HistoryList.h"
 #include "store/IMDbList.h"
+#include "store/ListFile.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/Settings.h"
@@ -29,7 +30,9 @@ void EmptyProfileLists()
     Trailers.Clear();
 }
 
-int LoadProfileList(int index, const std::string& path)
+namespace {
+
+int LoadList(int index, const std::string& path)
 {
     switch (index) {
     case kMainListFile: return MainMovieList.Load(path, MainListFormat);
@@ -45,6 +48,24 @@ int LoadProfileList(int index, const std::string& path)
     case kExportTemplatesFile: return ExportTemplates.Load(path, ExportTemplatesFormat);
     default: return 0;
     }
+}
+
+}  // namespace
+
+int LoadProfileList(int index, const std::string& path)
+{
+    int result = LoadList(index, path);
+    // A list loaded from a backup is saved to its own data file: that file
+    // is guarded as the backup is (an unreadable backup leaves the list
+    // empty), and free again when the backup could be read.
+    std::string dataPath = Config.DataFilePath(index);
+    if (path != dataPath) {
+        if (listfile::IsGuarded(path))
+            listfile::Guard(dataPath);
+        else
+            listfile::Unguard(dataPath);
+    }
+    return result;
 }
 
 int SaveProfileList(int index, const std::string& path)
@@ -77,8 +98,11 @@ const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile, kGimmeFile,   kQu
 void LoadProfileDataFiles()
 {
     for (int index : kProfileLoadOrder) {
-        int result = LoadProfileList(index, Config.DataFilePath(index));
-        if (index == kSettingsFile && result == 0) SaveProfileList(kSettingsFile, Config.DataFilePath(kSettingsFile));
+        std::string path = Config.DataFilePath(index);
+        int result = LoadProfileList(index, path);
+        // Written back at once so that a missing one is created; never over
+        // one that could not be read.
+        if (index == kSettingsFile && result == 0 && !listfile::IsGuarded(path)) SaveProfileList(kSettingsFile, path);
     }
     if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
 }

@@ -11,7 +11,9 @@
 // Settings and template groups are left to the caller.
 void EmptyProfileLists();
 // Loads the file at `path` into the list of data file `index` with its
-// current layout; the list's own result (1 only when memory ran out).
+// current layout; the list's own result (1 only when memory ran out). A
+// file that is there but cannot be read is told and guarded from saves
+// (listfile::IsGuarded); a damaged one is told, copied and read past.
 int LoadProfileList(int index, const std::string& path);
 // Writes the list of data file `index` to `path` with its current layout.
 // 0 done, 1 failed (message shown).
@@ -19,7 +21,8 @@ int SaveProfileList(int index, const std::string& path);
 
 // Loads the eleven data files of the data folder in the order of a start-up
 // and of a profile switch. A profile without "Settings.dat" gets one with the
-// settings in force (not after a read that ran out of memory); an empty
+// settings in force (not after a read that ran out of memory, nor over one
+// that could not be read); an empty
 // short text of the main list becomes "default".
 void LoadProfileDataFiles();
 

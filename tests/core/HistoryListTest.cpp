@@ -211,3 +211,43 @@ TEST(HistoryList, AFailingWriteLeavesTheOldFileWhole)
     EXPECT_EQ("^|Old|2001/1/1|1||^\r\n", ReadFile(folder / "History.dat"));
     EXPECT_FALSE(files::Exists(folder / "Temp.dat"));
 }
+
+TEST(HistoryList, ADamagedFileIsToldCopiedAndReadPastInBothLayouts)
+{
+    for (const std::string& layout : {side_test::DistFolder(), side_test::Layout2Folder()}) {
+        side_test::LoadLayouts(layout);
+        TempFolder folder;
+        side_test::DataFolderScope scope(folder.Path());
+        HistoryList list;
+        for (int i = 0; i < 35; ++i) list.Set("Film " + std::to_string(100 + i), "2020/1/2", std::to_string(i));
+        std::string path = Config.DataFilePath(kHistoryFile);
+        ASSERT_EQ(0, list.Save(path, HistoryFormat));
+        const std::string sound = ReadFile(path);
+        const std::string ending = std::string(1, HistoryFormat.RowDelimit) + "\r\n";
+        // Record k's closing delimiter lost, or a NUL in it, at the start,
+        // in the middle and at the end of the file.
+        for (int kind = 0; kind < 2; ++kind) {
+            for (int k : {0, 17, 34}) {
+                SCOPED_TRACE(layout + (kind ? ": a NUL in record " : ": no closing delimiter in record ") +
+                             std::to_string(k));
+                size_t at = 0;
+                for (int n = 0; n < k; ++n) at = sound.find(ending, at) + ending.size();
+                size_t close = sound.find(ending, at);
+                std::string broken = kind ? sound.substr(0, at + 3) + std::string(1, '\0') + sound.substr(at + 3)
+                                          : sound.substr(0, close) + sound.substr(close + 1);
+                WriteFile(path, broken);
+                files::Delete(folder / "Backup\\History.dat.damaged");
+                ui::Recorder recorder;
+                HistoryList again;
+                ASSERT_EQ(0, again.Load(path, HistoryFormat));
+                EXPECT_EQ(34u, again.Count());
+                ASSERT_EQ(1u, recorder.Count());
+                EXPECT_NE(std::string::npos, recorder.LastText().find("1 record could not be read"));
+                EXPECT_EQ(broken, ReadFile(folder / "Backup\\History.dat.damaged"));
+                std::string date, views;
+                EXPECT_EQ(k != 0, again.Get("Film 100", date, views));
+                EXPECT_EQ(k != 34, again.Get("Film 134", date, views));
+            }
+        }
+    }
+}

@@ -23,10 +23,11 @@ using testing_support::WriteFile;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char row = '#')
+std::vector<std::string> Split(const std::string& text, char row = '#', char field = '|', size_t* damaged = nullptr)
 {
     std::vector<std::string> records;
-    listfile::SplitRecords(text, row, [&](std::string_view r) { records.emplace_back(r); });
+    size_t places = listfile::SplitRecords(text, row, field, [&](std::string_view r) { records.emplace_back(r); });
+    if (damaged) *damaged = places;
     return records;
 }
 
@@ -169,39 +170,81 @@ TEST(ListFile, WriterTextIsWhatWasWrittenWhateverItsSize)
     }
 }
 
-TEST(ListFile, SplitsRecordsBetweenDelimiterPairs)
+TEST(ListFile, SplitsRecordsBetweenDelimiterPairsAndReadsPastDamage)
 {
     struct Case {
         std::string text;
         std::vector<std::string> records;
+        size_t damaged;
     } cases[] = {
-        {"", {}},
-        {"#a#\r\n#b#\r\n", {"a", "b"}},
-        {"junk#a#between\r\n#b#tail", {"a", "b"}},  // text outside the frames is skipped
-        {"#a#\r\n#incomplete", {"a"}},               // an opening delimiter nothing closes
-        {"##", {""}},
-        {std::string("#a#\r\n#b\0c#\r\n#d#", 15), {"a"}},  // a NUL ends the text
+        {"", {}, 0},
+        {"#|a|#\r\n#|b|#\r\n", {"|a|", "|b|"}, 0},
+        {"\r\n#|a|#\n\n#|b|#", {"|a|", "|b|"}, 0},  // line ends only: sound
+        {"##", {""}, 0},
+        // Text outside the frames is skipped, and counted once a place.
+        {"junk#|a|#between\r\n#|b|#tail", {"|a|", "|b|"}, 3},
+        {"#|a|#\r\n#|incomplete", {"|a|"}, 1},  // an opening delimiter nothing closes
+        {"#|a|#\r\n#\r\n", {"|a|"}, 0},       // nothing but a line end after it: no record lost
+        // A NUL is a damaged byte: its record is lost, the rest is read.
+        {std::string("#|a|#\r\n#|b\0c|#\r\n#|d|#", 21), {"|a|", "|d|"}, 1},
+        {std::string("#|a|#\r\n\0#|d|#", 13), {"|a|", "|d|"}, 1},
+        // A line that lost its closing delimiter: the next line, which opens
+        // with the two delimiters, starts again; the records after it keep
+        // their pairs.
+        {"#|a|#\r\n#|b|\r\n#|c|#\r\n#|d|#\r\n", {"|a|", "|c|", "|d|"}, 1},
+        // A line that lost its opening delimiter.
+        {"#|a|#\r\n|b|#\r\n#|c|#\r\n#|d|#\r\n", {"|a|", "|c|", "|d|"}, 1},
+        // A multi-line value is no damage: only a line that opens with both
+        // delimiters opens a record.
+        {"#|a\r\nmore\r\n|#\r\n#|b|#", {"|a\r\nmore\r\n|", "|b|"}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.records, Split(c.text)) << c.text;
+    for (const Case& c : cases) {
+        size_t damaged = 99;
+        EXPECT_EQ(c.records, Split(c.text, '#', '|', &damaged)) << c.text;
+        EXPECT_EQ(c.damaged, damaged) << c.text;
+    }
 }
 
 TEST(ListFile, RunsGiveTheRecordsOfTheWholeTextInOrder)
 {
     // Texts of delimiters, NULs, line ends and letters, cut into any number
-    // of runs: the records of the runs, in order, are those of the text.
+    // of runs. The runs find a text sound exactly when the whole reading
+    // finds no damage, and then give its records in order; a text that is
+    // not sound is read from its sound copy, whose runs give the records of
+    // the whole reading.
     std::mt19937 random(20261221);
-    const char alphabet[] = {'#', '#', '#', 'a', 'b', '\r', '\n', '\0'};
+    const char alphabet[] = {'#', '#', '#', '|', 'b', '\r', '\n', '\0'};
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         for (int i = static_cast<int>(random() % 60); i > 0; --i) text += alphabet[random() % (round % 4 ? 7 : 8)];
-        std::vector<std::string> whole = Split(text);
+        size_t damaged = 0;
+        std::vector<std::string> whole = Split(text, '#', '|', &damaged);
+        size_t copyDamage = 0;
+        files::FileText copy = listfile::SoundCopy(text, '#', '|', copyDamage);
+        ASSERT_EQ(damaged, copyDamage);
         for (size_t runs : {1u, 2u, 3u, 5u, 8u, 64u}) {
-            std::vector<std::string> pieced;
-            for (std::string_view run : listfile::SplitRuns(text, '#', runs)) {
-                ASSERT_EQ(std::string_view::npos, run.find('\0'));
-                listfile::ForEachRecordOfRun(run, '#', [&](std::string_view r) { pieced.emplace_back(r); });
+            for (int pass = 0; pass < 2; ++pass) {
+                std::string_view source = pass == 0 ? std::string_view(text) : copy.view();
+                bool heldNul = false;
+                std::vector<std::string_view> cut = listfile::SplitRuns(source, '#', runs, &heldNul);
+                const char* first = cut.empty() ? source.data() + source.size() : cut.front().data();
+                bool sound = !heldNul && listfile::OnlyLineEnds(source.data(), first);
+                std::vector<std::string> pieced;
+                for (std::string_view run : cut) {
+                    ASSERT_EQ(std::string_view::npos, run.find('\0'));
+                    sound = listfile::ForEachRecordOfRun(run, '#', [&](std::string_view r) { pieced.emplace_back(r); }) &&
+                            sound;
+                }
+                if (pass == 0) {
+                    ASSERT_EQ(damaged == 0, sound) << "runs " << runs << ", round " << round << " [" << testing::PrintToString(text) << "]";
+                    if (sound) {
+                        ASSERT_EQ(whole, pieced) << "runs " << runs << ", round " << round;
+                    }
+                } else {
+                    ASSERT_TRUE(sound) << "the sound copy, runs " << runs << ", round " << round;
+                    ASSERT_EQ(whole, pieced) << "the sound copy, runs " << runs << ", round " << round;
+                }
             }
-            ASSERT_EQ(whole, pieced) << "runs " << runs << ", text of " << text.size() << " bytes, round " << round;
         }
     }
 }

@@ -180,6 +180,113 @@ TEST_F(MovieListTest, AFilmCalledNullSurvivesEverySaveAndLoadOfEveryList)
     }
 }
 
+// One record of a file broken the ways a disk, an editor or a crash breaks
+// it; the number of records that survive it.
+struct Damage {
+    const char* what;
+    int lost;
+    std::string (*apply)(const std::string& line, char row, char field);
+};
+const Damage kDamages[] = {
+    {"closing delimiter lost", 1, [](const std::string& l, char, char) { return l.substr(0, l.size() - 1); }},
+    {"opening delimiter lost", 1, [](const std::string& l, char, char) { return l.substr(1); }},
+    {"a NUL in the record", 1,
+     [](const std::string& l, char, char) { return l.substr(0, 5) + std::string(1, '\0') + l.substr(5); }},
+    {"stray text before it", 0, [](const std::string& l, char, char) { return "Notes: see below\r\n" + l; }},
+};
+
+// `text` of records each ended by RowDelimit and a line end (a record may
+// span lines), with record `k` damaged.
+std::string Damaged(const std::string& text, size_t k, const Damage& damage, char row, char field)
+{
+    std::string out;
+    const std::string ending = std::string(1, row) + "\r\n";
+    size_t record = 0;
+    for (size_t at = 0; at < text.size(); ++record) {
+        size_t end = text.find(ending, at) + 1;  // just after the closing RowDelimit
+        std::string r = text.substr(at, end - at);
+        out += (record == k ? damage.apply(r, row, field) : r) + "\r\n";
+        at = end + 2;
+    }
+    return out;
+}
+
+TEST_F(MovieListTest, DamagedRecordsAreToldCopiedAndReadPastInBothLayouts)
+{
+    const std::string layouts[] = {SourcePath("dist"), FixturePath("layouts/alt")};
+    for (const std::string& layout : layouts) {
+        ASSERT_TRUE(list_test::UseLayouts(layout));
+        Config.dataFolder = dir_.Path();
+        EmptyEverything();
+        for (int i = 0; i < 35; ++i)
+            MainMovieList.Insert("Film " + std::to_string(100 + i), "SINGLE", "Shelf", "Drama", "Present", "DVD",
+                                 "7/10", "", "", "", i % 5 ? "" : "two\r\nlines", i + 1, std::to_string(i + 1));
+        std::string path = Config.DataFilePath(kMainListFile);
+        ASSERT_EQ(0, MainMovieList.Save(path, MainListFormat));
+        const std::string sound = ReadFile(path);
+        char row = MainListFormat.RowDelimit, field = MainListFormat.FieldDelimit;
+        for (const Damage& damage : kDamages) {
+            for (size_t k : {0u, 17u, 34u}) {
+                SCOPED_TRACE(layout + ": " + damage.what + " in record " + std::to_string(k));
+                std::string broken = Damaged(sound, k, damage, row, field);
+                ASSERT_NE(sound, broken);
+                files::Delete(dir_ / "Backup\\Frameshelf.dat.damaged");
+                WriteFile(path, broken);
+                MainMovieList.FreeNodes();
+                ui::Recorder recorder;
+                ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
+                EXPECT_EQ(35u - damage.lost, MainMovieList.Count());
+                ASSERT_EQ(1u, recorder.Count());
+                std::string copy = dir_ / "Backup\\Frameshelf.dat.damaged";
+                EXPECT_EQ("\"" + path + "\" is damaged: 1 record could not be read; every other record is loaded."
+                          "\n\nThe file as it was is kept as \"" + copy + "\".",
+                          recorder.LastText());
+                EXPECT_EQ(broken, ReadFile(copy));
+                // Saved and read again: sound, nothing lost further.
+                ASSERT_EQ(0, MainMovieList.Save(path, MainListFormat));
+                MainMovieList.FreeNodes();
+                ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
+                EXPECT_EQ(35u - damage.lost, MainMovieList.Count());
+                EXPECT_EQ(1u, recorder.Count());
+            }
+        }
+        // A file cut off in its last record.
+        WriteFile(path, sound.substr(0, sound.size() - 20));
+        MainMovieList.FreeNodes();
+        ui::Recorder recorder;
+        ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
+        EXPECT_EQ(34u, MainMovieList.Count());
+        EXPECT_EQ(1u, recorder.Count());
+        // An earlier copy stays; the next one gets a number.
+        EXPECT_TRUE(files::Exists(dir_ / "Backup\\Frameshelf.dat.2.damaged"));
+    }
+}
+
+TEST_F(MovieListTest, ADamagedFileWithoutACopyIsNotSavedOver)
+{
+    ASSERT_TRUE(list_test::UseLayouts(SourcePath("dist")));
+    Config.dataFolder = dir_.Path();
+    std::string path = Config.DataFilePath(kMainListFile);
+    WriteFile(path, "\x1e\x1f" "Alien\x1f\x1e\r\n\x1e\x1f" "Brazil\r\n\x1e\x1f" "Casablanca\x1f\x1e\r\n");
+    // The Backup folder cannot be made: a file of that name is in the way.
+    WriteFile(dir_ / "Backup", "in the way");
+    ui::Recorder recorder;
+    ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Casablanca"}), MainMovieList.Names());
+    ASSERT_EQ(1u, recorder.Count());
+    EXPECT_NE(std::string::npos, recorder.LastText().find("No copy of it could be made"));
+    std::string before = ReadFile(path);
+    EXPECT_EQ(1, MainMovieList.Save(path, MainListFormat));
+    EXPECT_EQ(before, ReadFile(path));
+    EXPECT_EQ(2u, recorder.Count());
+    // Read again once it is sound, it is saved as usual.
+    WriteFile(path, "\x1e\x1f" "Alien\x1f\x1e\r\n");
+    MainMovieList.FreeNodes();
+    ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
+    EXPECT_EQ(0, MainMovieList.Save(path, MainListFormat));
+    listfile::Unguard(path);
+}
+
 TEST_F(MovieListTest, ShippedFilesConvertToTheSecondLayout)
 {
     // Read with one layout, written with another: the same films, in the
@@ -276,7 +383,7 @@ TEST_F(MovieListTest, ReadingRulesForOddFiles)
     } cases[] = {
         {"incomplete last record", "^|A|^\r\n^|B|", {"A"}},
         {"text between records", "junk^|A|^xx\r\n\r\n^|B|^tail", {"A", "B"}},
-        {"NUL ends the text", std::string("^|A|^\r\n\0^|B|^\r\n", 16), {"A"}},
+        {"a NUL is a damaged byte, not the end", std::string("^|A|^\r\n\0^|B|^\r\n", 16), {"A", "B"}},
         {"required field empty drops that record", "^||^\r\n^|C|^\r\n", {"C"}},
         {"missing required field drops it too", "^^\r\n^|D|^", {"D"}},
         {"equal names keep file order", "^|b||1|^^|B||2|^^|a||3|^", {"a", "b", "B"}},
@@ -286,6 +393,7 @@ TEST_F(MovieListTest, ReadingRulesForOddFiles)
     };
     FileFormat format;
     list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "UGN|Order=1|Default=x;"});
+    ui::Recorder recorder;  // the damaged ones are told
     for (const Case& c : cases) {
         MainMovieList.FreeNodes();
         LoadMain(c.text, format);
@@ -969,6 +1077,7 @@ TEST_F(MovieListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
     list_test::SetFormat(early, '^', '|', '<',
                          {"Location|Order=0|Default=NULL;", "Medium|Order=1|Default=;",
                           "MovieName|Order=2|Default=NOTNULL;", "Genre|Order=3|Default=;", "AGN|Order=4|Default=0;"});
+    ui::Recorder recorder;  // some texts are damaged on purpose: told, not shown
     std::mt19937 random(77);
     const char* const places[] = {"Attic", "Box 1", "Shelf", "NULL", ""};
     const char* const genres[] = {"Drama", "Action, Drama", "War, Crime, Drama", ""};

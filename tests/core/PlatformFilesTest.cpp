@@ -21,6 +21,30 @@ TEST(PlatformFiles, ReadsBytesAsTheyAre)
     EXPECT_FALSE(files::ReadWholeFile(dir / "missing.dat", read));
 }
 
+TEST(PlatformFiles, ADataFileIsReadMissingOrThereButUnreadable)
+{
+    TempFolder dir;
+    files::FileText text;
+    std::string data("a\0b\x1e\xff", 5);
+    WriteFile(dir / "f.dat", data);
+    EXPECT_EQ(files::ReadResult::kRead, files::ReadDataFile(dir / "f.dat", text));
+    EXPECT_EQ(data, std::string(text.view()));
+    WriteFile(dir / "empty.dat", "");
+    EXPECT_EQ(files::ReadResult::kRead, files::ReadDataFile(dir / "empty.dat", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(files::ReadResult::kMissing, files::ReadDataFile(dir / "none.dat", text));
+    EXPECT_EQ(files::ReadResult::kMissing, files::ReadDataFile(dir / "no folder\\none.dat", text));
+    ASSERT_TRUE(files::MakeFolder(dir / "folder.dat"));
+    EXPECT_EQ(files::ReadResult::kUnreadable, files::ReadDataFile(dir / "folder.dat", text));
+    EXPECT_FALSE(files::LastErrorText().empty());
+    // A file the user may not read (the tests run with every right).
+    files::SetReadFault([](const std::string& path) { return path.find("f.dat") != std::string::npos; });
+    EXPECT_EQ(files::ReadResult::kUnreadable, files::ReadDataFile(dir / "f.dat", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(files::ReadResult::kMissing, files::ReadDataFile(dir / "gone-f.dat", text));
+    files::SetReadFault(nullptr);
+}
+
 TEST(PlatformFiles, ReplacingWriteSwapsInTheFinishedFile)
 {
     TempFolder dir;

@@ -72,6 +72,7 @@ protected:
         files::SetCurrentFolder(before_);
         Config.dataFolder = savedFolder_;
         files::SetWriteFault(nullptr);
+        files::SetReadFault(nullptr);
     }
 
     std::string Folder(const std::string& name) { return p_ + "Profiles\\" + name; }
@@ -449,6 +450,75 @@ TEST_F(ProfilesTest, ASaveOfAllThatFailsTellsOnceEveryFileNotSavedAndWhy)
     EXPECT_EQ(1, UserSettings.Save(Config.DataFilePath(kSettingsFile), SettingsFormat));
     files::SetWriteFault(nullptr);
     EXPECT_EQ(std::vector<std::string>{"Unable to save data."}, recorder.Texts());
+}
+
+TEST_F(ProfilesTest, AFileThatCannotBeReadIsToldAndNeverSavedOver)
+{
+    std::string a = Folder("Anna");
+    const std::string history = ReadFile(a + "\\History.dat");
+    const std::string settings = ReadFile(a + "\\Settings.dat");
+    // A user without read rights on two of the files (or another program
+    // holding them locked).
+    files::SetReadFault([](const std::string& path) {
+        return path.find("History.dat") != std::string::npos || path.find("Settings.dat") != std::string::npos;
+    });
+    ui::Recorder recorder;
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    files::SetReadFault(nullptr);
+    ASSERT_EQ(2u, recorder.Count());
+    EXPECT_EQ(0u, recorder.Texts()[0].find("\"" + a + "\\History.dat\" is there but cannot be read ("));
+    EXPECT_NE(std::string::npos, recorder.Texts()[0].find("does not save over the file"));
+    EXPECT_EQ(0u, recorder.Texts()[1].find("\"" + a + "\\Settings.dat\" is there but cannot be read ("));
+    EXPECT_EQ(0u, MovieHistory.Count());
+    EXPECT_EQ(1u, MainMovieList.Count());  // the others are read as ever
+    // Neither is written: not by the start's write-back of the settings,
+    // not by a save of all (which says nothing more), not alone.
+    EXPECT_EQ(settings, ReadFile(a + "\\Settings.dat"));
+    MovieHistory.Set("New Film", "2010/1/1", "0");
+    FreeMovieNumbers.Insert(77);
+    recorder.Clear();
+    EXPECT_EQ(0, SaveAllData());
+    EXPECT_EQ(0u, recorder.Count());
+    EXPECT_EQ(history, ReadFile(a + "\\History.dat"));
+    EXPECT_NE(std::string::npos, ReadFile(a + "\\BrokenLink.dat").find("77"));
+    EXPECT_EQ(1, MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat));
+    ASSERT_EQ(1u, recorder.Count());
+    EXPECT_EQ(0u, recorder.LastText().find("Unable to save data."));
+    EXPECT_EQ(history, ReadFile(a + "\\History.dat"));
+
+    // Readable again at the next switch: read, and saved as ever.
+    recorder.Clear();
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    EXPECT_EQ(0u, recorder.Count());
+    EXPECT_EQ(1u, MovieHistory.Count());
+    MovieHistory.Set("New Film", "2010/1/1", "0");
+    EXPECT_EQ(0, SaveAllData());
+    EXPECT_NE(std::string::npos, ReadFile(a + "\\History.dat").find("New Film"));
+}
+
+TEST_F(ProfilesTest, ARestoreFromABackupThatCannotBeReadLeavesTheDataFileAlone)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    BackupDataFiles();
+    const std::string media = ReadFile(a + "\\Media.dat");
+    files::SetReadFault([](const std::string& path) { return path.find("Media.bak") != std::string::npos; });
+    ui::Recorder recorder;
+    recorder.Answer(ui::kIdYes);
+    ASSERT_EQ(0, RestoreBackupCommand());
+    files::SetReadFault(nullptr);
+    ASSERT_EQ(2u, recorder.Count());  // the question, then the file that could not be read
+    EXPECT_EQ(0u, recorder.LastText().find("\"" + a + "\\Media.bak\" is there but cannot be read"));
+    EXPECT_EQ(0u, MediaRecords.Count());
+    SaveAllData();
+    EXPECT_EQ(media, ReadFile(a + "\\Media.dat"));
+    // A restore that reads it frees the data file again.
+    recorder.Answer(ui::kIdYes);
+    ASSERT_EQ(0, RestoreBackupCommand());
+    EXPECT_EQ(1u, MediaRecords.Count());
+    MediaRecords.FreeNodes();
+    SaveAllData();
+    EXPECT_EQ("", ReadFile(a + "\\Media.dat"));
 }
 
 TEST_F(ProfilesTest, ASaveAskedForWhileAFailedSaveIsToldIsMadeAfterIt)

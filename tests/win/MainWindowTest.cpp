@@ -278,6 +278,32 @@ TEST_F(MainWindowTest, ClosingWithAutoSaveWritesTheNineListFiles)
     EXPECT_EQ(settings, ReadFile(install.ProfileFile("Anna", "Settings.dat")));
 }
 
+TEST_F(MainWindowTest, ACollectionThatCannotBeReadAtTheStartIsNeverWrittenAway)
+{
+    fixture::Installation install;
+    std::string main = install.ProfileFile("Anna", "Frameshelf.dat");
+    const std::string collection = ReadFile(main);
+    ui::Recorder boxes;
+    // Another program holds the file, or the user may not read it.
+    files::SetReadFault([&](const std::string& path) { return path == main; });
+    Start(install);
+    files::SetReadFault(nullptr);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(0u, boxes.LastText().find("\"" + main + "\" is there but cannot be read ("));
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(0, ListBoxCount(App.mainList));
+    // With AutoSave on, Exit saves at once: every list but the one that
+    // could not be read.
+    MarkListFiles(install);
+    WriteFile(main, collection);
+    Command(IDM_EXIT);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(1u, boxes.Count());
+    EXPECT_EQ(collection, ReadFile(main));
+    EXPECT_NE("marker", ReadFile(install.ProfileFile("Anna", "Upcoming.dat")));
+}
+
 TEST_F(MainWindowTest, AnAutoSaveValueOtherThanOneCountsAsOff)
 {
     fixture::Installation install;
