@@ -23,6 +23,15 @@ std::string_view FieldOf(const MovieRecord& r, int16_t kind)
     }
 }
 
+// NOT on the group that adds films takes a film when some chosen value
+// differs from its field: with one value the films without it, with two or
+// more nearly every film. Users know the rule this way; a later group's NOT
+// filters out every film that has one of the values.
+bool SomeValueDiffers(const ValueSet& values, bool fieldIsChosen)
+{
+    return values.size() > 1 || (values.size() == 1 && !fieldIsChosen);
+}
+
 // Whether a film passes a group. `first`: the group adds films rather than
 // filtering them (the rules of AND differ).
 bool Passes(const MovieRecord& r, const CriteriaGroup& group, const ValueSet& values, bool first)
@@ -32,7 +41,7 @@ bool Passes(const MovieRecord& r, const CriteriaGroup& group, const ValueSet& va
         MultiValue genres;
         SplitMultiValue(genres, r.Genre.view());
         bool chosen = values.count(genres[0]) != 0;
-        return group.combinator == CombineNot ? !chosen : chosen;
+        return group.combinator == CombineNot ? SomeValueDiffers(values, chosen) : chosen;
     }
     case KindMultipleGenre: {
         MultiValue genres;
@@ -50,7 +59,7 @@ bool Passes(const MovieRecord& r, const CriteriaGroup& group, const ValueSet& va
         switch (group.combinator) {
         case CombineAnd: return first ? some : some && values.size() == 1;
         case CombineOr: return some;
-        case CombineNot: return !some;
+        case CombineNot: return first ? SomeValueDiffers(values, some) : !some;
         default: return false;
         }
     }

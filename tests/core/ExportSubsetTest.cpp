@@ -51,8 +51,10 @@ TEST_F(ExportSubsetTest, GroupsAddThenFilterInTheFixedOrder)
         std::function<bool(size_t)> expected;
     } cases[] = {
         {"first genre Drama", {Group(KindSingleGenre, {"Drama"}, CombineAnd)}, drama},
-        {"first genre not Drama or Comedy", {Group(KindSingleGenre, {"Drama", "Comedy"}, CombineNot)},
-         [&](size_t i) { return !drama(i) && i % 5 != 2; }},
+        {"first genre not Drama", {Group(KindSingleGenre, {"Drama"}, CombineNot)},
+         [&](size_t i) { return !drama(i); }},
+        {"first genre, NOT with two values: one differs from every film's",
+         {Group(KindSingleGenre, {"Drama", "Comedy"}, CombineNot)}, [](size_t) { return true; }},
         {"both genres, AND", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineAnd)}, both},
         {"both genres, OR", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineOr)}, both},
         {"lacking one of them", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineNot)},
@@ -60,7 +62,9 @@ TEST_F(ExportSubsetTest, GroupsAddThenFilterInTheFixedOrder)
         {"DVD or VHS", {Group(KindMedium, {"DVD", "VHS"}, CombineOr)}, [](size_t i) { return i % 3 != 2; }},
         {"DVD or VHS, AND first", {Group(KindMedium, {"DVD", "VHS"}, CombineAnd)},
          [](size_t i) { return i % 3 != 2; }},
-        {"neither DVD nor VHS", {Group(KindMedium, {"DVD", "VHS"}, CombineNot)}, [](size_t i) { return i % 3 == 2; }},
+        {"not on DVD, first", {Group(KindMedium, {"DVD"}, CombineNot)}, [](size_t i) { return i % 3 != 0; }},
+        {"NOT DVD, VHS first adds every film", {Group(KindMedium, {"DVD", "VHS"}, CombineNot)},
+         [](size_t) { return true; }},
         {"Drama on DVD",
          {Group(KindSingleGenre, {"Drama"}, CombineAnd), Group(KindMedium, {"DVD"}, CombineAnd)},
          [&](size_t i) { return drama(i) && i % 3 == 0; }},
