@@ -138,7 +138,7 @@ TEST_F(TemplateConfigDialogTest, GroupsAndFoldersChangeAndTheCloseBoxWritesThem)
             // The browser selects its own start folder once it has filled
             // its tree: the folder is chosen again until the tree has shown
             // it for a while.
-            for (int tries = 0, steady = 0; tries < 200 && steady < 5; ++tries) {
+            for (int tries = 0, steady = 0; tries < 1500 && steady < 5; ++tries) {
                 if (SelectedTreeItem(browser) == "Mine") {
                     ++steady;
                 } else {
