@@ -301,6 +301,10 @@ void ShowListFill(int fill)
 
 void ShowMainListAfterProfileChange(bool focus) { RunViewCommand(ViewCommand::ShowMain, focus); }
 
+void ShowListView(ViewCommand command, bool focus) { RunViewCommand(command, focus); }
+
+bool ViewIsShown(int view) { return CheckedIndex(kViewItems) == view; }
+
 void OnMainCommand(HWND window, int id)
 {
     for (const CommandEntry& entry : kCommands) {

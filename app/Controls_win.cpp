@@ -35,6 +35,16 @@ int ListBoxAdd(HWND list, const std::string& text)
 
 int ListBoxSelection(HWND list) { return static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0)); }
 
+std::vector<int> ListBoxSelectedRows(HWND list)
+{
+    LRESULT count = ::SendMessageA(list, LB_GETSELCOUNT, 0, 0);
+    if (count == LB_ERR || count <= 0) return {};
+    std::vector<int> rows(static_cast<size_t>(count));
+    LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rows.data()));
+    rows.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return rows;
+}
+
 int ListBoxCount(HWND list) { return static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0)); }
 
 std::string ListBoxText(HWND list, int index)

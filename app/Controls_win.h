@@ -25,6 +25,8 @@ std::string ListBoxText(HWND list, int index);
 // line is selected.
 std::string ListBoxSelectedText(HWND list);
 void ListBoxDelete(HWND list, int index);
+// The selected lines of a multiple-selection list, in list order.
+std::vector<int> ListBoxSelectedRows(HWND list);
 int ListBoxCount(HWND list);
 // Every line of a list, in order.
 std::vector<std::string> ListBoxItems(HWND list);

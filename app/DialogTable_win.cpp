@@ -9,6 +9,10 @@
 #include "app/MovieImportInfoDialog.h"
 #include "app/MovieInfoDialog.h"
 #include "app/ProfilesDialog.h"
+#include "app/QuarantineDialog.h"
+#include "app/SkinsDialog.h"
+#include "app/StatusChangeDialog.h"
+#include "app/UpcomingLocationsDialog.h"
 #include "export/ExportDialog.h"
 #include "resources/resource.h"
 
@@ -23,17 +27,17 @@ const DialogEntry kDialogs[] = {
     {IDD_MOVIE_EDIT, MovieEditDlgProc},
     {IDD_DATABASE_SEARCH, DatabaseSearchDlgProc},
     {IDD_EXTERNALS, nullptr},
-    {IDD_QUARANTINE, nullptr},
-    {IDD_UPCOMING_LOCATIONS, nullptr},
+    {IDD_QUARANTINE, QuarantineDlgProc},
+    {IDD_UPCOMING_LOCATIONS, UpcomingLocationsDlgProc},
     {IDD_SERVER_STATUS, nullptr},
     {IDD_EXPORT_SOURCE, nullptr},
     {IDD_SETTINGS, nullptr},
-    {IDD_SKINS, nullptr},
+    {IDD_SKINS, SkinsDlgProc},
     {IDD_EXPORT, ExportDlgProc},
     {IDD_MASS_IMPORT, nullptr},
     {IDD_MASS_IMDB_UPDATE, nullptr},
     {IDD_DATABASE_REPAIR, nullptr},
-    {IDD_STATUS_CHANGE, nullptr},
+    {IDD_STATUS_CHANGE, StatusChangeDlgProc},
     {IDD_ABOUT, AboutDlgProc},
     {IDD_PROFILES, ProfilesDlgProc},
     {IDD_MOVIE_INFO, MovieInfoDlgProc},

@@ -59,5 +59,10 @@ int InitApplication();
 // Shows the main list after a profile switch or a restore (the profile
 // operations' window step).
 void ShowMainListAfterProfileChange(bool focus);
+// Runs a list-view command as the menu does (the dialogs that change a list
+// the main window shows), and whether the menu marks a view (a ListView) as
+// the one on show.
+void ShowListView(ViewCommand command, bool focus);
+bool ViewIsShown(int view);
 // The windows the skin is applied to, from App.
 SkinWindows MainSkinWindows();

@@ -156,11 +156,24 @@
 // Externals dialog.
 #define IDD_EXTERNALS 113
 
-// Quarantine dialog.
+// Quarantine dialog (QuarantineDialog.rc).
 #define IDD_QUARANTINE 114
+#define IDC_QUARANTINE_LIST 1045
+#define IDC_QUARANTINE_REMOVE 1046
+#define IDC_QUARANTINE_EXIT 1048
 
-// Upcoming Locations dialog.
+// Upcoming Locations dialog (UpcomingLocationsDialog.rc) and the context
+// menu of its list.
 #define IDD_UPCOMING_LOCATIONS 117
+#define IDC_UPCOMING_LOCATIONS_LOCATION 1061
+#define IDC_UPCOMING_LOCATIONS_LIST 1062
+#define IDC_UPCOMING_LOCATIONS_TRACK 1063
+#define IDC_UPCOMING_LOCATIONS_COUNT 1065
+#define IDM_UPCOMING_MENU 201
+#define IDM_UPCOMING_DELETE 40070
+#define IDM_UPCOMING_ADD_TO_GIMME 40071
+#define IDM_UPCOMING_EDIT 40072
+#define IDM_UPCOMING_ADD_ALL_TO_GIMME 40073
 
 // Server Status dialog.
 #define IDD_SERVER_STATUS 121
@@ -171,8 +184,16 @@
 // Settings dialog.
 #define IDD_SETTINGS 210
 
-// Skins dialog.
+// Skins dialog (SkinsDialog.rc).
 #define IDD_SKINS 226
+#define IDC_SKINS_LIST 1159
+#define IDC_SKINS_APPLY 1100
+#define IDC_SKINS_INSERT 1160
+#define IDC_SKINS_EXIT 1048
+#define IDC_SKINS_AUTHOR 1163
+#define IDC_SKINS_EMAIL 1164
+#define IDC_SKINS_HOMEPAGE 1165
+#define IDC_SKINS_PREVIEW 1169
 
 // Export and print dialog (ExportDialog.rc).
 #define IDD_EXPORT 236
@@ -273,8 +294,17 @@
 #define IDC_PROFILE_SELECT_LIST 1159
 #define IDC_PROFILE_SELECT_OK 1015
 
-// Movie Status Change dialog (the "Change Presence" command).
+// Movie Status Change dialog (StatusChangeDialog.rc), opened by "Change
+// Presence", and the context menu of its list.
 #define IDD_STATUS_CHANGE 260
+#define IDC_STATUS_CHANGE_LIST 1159
+#define IDC_STATUS_CHANGE_COUNT 1314
+#define IDC_STATUS_CHANGE_PRESENT 1336
+#define IDC_STATUS_CHANGE_ABSENT 1337
+#define IDC_STATUS_CHANGE_LOCATION 1003
+#define IDC_STATUS_CHANGE_OK 1015
+#define IDM_STATUS_LIST_MENU 261
+#define IDM_STATUS_LIST_REMOVE 40108
 
 // Mass Movie Import dialog.
 #define IDD_MASS_IMPORT 253

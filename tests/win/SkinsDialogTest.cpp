@@ -1,0 +1,195 @@
+// The Skins dialog under Wine over the main window: the skin folders, the
+// preview of a skin (its details and screenshot) and of a faulty one, its
+// author's links through the shell seam, applying a skin and leaving.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/MainWindow_win.h"
+#include "app/Skin.h"
+#include "app/SkinFolderList.h"
+#include "app/SkinsDialog.h"
+#include "platform/files.h"
+#include "platform/shell_recorder.h"
+#include "platform/ui_recorder.h"
+#include "resources/resource.h"
+#include "retrieval/CoverPicture_win.h"
+#include "store/ProfileLists.h"
+#include "store/ProgramFolder.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
+#include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowPicture.h"
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+class SkinsDialogTest : public ::testing::Test {
+protected:
+    void Start(const fixture::Installation& install)
+    {
+        EmptyProfileLists();
+        SetProgramFolderForTests(install.Folder());
+        CurrentSkin.programFolder = install.Folder() + "\\";
+        AppInstance = ::GetModuleHandleA(nullptr);
+        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
+        window = CreateMainWindow(AppInstance, SW_SHOW);
+        ASSERT_NE(nullptr, window);
+        testing_support::PumpQueuedMessages();
+        dialog = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_SKINS), window, SkinsDlgProc, 0);
+        ASSERT_NE(nullptr, dialog);
+        ::ShowWindow(dialog, SW_SHOW);
+        list = ::GetDlgItem(dialog, IDC_SKINS_LIST);
+        preview = ::GetDlgItem(dialog, IDC_SKINS_PREVIEW);
+    }
+
+    void TearDown() override
+    {
+        shell::SetConnectionHandlers({});
+        if (dialog && ::IsWindow(dialog)) ::DestroyWindow(dialog);
+        SetProgramFolderForTests(std::string());
+        if (window && ::IsWindow(window)) ::DestroyWindow(window);
+        testing_support::PumpQueuedMessages();
+        ReleaseCoverPicture();
+    }
+
+    // A double-click on a skin's line, as the list receives it.
+    void DoubleClick(const std::string& name)
+    {
+        ::SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    }
+
+    void Press(int id, int code = BN_CLICKED)
+    {
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    }
+
+    // The colours of one row of the preview's client area.
+    std::vector<std::pair<COLORREF, int>> PreviewRow(int y)
+    {
+        RECT client;
+        ::GetClientRect(preview, &client);
+        RECT row = {client.left, y, client.right, y + 1};
+        return WindowPicture(dialog).ColoursOf(preview, &row);
+    }
+
+    HWND window = nullptr;
+    HWND dialog = nullptr;
+    HWND list = nullptr;
+    HWND preview = nullptr;
+};
+
+bool AllBlack(const std::vector<std::pair<COLORREF, int>>& colours)
+{
+    return colours.size() == 1 && colours[0].first == RGB(0, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(SkinsDialogTest, PreviewsASkinOpensItsLinksAndAppliesIt)
+{
+    fixture::Installation install;
+    testing_support::MakeSkin(install.Folder() + "\\", "Night");
+    ui::Recorder boxes;
+    shell::Recorder opened;
+    shell::SetConnectionHandlers({[] { return true; }, [] { return true; }});
+    Start(install);
+    std::vector<std::string> names;
+    for (int i = 0; i < ListBoxCount(list); ++i) names.push_back(ListBoxText(list, i));
+    EXPECT_EQ((std::vector<std::string>{"Default", "Night"}), names);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SKINS_INSERT)));
+
+    Press(IDC_SKINS_APPLY);  // nothing chosen: nothing happens
+    EXPECT_EQ("Default", CurrentSkin.name);
+
+    DoubleClick("Night");
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Frameshelf", GetEditText(dialog, IDC_SKINS_AUTHOR));
+    EXPECT_EQ("skins@frameshelf.example", GetEditText(dialog, IDC_SKINS_EMAIL));
+    EXPECT_EQ("https://frameshelf.example/skins", GetEditText(dialog, IDC_SKINS_HOMEPAGE));
+    ASSERT_NE(nullptr, CoverPicture);
+    // A screenshot wider than high fills the width, centred on black.
+    RECT client;
+    ::GetClientRect(preview, &client);
+    EXPECT_TRUE(AllBlack(PreviewRow(1)));
+    EXPECT_FALSE(AllBlack(PreviewRow(client.bottom / 2)));
+    WindowPicture(dialog).Save("SkinsDialog");
+
+    Press(IDC_SKINS_EMAIL, STN_CLICKED);
+    Press(IDC_SKINS_HOMEPAGE, STN_CLICKED);
+    std::vector<shell::RecordedOpen> calls = opened.Calls();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("mailto:skins@frameshelf.example", calls[0].path);
+    EXPECT_EQ("https://frameshelf.example/skins", calls[1].path);
+    EXPECT_EQ(shell::kShowMaximized, calls[1].showMode);
+    // Offline and no connection to be had: the question, then the refusal.
+    shell::SetConnectionHandlers({[] { return false; }, [] { return false; }});
+    boxes.Answer(ui::kIdYes);
+    Press(IDC_SKINS_HOMEPAGE, STN_CLICKED);
+    EXPECT_EQ((std::vector<std::string>{"Connect to the Internet?", "Unable to Connect."}), boxes.Texts());
+    EXPECT_EQ(2u, opened.Calls().size());
+
+    // Apply puts the skin in force and records it in the profile; the
+    // dialog stays open.
+    Press(IDC_SKINS_APPLY);
+    EXPECT_EQ("Night", CurrentSkin.name);
+    EXPECT_EQ("Night", ReadFile(install.ProfileFile("Anna", "Anna.ini")));
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+
+    Press(IDC_SKINS_EXIT);
+    EXPECT_FALSE(::IsWindowVisible(dialog));
+    EXPECT_EQ(nullptr, CoverPicture);
+    EXPECT_TRUE(SkinFolders.Names().empty());
+    EXPECT_EQ("", PreviewSkin.name);
+}
+
+TEST_F(SkinsDialogTest, AFaultySkinLeavesThePreviewBlackAndOddLinksClosed)
+{
+    fixture::Installation install;
+    ASSERT_TRUE(files::MakeFolder(install.Path("Skins\\Broken")));
+    WriteFile(install.Path("Skins\\Broken\\Broken.fsk"), "<FrameshelfSkin><Attributes><Name>Broken</Name>");
+    testing_support::MakeSkin(install.Folder() + "\\", "Odd");
+    std::string script = ReadFile(install.Path("Skins\\Odd\\Odd.fsk"));
+    auto swap = [&](const std::string& from, const std::string& to) { script.replace(script.find(from), from.size(), to); };
+    swap("https://frameshelf.example/skins", "file:///C:/windows/notepad.exe");
+    swap("skins@frameshelf.example", "x@y.example?attach=C:\\boot.ini");
+    swap("Screenshot.bmp", "..\\Default\\Screenshot.bmp");
+    WriteFile(install.Path("Skins\\Odd\\Odd.fsk"), script);
+    ui::Recorder boxes;
+    shell::Recorder opened;
+    shell::SetConnectionHandlers({[] { return true; }, [] { return true; }});
+    Start(install);
+
+    DoubleClick("Broken");
+    std::vector<std::string> texts = boxes.Texts();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(0u, texts[0].find("Error at: "));
+    EXPECT_EQ("Unable to Load Skin Script.", texts[1]);
+    EXPECT_EQ(nullptr, CoverPicture);
+    RECT client;
+    ::GetClientRect(preview, &client);
+    EXPECT_TRUE(AllBlack(PreviewRow(client.bottom / 2)));
+
+    // A screenshot outside the skin's folder is not shown; links that are
+    // no plain mail address or web address are not opened.
+    boxes.Clear();
+    DoubleClick("Odd");
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ(nullptr, CoverPicture);
+    EXPECT_TRUE(AllBlack(PreviewRow(client.bottom / 2)));
+    Press(IDC_SKINS_EMAIL, STN_CLICKED);
+    Press(IDC_SKINS_HOMEPAGE, STN_CLICKED);
+    EXPECT_TRUE(opened.Calls().empty());
+    WindowPicture(dialog).Save("SkinsDialogFaulty");
+    // Escape does not close the dialog.
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+}
