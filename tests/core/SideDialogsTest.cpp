@@ -23,7 +23,7 @@ class SideDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        side_test::LoadLayouts(side_test::DistFolder());
+        side_test::LoadLayouts(side_test::CaretFolder());
         EmptyProfileLists();
         clk::SetClockForTests([](bool) {
             clk::DateTime t;
@@ -89,7 +89,7 @@ TEST_F(SideDialogsTest, TheTypedLocationCarriesNoDelimiterIntoEitherFile)
     StatusChange change = PlanStatusChange("Bo|b#", true);
     EXPECT_EQ("Bo0b#", change.location);  // the main list's delimiters only
     EXPECT_EQ("2004/3/7: Loaned to Bo0b0", change.line);
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     // A borrower of any length makes its line whole: no fixed buffer.
     std::string longName(3000, 'n');
     EXPECT_EQ("2004/3/7: Returned to " + longName, PlanStatusChange(longName, false).line);

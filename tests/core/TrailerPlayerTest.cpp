@@ -263,7 +263,7 @@ TEST(TrailerVideoFit, ThePanelTakesTheVideosShapeWhenItsSizeIsKnown)
 
 TEST(TrailerFiles, AddingAndRemovingAFilmsTrailers)
 {
-    side_test::LoadLayouts(side_test::DistFolder());
+    side_test::LoadLayouts(side_test::CaretFolder());
     Trailers.Clear();
     TempFolder temp;
     std::string folder = temp / "7";
