@@ -28,6 +28,7 @@
 #include "store/StringList.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
 #include "tests/win/WindowPicture.h"
 
@@ -54,22 +55,6 @@ void Click(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CL
 
 std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(dialog, id)); }
 
-struct MenuSearch {
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnMenu(HWND window, LPARAM param)
-{
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char name[16] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    if (process != ::GetCurrentProcessId() || std::string(name) != "#32768" || !::IsWindowVisible(window))
-        return TRUE;
-    reinterpret_cast<MenuSearch*>(param)->found = window;
-    return FALSE;
-}
-
 // Right-clicks the list's first line, notes which of `items` the open menu
 // enables, keeps its picture and closes it with Escape as a user would.
 std::vector<int> RightClickMenu(HWND list, HMENU* menu, const std::vector<int>& items, const char* shot)
@@ -77,17 +62,13 @@ std::vector<int> RightClickMenu(HWND list, HMENU* menu, const std::vector<int>& 
     std::vector<int> enabled;
     std::atomic<bool> shown{false};
     std::thread user([&] {
-        MenuSearch search{nullptr};
-        for (int waited = 0; waited < 10000 && !search.found; waited += 25) {
-            ::EnumWindows(FindOwnMenu, reinterpret_cast<LPARAM>(&search));
-            if (!search.found) ::Sleep(25);
-        }
-        if (!search.found) return;
+        HWND popup = testing_support::WaitForWindow({0, nullptr, "#32768"});
+        if (!popup) return;
         shown = true;
         for (int item : items)
             if (!(::GetMenuState(*menu, item, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) enabled.push_back(item);
-        if (shot) WindowPicture(search.found).Save(shot);
-        ::PostMessageA(search.found, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (shot) WindowPicture(popup).Save(shot);
+        ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     RECT line = {};
     ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
@@ -364,4 +345,70 @@ TEST_F(SideDialogsTest, UpcomingLocationsAddAllOnAnEmptyListSaysSo)
     ::SendMessageA(list, WM_COMMAND, IDM_UPCOMING_DELETE, 0);  // no line: nothing
     EXPECT_EQ(1u, boxes.Count());
     ::DestroyWindow(dialog);
+}
+
+TEST_F(SideDialogsTest, UpcomingEditChangesTheEntryInTheFilmFormAndTheListFollows)
+{
+    fixture::Installation install;
+    install.WriteSettings("Anna", false);
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_EQ(ViewMainList, App.view);
+    HWND dialog = Open(IDD_UPCOMING_LOCATIONS, UpcomingLocationsDlgProc);
+    HWND list = ::GetDlgItem(dialog, IDC_UPCOMING_LOCATIONS_LIST);
+    Click(dialog, IDC_UPCOMING_LOCATIONS_TRACK);
+    ASSERT_EQ(25, ListBoxCount(list));
+    Select(list, {"Next Kes"});
+    std::string shownTitle, shownLocation;
+    std::thread user([&] {
+        HWND form = testing_support::WaitForOwnWindow("Movie Addition/Editing...");
+        if (!form) return;
+        shownTitle = Text(form, IDC_MOVIE_EDIT_TITLE);
+        shownLocation = Text(form, IDC_MOVIE_EDIT_LOCATION);
+        ::SendMessageA(::GetDlgItem(form, IDC_MOVIE_EDIT_TITLE), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>("Next Kestrel"));
+        testing_support::PressDialogButton(form, IDC_MOVIE_EDIT_SAVE);
+    });
+    ::SendMessageA(list, WM_COMMAND, IDM_UPCOMING_EDIT, 0);
+    user.join();
+    // The form edits the upcoming entry even while the main list is on show.
+    EXPECT_EQ("Next Kes", shownTitle);
+    EXPECT_EQ("Shop", shownLocation);
+    EXPECT_EQ(nullptr, UpcomingList.FindExact("Next Kes"));
+    EXPECT_NE(nullptr, UpcomingList.FindExact("Next Kestrel"));
+    EXPECT_EQ(nullptr, MainMovieList.FindExact("Next Kestrel"));
+    // The list of the location is filled again, and the main window still
+    // shows the main list.
+    EXPECT_EQ(25, ListBoxCount(list));
+    EXPECT_NE(LB_ERR, ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>("Next Kestrel")));
+    EXPECT_EQ(ViewMainList, App.view);
+    EXPECT_EQ(25, ListBoxCount(App.mainList));
+    EXPECT_EQ("Alien", ListBoxText(App.mainList, 0));
+    ::DestroyWindow(dialog);
+}
+
+TEST_F(SideDialogsTest, ChangePresenceOfTheListMenuOpensTheStatusDialogOnTheSelection)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    FixClock(2004, 3, 7);
+    Select(App.mainList, {"Kes", "Up"});
+    std::string count;
+    std::thread user([&] {
+        HWND dialog = testing_support::WaitForOwnWindow("Movie Status Change...");
+        if (!dialog) return;
+        count = Text(dialog, IDC_STATUS_CHANGE_COUNT);
+        ::SendMessageA(::GetDlgItem(dialog, IDC_STATUS_CHANGE_ABSENT), BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(dialog, IDC_STATUS_CHANGE_LOCATION), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>("Yves"));
+        testing_support::PressDialogButton(dialog, IDC_STATUS_CHANGE_OK);
+    });
+    ::SendMessageA(App.mainList, WM_COMMAND, IDM_CHANGE_PRESENCE, 0);
+    user.join();
+    EXPECT_EQ("2", count);
+    EXPECT_EQ("Absent", MainMovieList.FindExact("Kes")->Presence.str());
+    EXPECT_EQ("Yves", MainMovieList.FindExact("Up")->Location.str());
+    EXPECT_EQ("2004/3/7: Loaned to Yves", MovieHistory.FillLoanList("Up").back());
 }
