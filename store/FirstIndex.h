@@ -3,7 +3,8 @@
 // the rare changes that could move which record is first (a load, a rename
 // onto an existing key) mark it stale, and it is rebuilt in one pass by the
 // next look-up, under a lock, since readers may look up from several threads
-// at once (only the list's owner changes it; see platform/thread.h).
+// at once (only the list's owner changes it; see platform/thread.h). It
+// holds record pointers only: no key is copied.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +13,17 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "store/RecordTable.h"
+
+// The hash of a key: a title byte by byte, a number mixed.
+inline size_t HashKey(const std::string& key) { return HashName(key.data(), key.size(), false); }
+inline size_t HashKey(int32_t key)
+{
+    uint64_t x = static_cast<uint32_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(x ^ (x >> 29));
+}
 
 template <class Record, class Key, class KeyOf>
 class FirstIndex {
@@ -23,33 +33,35 @@ public:
     Record* Find(const List& list, const Key& key)
     {
         Build(list);
-        auto it = map_.find(key);
-        return it == map_.end() ? nullptr : it->second;
+        return Lookup(key);
     }
 
     // A record appended at the end of the list.
     void Appended(Record* record)
     {
-        if (valid_) map_.emplace(KeyOf()(*record), record);  // an earlier record keeps its place
+        // An earlier record of that key keeps its place.
+        if (valid_ && !Lookup(KeyOf()(*record))) table_.Insert(record);
     }
 
     // A record placed anywhere: only a key that is new is certainly first.
     void Inserted(Record* record)
     {
         if (!valid_) return;
-        if (!map_.emplace(KeyOf()(*record), record).second) Invalidate();
+        if (Lookup(KeyOf()(*record)))
+            Invalidate();
+        else
+            table_.Insert(record);
     }
 
     // After `record`, which had `key`, left the list (or changed its key).
     void Removed(const List& list, const Key& key, const Record* record)
     {
         if (!valid_) return;
-        auto it = map_.find(key);
-        if (it == map_.end() || it->second != record) return;
-        map_.erase(it);
+        // Found by its pointer: its key may be another by now.
+        if (!table_.EraseWithHash(record, HashKey(key))) return;  // it was not the first of its key
         for (const auto& r : list)
             if (r.get() != record && KeyOf()(*r) == key) {
-                map_.emplace(key, r.get());
+                table_.Insert(r.get());
                 break;
             }
     }
@@ -57,22 +69,32 @@ public:
     void Invalidate()
     {
         valid_ = false;
-        map_.clear();
+        table_.Clear();
     }
 
 private:
+    struct Traits {
+        static size_t Hash(const Record& r) { return HashKey(KeyOf()(r)); }
+    };
+
+    Record* Lookup(const Key& key) const
+    {
+        return table_.Find(HashKey(key), [&](Record* r) { return KeyOf()(*r) == key; });
+    }
+
     void Build(const List& list)
     {
         if (valid_.load(std::memory_order_acquire)) return;
         std::lock_guard<std::mutex> lock(buildLock_);
         if (valid_.load(std::memory_order_relaxed)) return;
-        map_.clear();
-        map_.reserve(list.size());
-        for (const auto& r : list) map_.emplace(KeyOf()(*r), r.get());
+        table_.Clear();
+        table_.Reserve(list.size());
+        for (const auto& r : list)
+            if (!Lookup(KeyOf()(*r))) table_.Insert(r.get());
         valid_.store(true, std::memory_order_release);
     }
 
-    std::unordered_map<Key, Record*> map_;
+    RecordTable<Record, Traits> table_;
     std::atomic<bool> valid_{true};
     std::mutex buildLock_;
 };

@@ -2,8 +2,10 @@
 #include "store/HistoryList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/ListWriter.h"
 #include "store/MovieList.h"
 #include "store/SubItems.h"
@@ -153,30 +155,60 @@ int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
     return 0;
 }
 
+void HistoryList::TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch)
+{
+    if (batch.empty()) return;
+    if (sortedPrefix_ != records_.size()) {
+        // Films added since the list was last in order: each record's walk
+        // from the head decides its place.
+        for (auto& record : batch) InsertSorted(std::move(record));
+        return;
+    }
+    // On a list in name order, placing each record after every lower or
+    // equal one is a stable sort of the batch merged after equal old ones.
+    auto less = [](const std::unique_ptr<HistoryRecord>& a, const std::unique_ptr<HistoryRecord>& b) {
+        return CompareNoCase(a->MovieName, b->MovieName) < 0;
+    };
+    if (!std::is_sorted(batch.begin(), batch.end(), less)) std::stable_sort(batch.begin(), batch.end(), less);
+    if (records_.empty()) {
+        records_ = std::move(batch);
+    } else {
+        std::vector<std::unique_ptr<HistoryRecord>> merged;
+        merged.reserve(records_.size() + batch.size());
+        std::merge(std::make_move_iterator(records_.begin()), std::make_move_iterator(records_.end()),
+                   std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+                   std::back_inserter(merged), less);
+        records_.swap(merged);
+    }
+    sortedPrefix_ = records_.size();
+    index_.Invalidate();
+}
+
 int HistoryList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        if (records_.empty()) sortedPrefix_ = 0;
-        return listfile::LoadRecords(path, format, [&](std::string_view text) {
-            auto record = std::make_unique<HistoryRecord>();
+        return listfile::LoadOwnedFile<HistoryRecord>(
+            path, format,
             // A record without a title (a layout without the field, an empty
             // Default) belongs to no film: dropped.
-            if (ParseHistoryRecord(text, format, slots, *record) == 0 && !record->MovieName.empty())
-                InsertSorted(std::move(record));
-        });
+            [&](std::string_view text, HistoryRecord& record) {
+                return ParseHistoryRecord(text, format, slots, record) == 0 && !record.MovieName.empty() ? 0 : 1;
+            },
+            [&](std::vector<std::unique_ptr<HistoryRecord>> batch) { TakeLoaded(std::move(batch)); });
     });
 }
 
 void HistoryList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    if (records_.empty()) sortedPrefix_ = 0;
-    listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit, [&](std::string_view record) {
-        auto r = std::make_unique<HistoryRecord>();
-        if (ParseHistoryRecord(record, format, slots, *r) == 0 && !r->MovieName.empty()) InsertSorted(std::move(r));
-    });
+    TakeLoaded(listfile::ParseOwnedRecords<HistoryRecord>(
+        text, format,
+        [&](std::string_view record, HistoryRecord& r) {
+            return ParseHistoryRecord(record, format, slots, r) == 0 && !r.MovieName.empty() ? 0 : 1;
+        },
+        [](std::string_view, size_t) {}));
 }
 
 int HistoryList::BuildText(const FileFormat& format, std::string& text) const

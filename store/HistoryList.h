@@ -89,6 +89,8 @@ private:
     };
     HistoryRecord* Find(const std::string& name) { return index_.Find(records_, name); }
     void InsertSorted(std::unique_ptr<HistoryRecord> record);
+    // Places the records of a load, as InsertSorted of each in turn would.
+    void TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch);
 
     std::vector<std::unique_ptr<HistoryRecord>> records_;
     size_t sortedPrefix_ = 0;  // the leading run that is in title order

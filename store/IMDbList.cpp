@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ListFile.h"
+#include "store/ListRuns.h"
 #include "store/ListWriter.h"
 #include "store/TextUtil.h"
 
@@ -211,25 +212,64 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
     index_.Inserted(raw);
 }
 
-void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+int IMDbList::ParseEntry(std::string_view text, const FileFormat& format, const std::vector<int>& slots,
+                         IMDbEntry& entry)
 {
-    auto entry = std::make_unique<IMDbEntry>();
     std::string exclude;
     int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
                                                                  const FieldDef& def) {
-        std::string* target = slot == kSlotMovieName ? &entry->MovieName
+        std::string* target = slot == kSlotMovieName ? &entry.MovieName
                               : slot == kSlotExclude ? &exclude
-                                                     : TextSlot(*entry, slot);
+                                                     : TextSlot(entry, slot);
         if (listfile::ExtractField(*target, value, def, listfile::kNullMarksEmpty) != 0) return 1;
         // The sub-delimiter of the current layout, whatever layout is read.
         if (slot == kSlotAKA) DecodeAkaList(*target);
         return 0;
     });
-    // An entry without a title (the word NULL, or a layout without the
-    // field) belongs to no film and could never be looked up: dropped.
-    if (result != 0 || entry->MovieName.empty()) return;
-    entry->data.Exclude = ToFlag(exclude);
-    InsertSorted(std::move(entry));
+    // An entry without a title (a layout without the field) belongs to no
+    // film and could never be looked up: dropped.
+    if (result != 0 || entry.MovieName.empty()) return 1;
+    entry.data.Exclude = ToFlag(exclude);
+    return 0;
+}
+
+void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+{
+    auto entry = std::make_unique<IMDbEntry>();
+    if (ParseEntry(text, format, slots, *entry) == 0) InsertSorted(std::move(entry));
+}
+
+void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
+{
+    if (batch.empty()) return;
+    if (sortedPrefix_ != entries_.size()) {
+        // Entries appended since the list was last in order: each entry's
+        // walk from the head decides its place.
+        for (auto& entry : batch) InsertSorted(std::move(entry));
+        return;
+    }
+    // On a list in name order, inserting each entry before the first that
+    // is not less, and dropping it when that one is equal, keeps the first
+    // of each name in file order: a stable sort of the batch, its later
+    // equal entries dropped, merged with the old list, whose entries win.
+    auto less = [](const std::unique_ptr<IMDbEntry>& a, const std::unique_ptr<IMDbEntry>& b) {
+        return CompareNoCase(a->MovieName, b->MovieName) < 0;
+    };
+    if (!std::is_sorted(batch.begin(), batch.end(), less)) std::stable_sort(batch.begin(), batch.end(), less);
+    std::vector<std::unique_ptr<IMDbEntry>> merged;
+    merged.reserve(entries_.size() + batch.size());
+    size_t i = 0;
+    for (auto& entry : batch) {
+        while (i < entries_.size() && less(entries_[i], entry)) merged.push_back(std::move(entries_[i++]));
+        bool equalOld = i < entries_.size() && !less(entry, entries_[i]);
+        if (equalOld) continue;
+        if (!merged.empty() && !less(merged.back(), entry)) continue;  // an earlier entry of that name
+        merged.push_back(std::move(entry));
+    }
+    while (i < entries_.size()) merged.push_back(std::move(entries_[i++]));
+    entries_.swap(merged);
+    sortedPrefix_ = entries_.size();
+    index_.Invalidate();
 }
 
 int IMDbList::Load(const std::string& path, const FileFormat& format)
@@ -237,16 +277,19 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        if (entries_.empty()) sortedPrefix_ = 0;
-        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseInto(text, format, slots); });
+        return listfile::LoadOwnedFile<IMDbEntry>(
+            path, format,
+            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, format, slots, entry); },
+            [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     });
 }
 
 void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-    if (entries_.empty()) sortedPrefix_ = 0;
-    listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit, [&](std::string_view record) { ParseInto(record, format, slots); });
+    TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
+        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, format, slots, entry); },
+        [](std::string_view, size_t) {}));
 }
 
 int IMDbList::BuildText(const FileFormat& format, std::string& text) const

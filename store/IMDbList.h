@@ -90,6 +90,11 @@ private:
     IMDbEntry* FindEntry(const std::string& name) { return index_.Find(entries_, name); }
     void InsertSorted(std::unique_ptr<IMDbEntry> entry);
     void ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
+    // Fills `entry` from one record text: 0 to keep it.
+    static int ParseEntry(std::string_view text, const FileFormat& format, const std::vector<int>& slots,
+                          IMDbEntry& entry);
+    // Places the entries of a load, as InsertSorted of each in turn would.
+    void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 
     std::vector<std::unique_ptr<IMDbEntry>> entries_;
     size_t sortedPrefix_ = 0;

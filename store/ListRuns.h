@@ -166,6 +166,72 @@ int LoadTextKept(std::string_view text, LoadKept&& loadKept)
     return OrOutOfMemory([&] { return loadKept(files::FileText(text), std::string()); });
 }
 
+// The records of a file's text in file order, for lists whose records own
+// their texts (the history and film-database lists): cut into runs as
+// LoadInRuns cuts, each run parsed on a thread of its own with
+// parse(record text, Record&), which gives 0 to keep the record. A text that
+// is not sound is read from its sound copy after onDamage(text, places).
+template <class Record, class Parse, class OnDamage>
+std::vector<std::unique_ptr<Record>> ParseOwnedRecords(std::string_view text, const FileFormat& format, Parse&& parse,
+                                                       OnDamage&& onDamage)
+{
+    struct Run {
+        std::vector<std::unique_ptr<Record>> records;
+        bool sound = true;
+    };
+    const char row = format.RowDelimit;
+    auto attempt = [&](std::string_view source, std::vector<Run>& out) {
+        bool heldNul = false;
+        std::vector<std::string_view> runs = SplitRuns(source, row, RunsFor(source.size()), &heldNul);
+        const char* first = runs.empty() ? source.data() + source.size() : runs.front().data();
+        bool sound = !heldNul && OnlyLineEnds(source.data(), first);
+        out.clear();
+        out.resize(runs.size());
+        thread::RunParts(runs.size(), [&](size_t i) {
+            Run& run = out[i];
+            run.sound = ForEachRecordOfRun(runs[i], row, [&](std::string_view record) {
+                auto built = std::make_unique<Record>();
+                if (parse(record, *built) == 0) run.records.push_back(std::move(built));
+            });
+        });
+        for (const Run& run : out) sound = sound && run.sound;
+        return sound;
+    };
+    std::vector<Run> runs;
+    if (!attempt(text, runs)) {
+        size_t damaged = 0;
+        files::FileText copy = SoundCopy(text, row, format.FieldDelimit, damaged);
+        onDamage(text, damaged);
+        attempt(copy.view(), runs);  // the records own their texts: the copy may go
+    }
+    std::vector<std::unique_ptr<Record>> records;
+    size_t count = 0;
+    for (const Run& run : runs) count += run.records.size();
+    records.reserve(count);
+    for (Run& run : runs)
+        for (auto& record : run.records) records.push_back(std::move(record));
+    return records;
+}
+
+// Load(path) of such a list: the records of the file in file order go to
+// take(records); a damaged file is told, a missing one gives nothing, an
+// unreadable one nothing after its message. 0 done; 1 out of memory
+// (message shown; what take placed stays).
+template <class Record, class Parse, class Take>
+int LoadOwnedFile(const std::string& path, const FileFormat& format, Parse&& parse, Take&& take)
+{
+    return OrOutOfMemory([&] {
+        files::FileText text;
+        int read = ReadListText(path, text);
+        if (read == 1) return 1;
+        if (read != 0 || text.empty()) return 0;
+        take(ParseOwnedRecords<Record>(text.view(), format, parse, [&](std::string_view original, size_t damaged) {
+            ReportDamage(path, original, damaged);
+        }));
+        return 0;
+    });
+}
+
 // Large lists are written in runs of records too, several at once, each by
 // a Writer of its own; the texts of the runs are then joined in order.
 // How many runs a list of `records` is written in: one a RunRecords() (at

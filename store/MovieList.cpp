@@ -71,8 +71,7 @@ void MovieList::FreeNodes()
     kept_.clear();
     shortText.clear();
     sorted_ = true;
-    exact_.Invalidate();
-    anyCase_.Invalidate();
+    names_.Invalidate();
 }
 
 bool MovieList::IsInNameOrder() const
@@ -88,8 +87,7 @@ void MovieList::PlaceAt(size_t position, RecordPtr<MovieRecord> record)
 {
     MovieRecord* placed = record.get();
     records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(position), std::move(record));
-    exact_.Added(records_, placed);
-    anyCase_.Added(records_, placed);
+    names_.Added(records_, placed);
 }
 
 bool MovieList::Place(RecordPtr<MovieRecord> record, Placement placement)
@@ -163,8 +161,7 @@ void MovieList::TakeLoaded(std::vector<RecordPtr<MovieRecord>>& batch, bool batc
     for (auto& record : batch) records_.push_back(std::move(record));
     batch.clear();
     if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
-    exact_.Invalidate();
-    anyCase_.Invalidate();
+    names_.Invalidate();
 }
 
 size_t MovieList::PositionOf(const MovieRecord* record) const
@@ -187,8 +184,7 @@ size_t MovieList::PositionOf(const MovieRecord* record) const
 void MovieList::Erase(size_t position)
 {
     MovieRecord* record = records_[position].get();
-    exact_.Removing(record);
-    anyCase_.Removing(record);
+    names_.Removing(record);
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
@@ -267,9 +263,18 @@ void MovieList::AddGimmeNames(const std::vector<std::string>& names)
 // ---------------------------------------------------------------------------
 // Looking up
 
-const MovieRecord* MovieList::FindExact(const std::string& name) const { return exact_.First(records_, name); }
-const MovieRecord* MovieList::FindAnyCase(const std::string& name) const { return anyCase_.First(records_, name); }
-MovieRecord* MovieList::MutableExact(const std::string& name) { return exact_.First(records_, name); }
+const MovieRecord* MovieList::FindExact(const std::string& name) const
+{
+    return names_.First(records_, name, NameIndex<MovieRecord>::kExact);
+}
+const MovieRecord* MovieList::FindAnyCase(const std::string& name) const
+{
+    return names_.First(records_, name, NameIndex<MovieRecord>::kAnyCase);
+}
+MovieRecord* MovieList::MutableExact(const std::string& name)
+{
+    return names_.First(records_, name, NameIndex<MovieRecord>::kExact);
+}
 
 void MovieList::GetView(const std::string& name, MovieView& view) const
 {
@@ -347,11 +352,9 @@ int MovieList::Rename(const std::string& oldName, const std::string& newName)
     MovieRecord* r = MutableExact(oldName);
     if (!r) return 1;
     size_t position = PositionOf(r);
-    exact_.Removing(r);
-    anyCase_.Removing(r);
+    names_.Removing(r);
     r->MovieName = newName;
-    exact_.Added(records_, r);
-    anyCase_.Added(records_, r);
+    names_.Added(records_, r);
     // The record stays where it was, which may break the name order.
     if (sorted_) {
         bool afterPrevious = position == 0 || CompareNoCase(records_[position - 1]->MovieName, newName) <= 0;
@@ -390,9 +393,7 @@ void MovieList::SetAka(const std::string& name, const std::string& aka)
 void MovieList::SetPresenceAndLocation(const std::string& name, const std::string& location,
                                        const std::string& presence)
 {
-    const std::vector<MovieRecord*>* all = anyCase_.All(records_, name);
-    if (!all) return;
-    for (MovieRecord* r : *all) {
+    for (MovieRecord* r : names_.All(records_, name, NameIndex<MovieRecord>::kAnyCase)) {
         r->Location = location;
         r->Presence = presence;
     }

@@ -239,8 +239,8 @@ private:
     // find their place by binary search, which lands where the walk from the
     // head would.
     mutable bool sorted_ = true;
-    mutable NameIndex<MovieRecord> exact_{NameIndex<MovieRecord>::kExact};
-    mutable NameIndex<MovieRecord> anyCase_{NameIndex<MovieRecord>::kAnyCase};
+    // One index serves the exact and the any-case look-ups.
+    mutable NameIndex<MovieRecord> names_{NameIndex<MovieRecord>::kAnyCase};
 };
 
 extern MovieList MainMovieList;

@@ -1,7 +1,9 @@
 // An index beside a list of records that finds the first record of a name in
 // list order, by exact name or ignoring letter case. The list stays the owner
 // and keeps its order; the index is built by the first look-up after a load
-// and then kept current on every insert, removal and rename. Only the list's
+// and then kept current on every insert, removal and rename. It holds only
+// record pointers, hashed by the name without letter case, so one index
+// serves both kinds of look-up and keeps no copy of a title. Only the list's
 // owner changes it (see platform/thread.h); readers may look up from several
 // threads at once (the parts of a load or an export), so the one build after
 // a load is made under a lock.
@@ -9,105 +11,92 @@
 
 #include <atomic>
 #include <mutex>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "store/RecordTable.h"
 #include "store/TextUtil.h"
-
 
 template <class Record>
 class NameIndex {
 public:
     enum Mode { kExact, kAnyCase };
-    explicit NameIndex(Mode mode) : map_(0, Hash{mode == kAnyCase}, Same{mode == kAnyCase}) {}
+    // `mode`: the look-up of First and All without a mode of their own.
+    explicit NameIndex(Mode mode = kAnyCase) : mode_(mode) {}
 
     // The first record in list order whose MovieName matches, or null.
     template <class List>
-    Record* First(const List& list, const std::string& name)
+    Record* First(const List& list, std::string_view name)
+    {
+        return First(list, name, mode_);
+    }
+    template <class List>
+    Record* First(const List& list, std::string_view name, Mode mode)
     {
         Build(list);
-        auto it = map_.find(name);
-        return it == map_.end() ? nullptr : it->second.front();
+        Record* first = nullptr;
+        size_t matches = 0;
+        table_.Find(HashName(name.data(), name.size(), true), [&](Record* r) {
+            if (Matches(*r, name, mode) && matches++ == 0) first = r;
+            return false;
+        });
+        if (matches <= 1) return first;
+        // Names that repeat are rare: the list's order decides among them.
+        for (const auto& r : list)
+            if (Matches(*r, name, mode)) return &*r;
+        return first;
     }
 
     // Every record whose MovieName matches, in list order.
     template <class List>
-    const std::vector<Record*>* All(const List& list, const std::string& name)
+    std::vector<Record*> All(const List& list, std::string_view name, Mode mode)
     {
         Build(list);
-        auto it = map_.find(name);
-        return it == map_.end() ? nullptr : &it->second;
+        std::vector<Record*> all;
+        table_.Find(HashName(name.data(), name.size(), true), [&](Record* r) {
+            if (Matches(*r, name, mode)) all.push_back(r);
+            return false;
+        });
+        if (all.size() <= 1) return all;
+        all.clear();
+        for (const auto& r : list)
+            if (Matches(*r, name, mode)) all.push_back(&*r);
+        return all;
     }
 
     // `record` has just been placed in `list` (anywhere).
     template <class List>
-    void Added(const List& list, Record* record)
+    void Added(const List&, Record* record)
     {
-        if (!valid_) return;
-        std::vector<Record*>& same = map_[KeyOf(record->MovieName)];
-        if (same.empty()) {
-            same.push_back(record);
-            return;
-        }
-        // Another record has this name: their order is the list's, which
-        // only a walk can tell. Names rarely repeat, so this stays rare.
-        same.clear();
-        const Same equal = map_.key_eq();
-        for (const auto& r : list)
-            if (equal(r->MovieName, record->MovieName)) same.push_back(&*r);
+        if (valid_.load(std::memory_order_relaxed)) table_.Insert(record);
     }
 
     // `record` is about to leave the list, or to change its name.
     void Removing(Record* record)
     {
-        if (!valid_) return;
-        auto it = map_.find(KeyOf(record->MovieName));
-        if (it == map_.end()) return;
-        std::vector<Record*>& same = it->second;
-        for (size_t i = 0; i < same.size(); ++i)
-            if (same[i] == record) {
-                same.erase(same.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        if (same.empty()) map_.erase(it);
+        if (valid_.load(std::memory_order_relaxed)) table_.Erase(record);
     }
 
     void Invalidate()
     {
-        valid_ = false;
-        map_.clear();
+        valid_.store(false, std::memory_order_relaxed);
+        table_.Clear();
     }
 
 private:
-    // The key of a record's name, whether the record keeps it as a string or
-    // as a record text.
-    template <class Text>
-    static std::string KeyOf(const Text& name)
-    {
-        return std::string(std::string_view(name));
-    }
+    struct Traits {
+        static size_t Hash(const Record& r)
+        {
+            std::string_view name = r.MovieName;
+            return HashName(name.data(), name.size(), true);
+        }
+    };
 
-    // Names hash and compare with or without letter case, so a look-up
-    // needs no folded copy of the name.
-    struct Hash {
-        bool fold;
-        size_t operator()(const std::string& name) const
-        {
-            if (!fold) return std::hash<std::string>()(name);
-            size_t h = 1469598103934665603ull & static_cast<size_t>(-1);
-            for (char c : name) h = (h ^ static_cast<unsigned char>(FoldCase(c))) * static_cast<size_t>(1099511628211ull);
-            return h;
-        }
-    };
-    struct Same {
-        bool fold;
-        bool operator()(std::string_view a, std::string_view b) const
-        {
-            return fold ? EqualsNoCase(a, b) : a == b;
-        }
-    };
+    static bool Matches(const Record& r, std::string_view name, Mode mode)
+    {
+        std::string_view own = r.MovieName;
+        return mode == kExact ? own == name : EqualsNoCase(own, name);
+    }
 
     // Builds the index unless it is current; two readers never build at once.
     template <class List>
@@ -116,13 +105,14 @@ private:
         if (valid_.load(std::memory_order_acquire)) return;
         std::lock_guard<std::mutex> lock(buildLock_);
         if (valid_.load(std::memory_order_relaxed)) return;
-        map_.clear();
-        map_.reserve(list.size());
-        for (const auto& r : list) map_[KeyOf(r->MovieName)].push_back(&*r);
+        table_.Clear();
+        table_.Reserve(list.size());
+        for (const auto& r : list) table_.Insert(&*r);
         valid_.store(true, std::memory_order_release);
     }
 
+    Mode mode_;
+    RecordTable<Record, Traits> table_;
     std::atomic<bool> valid_{false};
     std::mutex buildLock_;
-    std::unordered_map<std::string, std::vector<Record*>, Hash, Same> map_;
 };

@@ -2,6 +2,7 @@
 // entry-date filter against a fixed clock, and its file's odd values.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,44 @@ TEST(HistoryList, ADamagedFileIsToldCopiedAndReadPastInBothLayouts)
                 std::string date, views;
                 EXPECT_EQ(k != 0, again.Get("Film 100", date, views));
                 EXPECT_EQ(k != 34, again.Get("Film 134", date, views));
+            }
+        }
+    }
+}
+
+TEST(HistoryList, ALoadPlacesEveryRecordAsInsertingEachInTurnWould)
+{
+    // Shuffled files, with names in several letter cases and repeated,
+    // loaded into an empty list, a list in order and a list with films
+    // appended since: the same list as parsing the records one by one.
+    side_test::LoadLayouts(side_test::CaretFolder());
+    std::mt19937 random(11);
+    const char* const names[] = {"Alien", "alien", "ALIEN", "Brazil", "Cube", "cube", "Dune", "Eraserhead", "Fargo"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        std::vector<std::string> records;
+        for (int i = static_cast<int>(random() % 40); i > 0; --i) {
+            std::string record = std::string("|") + names[random() % 9] + "||2020/1/" + std::to_string(1 + random() % 28) +
+                                 "||" + std::to_string(random() % 9) + "|||";
+            records.push_back(record);
+            text += "^" + record + "^\r\n";
+        }
+        for (int before = 0; before < 3; ++before) {
+            HistoryList loaded, oneByOne;
+            for (HistoryList* list : {&loaded, &oneByOne}) {
+                if (before >= 1) list->LoadText("^|Brazil||2001/1/1||1|||^\r\n^|Dune||2001/1/1||1|||^\r\n", HistoryFormat);
+                if (before == 2) list->Set("Aardvark", "2001/1/2", "3");  // appended: out of order
+            }
+            loaded.LoadText(text, HistoryFormat);
+            for (const std::string& record : records) oneByOne.ParseRecord(record, HistoryFormat);
+            ASSERT_EQ(Names(oneByOne), Names(loaded)) << round << " " << before;
+            for (size_t i = 0; i < loaded.Count(); ++i) {
+                ASSERT_EQ(oneByOne.Records()[i]->EntryDate, loaded.Records()[i]->EntryDate) << round << " " << i;
+            }
+            std::string date, views;
+            for (const char* name : names) {
+                std::string a, b;
+                ASSERT_EQ(oneByOne.Get(name, date, views), loaded.Get(name, a, b)) << name;
             }
         }
     }

@@ -2,11 +2,13 @@
 // NULL and Exclude rules, and the actor, director and year searches.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "store/IMDbList.h"
+#include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
 #include "tests/core/SideListSupport.h"
 
@@ -155,6 +157,71 @@ TEST(IMDbList, AFilmCalledNullKeepsItsEntryThroughSaveAndLoad)
         EXPECT_EQ("4", r.AGN);
         EXPECT_EQ("1999", r.Year);
         EXPECT_EQ("", r.Director);  // a field that is not required: the marker empties it
+    }
+}
+
+TEST(IMDbList, ALoadKeepsTheFirstEntryOfEachNameInNameOrder)
+{
+    // Shuffled files with names in several letter cases, loaded into an
+    // empty list, a list in order and one with an entry appended since.
+    // Inserting each entry in turn keeps the first of a name (letter case
+    // ignored), the list's own before the file's, in name order.
+    side_test::LoadLayouts(side_test::CaretFolder());
+    FileFormat f;
+    SmallFormat(f);
+    std::mt19937 random(5);
+    const char* const names[] = {"Alien", "alien", "ALIEN", "Brazil", "Cube", "cube", "Dune", "Eraserhead", "Fargo"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> file;
+        for (int i = static_cast<int>(random() % 40); i > 0; --i) {
+            std::string name = names[random() % 9], director = "D" + std::to_string(i);
+            file.emplace_back(name, director);
+            text += "^|" + name + "||" + director + "||<x<||0|^\r\n";
+        }
+        for (int before = 0; before < 3; ++before) {
+            IMDbList list;
+            std::vector<std::pair<std::string, std::string>> model;  // name, director, in list order
+            auto add = [&](const std::string& name, const std::string& director) {
+                for (const auto& m : model)
+                    if (CompareNoCase(m.first, name) == 0) return;
+                auto at = model.begin();
+                while (at != model.end() && CompareNoCase(at->first, name) < 0) ++at;
+                model.insert(at, {name, director});
+            };
+            if (before >= 1) {
+                list.LoadText("^|Brazil||Old||<x<||0|^\r\n^|dune||Old||<x<||0|^\r\n", f);
+                add("Brazil", "Old");
+                add("dune", "Old");
+            }
+            bool appended = before == 2;
+            if (appended) list.Set("Aardvark", "", "", "", "", "Z", "", "", "", "", "", "", "", "", "", "", 0);
+            list.LoadText(text, f);
+            if (appended) {
+                // Out of order: the walk from the head (Aardvark is at the end).
+                model.push_back({"Aardvark", "Z"});
+                std::vector<std::pair<std::string, std::string>> walked = model;
+                for (const auto& e : file) {
+                    bool known = false;
+                    for (const auto& m : walked) known = known || CompareNoCase(m.first, e.first) == 0;
+                    if (known) continue;
+                    auto at = walked.begin();
+                    while (at != walked.end() && CompareNoCase(at->first, e.first) < 0) ++at;
+                    walked.insert(at, e);
+                }
+                model = walked;
+            } else {
+                for (const auto& e : file) add(e.first, e.second);
+            }
+            std::vector<std::string> expected;
+            for (const auto& m : model) expected.push_back(m.first);
+            ASSERT_EQ(expected, Names(list)) << round << " " << before;
+            for (const auto& m : model) {
+                IMDbRecord r;
+                ASSERT_EQ(1, list.Get(m.first, r));
+                ASSERT_EQ(m.second, r.Director) << m.first;
+            }
+        }
     }
 }
 
