@@ -14,6 +14,9 @@
 #include "app/StatusChangeDialog.h"
 #include "app/UpcomingLocationsDialog.h"
 #include "export/ExportDialog.h"
+#include "exchange/ExportSourceDialog.h"
+#include "exchange/ExternalsDialog.h"
+#include "exchange/ServerStatusDialog.h"
 #include "resources/resource.h"
 
 namespace {
@@ -26,11 +29,11 @@ struct DialogEntry {
 const DialogEntry kDialogs[] = {
     {IDD_MOVIE_EDIT, MovieEditDlgProc},
     {IDD_DATABASE_SEARCH, DatabaseSearchDlgProc},
-    {IDD_EXTERNALS, nullptr},
+    {IDD_EXTERNALS, ExternalsDlgProc},
     {IDD_QUARANTINE, QuarantineDlgProc},
     {IDD_UPCOMING_LOCATIONS, UpcomingLocationsDlgProc},
-    {IDD_SERVER_STATUS, nullptr},
-    {IDD_EXPORT_SOURCE, nullptr},
+    {IDD_SERVER_STATUS, ServerStatusDlgProc},
+    {IDD_EXPORT_SOURCE, ExportSourceDlgProc},
     {IDD_SETTINGS, nullptr},
     {IDD_SKINS, SkinsDlgProc},
     {IDD_EXPORT, ExportDlgProc},

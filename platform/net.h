@@ -65,8 +65,7 @@ public:
     // the time ran out).
     int RecvExact(void* data, size_t n);
 
-    // The address and port of the other end, "a.b.c.d:port"; empty when
-    // unknown.
+    // The address of the other end, "a.b.c.d"; empty when unknown.
     std::string PeerAddress() const;
     // The local port (a listening socket bound to port 0 gets one).
     uint16_t LocalPort() const;

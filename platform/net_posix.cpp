@@ -97,7 +97,7 @@ std::string Socket::PeerAddress() const
     if (!Valid() || ::getpeername(Fd(handle_), reinterpret_cast<sockaddr*>(&peer), &size) != 0) return std::string();
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(ntohs(peer.sin_port));
+    return std::string(text);
 }
 
 uint16_t Socket::LocalPort() const

@@ -84,7 +84,7 @@ std::string Socket::PeerAddress() const
     int size = sizeof peer;
     if (!Valid() || ::getpeername(Handle(handle_), reinterpret_cast<sockaddr*>(&peer), &size) != 0)
         return std::string();
-    return std::string(::inet_ntoa(peer.sin_addr)) + ":" + std::to_string(ntohs(peer.sin_port));
+    return std::string(::inet_ntoa(peer.sin_addr));
 }
 
 uint16_t Socket::LocalPort() const

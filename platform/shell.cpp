@@ -38,7 +38,9 @@ void SetConnectionHandlers(ConnectionHandlers handlers)
     connection = std::move(handlers);
 }
 
-bool CheckConnection(ui::Window owner)
+namespace {
+
+bool AskToConnect(ui::Window owner, const char* question, unsigned icon, bool beep)
 {
     ConnectionHandlers current;
     {
@@ -46,14 +48,25 @@ bool CheckConnection(ui::Window owner)
         current = connection;
     }
     if (current.connected ? current.connected() : PlatformConnected()) return true;
-    ui::BeepWarning();
-    if (ui::Message(owner, "Connect to the Internet?", "Frameshelf", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
-        return false;
+    if (beep) ui::BeepWarning();
+    if (ui::Message(owner, question, "Frameshelf", ui::kYesNo | icon) != ui::kIdYes) return false;
     if (!(current.attemptConnect ? current.attemptConnect() : PlatformAttemptConnect())) {
         ui::Message(owner, "Unable to Connect.", "Frameshelf", ui::kIconError);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool CheckConnection(ui::Window owner)
+{
+    return AskToConnect(owner, "Connect to the Internet?", ui::kIconQuestion, true);
+}
+
+bool CheckConnection(ui::Window owner, const char* question, unsigned icon)
+{
+    return AskToConnect(owner, question, icon, false);
 }
 
 bool OpenLink(ui::Window owner, const std::string& address)

@@ -31,6 +31,9 @@ void SetOpenHandler(OpenHandler handler);
 // connect, and a failed attempt shows "Unable to Connect.". True when the
 // link may open.
 bool CheckConnection(ui::Window owner);
+// The same check with a question of the caller's own (and no beep): the
+// browser searches of the lists ask why they need the connection.
+bool CheckConnection(ui::Window owner, const char* question, unsigned icon);
 // CheckConnection, then Open of `address`, maximised. True when it opened.
 bool OpenLink(ui::Window owner, const std::string& address);
 

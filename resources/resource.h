@@ -153,8 +153,14 @@
 #define IDC_ABOUT_SKIN_NAME 1167
 #define IDC_ABOUT_SKIN_AUTHOR 1168
 
-// Externals dialog.
+// Externals dialog (ExternalsDialog.rc).
 #define IDD_EXTERNALS 113
+#define IDC_EXTERNALS_SOURCE 1042
+#define IDC_EXTERNALS_MAIN_LIST 1092
+#define IDC_EXTERNALS_GIMME_LIST 1093
+#define IDC_EXTERNALS_IMPORT 1040
+#define IDC_EXTERNALS_EXPORT 1041
+#define IDC_EXTERNALS_CANCEL 1016
 
 // Quarantine dialog (QuarantineDialog.rc).
 #define IDD_QUARANTINE 114
@@ -175,11 +181,38 @@
 #define IDM_UPCOMING_EDIT 40072
 #define IDM_UPCOMING_ADD_ALL_TO_GIMME 40073
 
-// Server Status dialog.
-#define IDD_SERVER_STATUS 121
+// Networking dialog (NetworkingDialog.rc): the address a list is sent to.
+#define IDD_NETWORKING 118
+#define IDC_NETWORKING_ADDRESS 1089
+#define IDC_NETWORKING_DIAL 1101
+#define IDC_NETWORKING_LOG 1073
 
-// Export Source dialog (sending a list).
+// Server Status dialog (ServerStatusDialog.rc).
+#define IDD_SERVER_STATUS 121
+#define IDC_SERVER_STATUS_LOG 1087
+
+// Export Source dialog (ExportSourceDialog.rc): the name a list is sent under.
 #define IDD_EXPORT_SOURCE 123
+#define IDC_EXPORT_SOURCE_NAME 1090
+#define IDC_EXPORT_SOURCE_OK 1015
+#define IDC_EXPORT_SOURCE_CANCEL 1016
+
+// Movie List Exchange dialog (MovieListExchangeDialog.rc): a received list,
+// and its list's context menu.
+#define IDD_MOVIE_LIST_EXCHANGE 208
+#define IDC_MOVIE_LIST_EXCHANGE_LIST 1144
+#define IDM_LIST_IMPORT_MENU 209
+#define IDM_RECEIVED_ADD_TO_UPCOMING 40077
+#define IDM_RECEIVED_ADD_ALL_TO_UPCOMING 40078
+#define IDM_RECEIVED_QUARANTINE_ALL 40079
+#define IDM_RECEIVED_QUARANTINE 40080
+#define IDM_RECEIVED_SEARCH_IMDB 40084
+#define IDM_RECEIVED_REMOVE 40093
+#define IDM_RECEIVED_SAVE_TO_FILE 40094
+#define IDM_RECEIVED_INFO 40095
+
+// Movie Import Info dialog: the technical data of a received film.
+#define IDD_MOVIE_IMPORT_INFO 234
 
 // Settings dialog.
 #define IDD_SETTINGS 210

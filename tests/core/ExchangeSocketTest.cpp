@@ -78,7 +78,7 @@ TEST_F(ExchangeSocketTest, AnUploadAndAGimmeListGoFromOneCopyToTheOther)
     server.join();
     EXPECT_EQ((Lines{"Connected", kSeparator, "Send Successful", "Disconnecting", kSeparator}), clientLog_);
     EXPECT_EQ((Lines{"Receive Successful", "Client Disconnected", kSeparator}), serverLog_);
-    EXPECT_EQ(0u, peer_.rfind("127.0.0.1:", 0));
+    EXPECT_EQ("127.0.0.1", peer_);
     ASSERT_EQ(Lines{"Alien"}, received_.Names());
     EXPECT_EQ("44100", received_.Items()[0]->Frequency);
     EXPECT_EQ("Sam", received_.Items()[0]->Source);

@@ -1,0 +1,91 @@
+// The exchange dialog tests' shared pieces; see ExchangeFixture.h.
+#include "tests/win/ExchangeFixture.h"
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/MainWindow_win.h"
+#include "app/Skin.h"
+#include "exchange/ExchangeClient.h"
+#include "platform/net.h"
+#include "store/DataConfig.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/ProgramFolder.h"
+#include "tests/support/WinMessages.h"
+
+namespace exchange_fixture {
+
+std::vector<std::string> ListLines(HWND list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < ListBoxCount(list); ++i) lines.push_back(ListBoxText(list, i));
+    return lines;
+}
+
+uint16_t FreePort()
+{
+    net::Session session;
+    net::Socket probe;
+    net::Listen(0, true, 1, probe);
+    return probe.LocalPort();
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        testing_support::PumpQueuedMessages();
+        if (done()) return true;
+        if (::GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+Peer::Peer(uint16_t port, std::string first, size_t answerBytes, std::string then)
+{
+    thread_ = std::thread([this, port, first = std::move(first), answerBytes, then = std::move(then)] {
+        net::Session session;
+        net::Socket socket;
+        if (net::Connect("127.0.0.1", port, 10000, socket) == 0 && socket.SendExact(first.data(), first.size()) == 0) {
+            answer_.assign(answerBytes, '\0');
+            if (socket.RecvExact(&answer_[0], answerBytes) != 0) answer_.clear();
+            socket.SendExact(then.data(), then.size());
+            socket.SetTimeout(20000);
+            char byte;
+            while (socket.RecvExact(&byte, 1) == 0) {
+            }
+        }
+        done_ = true;
+    });
+}
+
+void Peer::Join()
+{
+    if (thread_.joinable()) thread_.join();
+}
+
+void MainWindowTest::SetUp()
+{
+    SetProgramFolderForTests(install_.Folder());
+    CurrentSkin.programFolder = install_.Folder() + "\\";
+    AppInstance = ::GetModuleHandleA(nullptr);
+    ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
+    window_ = CreateMainWindow(AppInstance, SW_SHOW);
+    ASSERT_NE(nullptr, window_);
+    testing_support::PumpQueuedMessages();
+    port_ = FreePort();
+    Config.ExchangePort = port_;
+    savedTimeout_ = ExchangeTimeoutMs;
+}
+
+void MainWindowTest::TearDown()
+{
+    ExchangeTimeoutMs = savedTimeout_;
+    SetProgramFolderForTests(std::string());
+    if (window_ && ::IsWindow(window_)) ::DestroyWindow(window_);
+    testing_support::PumpQueuedMessages();
+    ReceivedList.FreeNodes();
+    ImportedGimmeList.FreeNodes();
+}
+
+}  // namespace exchange_fixture
