@@ -68,9 +68,8 @@ void OnImport(HWND dialog)
 
 void OnCancel(HWND dialog)
 {
-    ::EndDialog(dialog, 0);
     ExchangeScratchList.FreeNodes();
-    if (App.mainList) ::SetFocus(App.mainList);
+    EndExternals(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id)

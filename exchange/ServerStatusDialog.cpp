@@ -90,6 +90,9 @@ void ShowOutcome(HWND dialog, const ServeResult& result)
         ::ShowWindow(dialog, SW_HIDE);
         ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_LIST_EXCHANGE), dialog, MovieListExchangeDlgProc, 0);
         ::ShowWindow(dialog, SW_SHOW);
+        // Shown again, the dialog takes the keyboard back (Esc closes it).
+        ::SetActiveWindow(dialog);
+        ::SetFocus(LogList(dialog));
     } else if (result.command == ServedCommand::kGimme) {
         ShowListView(ViewCommand::ShowMain, false);
     }

@@ -1,7 +1,8 @@
 // Prints what the list box of the running Frameshelf window shows, one line
 // per entry after a first line with the count, so that the whole-program
-// tests can check a list from outside the program. Exit 1 when no window or
-// no visible list box is found.
+// tests can check a list from outside the program. With a window title as
+// its argument it reads the list box of that window instead (a dialog).
+// Exit 1 when no window or no visible list box is found.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,11 +23,11 @@ BOOL CALLBACK FindVisibleListBox(HWND child, LPARAM param)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    HWND window = ::FindWindowA("Frameshelf", nullptr);
+    HWND window = argc > 1 ? ::FindWindowA(nullptr, argv[1]) : ::FindWindowA("Frameshelf", nullptr);
     if (!window) {
-        std::printf("no Frameshelf window\n");
+        std::printf("no %s window\n", argc > 1 ? argv[1] : "Frameshelf");
         return 1;
     }
     HWND list = nullptr;

@@ -25,14 +25,13 @@
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "tests/support/ExchangePeer.h"
-#include "tests/support/WindowShot.h"
 #include "tests/win/ExchangeFixture.h"
+#include "tests/win/WindowPicture.h"
 
 using exchange_test::EndRecord;
 using exchange_test::Message;
 using exchange_test::Record;
 using exchange_fixture::PumpUntil;
-using testing_support::KeepScreenshot;
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
     ui::Recorder boxes;
     HWND server = OpenServer();
     EXPECT_EQ((Lines{"Socket Initialized", "Socket Bound", "Listening"}), ServerLog());
-    KeepScreenshot(server, "server-status-listening");
+    WindowPicture(server).Save("server-status-listening");
 
     exchange_fixture::Peer peer(port_, Message("UPLOAD") + Message("2"), wire::kMessageSize,
                                 UploadFromSam({{"Alien"},  // in Anna's collection
@@ -97,7 +96,7 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
         if (exchange) {
             shown = exchange_fixture::ListLines(::GetDlgItem(exchange, IDC_MOVIE_LIST_EXCHANGE_LIST));
             serverHidden = !::IsWindowVisible(server);
-            KeepScreenshot(exchange, "movie-list-exchange-after-upload");
+            WindowPicture(exchange).Save("movie-list-exchange-after-upload");
             ::PostMessageA(exchange, WM_COMMAND, IDCANCEL, 0);
         }
         looked = true;
@@ -116,7 +115,7 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
     // Closing the received list dropped what was not moved anywhere.
     EXPECT_EQ(0u, ReceivedList.Count());
     EXPECT_EQ(0u, boxes.Count());
-    KeepScreenshot(server, "server-status-after-upload");
+    WindowPicture(server).Save("server-status-after-upload");
 }
 
 TEST_F(ServerStatusDialogTest, AGimmeListReplacesTheImportedOneAndShowsTheMainList)
@@ -155,10 +154,17 @@ TEST_F(ServerStatusDialogTest, AGimmeListReplacesTheImportedOneAndShowsTheMainLi
     EXPECT_EQ((Lines{"Client Address: 127.0.0.1", "Client Disconnected", kSeparator}), Lines(log.end() - 3, log.end()));
 }
 
-// No recorder here: the boxes are the system's own, with their own message
-// loops, as a user meets them.
+// The boxes are the system's own, with their own message loops, as a user
+// meets them; their captions are marked so that no other test on the
+// display takes them for its own.
 TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
 {
+    std::vector<std::string> captions;
+    ui::SetMessageBoxHandler([&](ui::Window owner, const char* text, const char* caption, unsigned flags) {
+        captions.push_back(caption ? caption : "");
+        std::string marked = "Exchange test: " + captions.back();
+        return ::MessageBoxA(static_cast<HWND>(owner), text, marked.c_str(), flags);
+    });
     ImportedGimmeList.PrependRequest("Old", "Lee");
     OpenServer();
 
@@ -168,9 +174,9 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
     size_t acceptedDuringBox = 0;
     std::atomic<bool> answered{false};
     std::thread user([&] {
-        HWND question = fixture::WaitForOwnWindow("Confirmation");
+        HWND question = fixture::WaitForOwnWindow("Exchange test: Confirmation");
         if (question) {
-            KeepScreenshot(question, "server-gimme-question");
+            WindowPicture(question).Save("server-gimme-question");
             // An upload of a film Anna has, while the question is up.
             second = std::make_unique<exchange_fixture::Peer>(port_, Message("UPLOAD") + Message("2"),
                                                               wire::kMessageSize, UploadFromSam({{"Heat"}}));
@@ -178,9 +184,9 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
             acceptedDuringBox = CountOf(ServerLog(), "Connection Accepted");
             ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
         }
-        HWND nothingNew = fixture::WaitForOwnWindow("Tracking Results");
+        HWND nothingNew = fixture::WaitForOwnWindow("Exchange test: Tracking Results");
         if (nothingNew) {
-            KeepScreenshot(nothingNew, "server-no-new-movies");
+            WindowPicture(nothingNew).Save("server-no-new-movies");
             ::PostMessageA(nothingNew, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         }
         answered = true;
@@ -191,6 +197,8 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
     ASSERT_TRUE(second);
     second->Join();
 
+    ui::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ((Lines{"Confirmation", "Tracking Results"}), captions);
     EXPECT_EQ(1u, acceptedDuringBox);
     EXPECT_EQ((Lines{"B", "A"}), ImportedGimmeList.Names());
     EXPECT_EQ(Message("OK"), second->Answer());
@@ -211,7 +219,7 @@ TEST_F(ServerStatusDialogTest, ASilentPeerRunsIntoTheDeadlineAndTheServerGoesOn)
     EXPECT_TRUE(PumpUntil([&] { return LogHas("Receive Error: 10060"); }));
     silent.Join();
     EXPECT_TRUE(LogHas("Client Disconnected"));
-    KeepScreenshot(server, "server-status-silent-peer");
+    WindowPicture(server).Save("server-status-silent-peer");
 
     exchange_fixture::Peer next(port_, Message("GIMME") + Message("Kim*") + Message("A") + Message("end"));
     EXPECT_TRUE(PumpUntil([&] { return next.Done() && LogHas("Gimme List Imported"); }));
@@ -226,7 +234,7 @@ TEST_F(ServerStatusDialogTest, APortInUseIsABindError)
     ASSERT_EQ(net::ListenStep::kNone, net::Listen(port_, false, 1, taken).failed);
     HWND server = OpenServer();
     EXPECT_EQ((Lines{"Socket Initialized", "Bind Error: 10048", kSeparator}), ServerLog());
-    KeepScreenshot(server, "server-status-bind-error");
+    WindowPicture(server).Save("server-status-bind-error");
 }
 
 }  // namespace
