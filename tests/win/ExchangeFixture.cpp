@@ -12,6 +12,7 @@
 #include "store/MovieList.h"
 #include "store/ProgramFolder.h"
 #include "tests/support/WinMessages.h"
+#include "tests/support/WindowSearch_win.h"
 
 namespace exchange_fixture {
 
@@ -20,6 +21,11 @@ std::vector<std::string> ListLines(HWND list)
     std::vector<std::string> lines;
     for (int i = 0; i < ListBoxCount(list); ++i) lines.push_back(ListBoxText(list, i));
     return lines;
+}
+
+void ChooseFile(const char* title, const std::string& path)
+{
+    if (HWND dialog = testing_support::WaitForOwnWindow(title)) testing_support::ChooseInFileDialog(dialog, path);
 }
 
 uint16_t FreePort()

@@ -21,6 +21,9 @@ namespace exchange_fixture {
 
 std::vector<std::string> ListLines(HWND list);
 
+// Waits for the open or save dialog of that title and chooses `path` in it.
+void ChooseFile(const char* title, const std::string& path);
+
 // A port of 127.0.0.1 that nothing listens on.
 uint16_t FreePort();
 

@@ -23,6 +23,7 @@
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "tests/support/ExchangePeer.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/ExchangeFixture.h"
 #include "tests/win/WindowPicture.h"
 
@@ -169,7 +170,7 @@ TEST_F(ExchangeSendTest, SendGimmeListAsksForTheSourceThenDials)
     std::atomic<bool> finished{false};
     Lines logShown;
     std::thread user([&] {
-        HWND source = fixture::WaitForOwnWindow("Export Source...");
+        HWND source = testing_support::WaitForOwnWindow("Export Source...");
         if (source) {
             ::PostMessageA(source, WM_COMMAND, IDC_EXPORT_SOURCE_OK, 0);  // nothing typed yet
             for (int i = 0; i < 200 && boxes.Count() == 0; ++i) ::Sleep(25);
@@ -177,7 +178,7 @@ TEST_F(ExchangeSendTest, SendGimmeListAsksForTheSourceThenDials)
             WindowPicture(source).Save("export-source");
             ::PostMessageA(source, WM_COMMAND, IDC_EXPORT_SOURCE_OK, 0);
         }
-        HWND networking = fixture::WaitForOwnWindow("Networking...");
+        HWND networking = testing_support::WaitForOwnWindow("Networking...");
         if (networking) {
             SetLoopbackAddress(networking);
             // A sent message waits until the conversation that Dial starts is over.
@@ -215,25 +216,25 @@ TEST_F(ExchangeSendTest, ExternalsWritesBothExchangeFilesAndReadsOne)
     std::string mediaFile = install_.Path("main.txt");
     std::string nameFile = install_.Path("wishes.txt");
     std::thread user([&] {
-        HWND externals = fixture::WaitForOwnWindow("Externals...");
+        HWND externals = testing_support::WaitForOwnWindow("Externals...");
         if (!externals) return;
         ::SendDlgItemMessageA(externals, IDC_EXTERNALS_SOURCE, WM_SETTEXT, 0, LPARAM("Sam"));
         WindowPicture(externals).Save("externals");
         ::PostMessageA(externals, WM_COMMAND, IDC_EXTERNALS_EXPORT, 0);
-        fixture::ChooseInFileDialog("Save As", mediaFile);
+        exchange_fixture::ChooseFile("Save As", mediaFile);
     });
     Command(IDC_MAIN_EXTERNALS);
     user.join();
     EXPECT_EQ(MediaExchangeText(MainMovieList, "Sam*", MediaRecords, 2), ReadFile(mediaFile));
 
     user = std::thread([&] {
-        HWND externals = fixture::WaitForOwnWindow("Externals...");
+        HWND externals = testing_support::WaitForOwnWindow("Externals...");
         if (!externals) return;
         ::SendDlgItemMessageA(externals, IDC_EXTERNALS_SOURCE, WM_SETTEXT, 0, LPARAM("Sam"));
         ::SendDlgItemMessageA(externals, IDC_EXTERNALS_MAIN_LIST, BM_SETCHECK, BST_UNCHECKED, 0);
         ::SendDlgItemMessageA(externals, IDC_EXTERNALS_GIMME_LIST, BM_SETCHECK, BST_CHECKED, 0);
         ::PostMessageA(externals, WM_COMMAND, IDC_EXTERNALS_EXPORT, 0);
-        fixture::ChooseInFileDialog("Save As", nameFile);
+        exchange_fixture::ChooseFile("Save As", nameFile);
     });
     Command(IDC_MAIN_EXTERNALS);
     user.join();
@@ -251,11 +252,11 @@ TEST_F(ExchangeSendTest, ExternalsWritesBothExchangeFilesAndReadsOne)
     WriteFile(received, text + "end");
     Lines shown;
     user = std::thread([&] {
-        HWND externals = fixture::WaitForOwnWindow("Externals...");
+        HWND externals = testing_support::WaitForOwnWindow("Externals...");
         if (!externals) return;
         ::PostMessageA(externals, WM_COMMAND, IDC_EXTERNALS_IMPORT, 0);
-        fixture::ChooseInFileDialog("Open", received);
-        HWND exchange = fixture::WaitForOwnWindow("Movie List Exchange...");
+        exchange_fixture::ChooseFile("Open", received);
+        HWND exchange = testing_support::WaitForOwnWindow("Movie List Exchange...");
         if (!exchange) return;
         shown = ListLines(::GetDlgItem(exchange, IDC_MOVIE_LIST_EXCHANGE_LIST));
         WindowPicture(exchange).Save("movie-list-exchange-from-file");

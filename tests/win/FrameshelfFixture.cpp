@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <dlgs.h>
-
 #include <cstdio>
 
 #include "app/AppState_win.h"
@@ -95,18 +93,6 @@ void EndMainWindow(HWND window)
 void AddAlternateSkin(const Installation& install)
 {
     CopyTree(testing_support::FixturePath("skins\\Alternate"), install.Path("Skins\\Alternate"));
-}
-
-bool ChooseInFileDialog(const char* title, const std::string& path)
-{
-    HWND dialog = WaitForOwnWindow(title);
-    if (!dialog) return false;
-    for (int id : {cmb13, edt1}) {  // the explorer and the older name field
-        HWND field = ::GetDlgItem(dialog, id);
-        if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    }
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return true;
 }
 
 void CopyTree(const std::string& from, const std::string& to)

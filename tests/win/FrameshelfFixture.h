@@ -52,11 +52,6 @@ void AddAlternateSkin(const Installation& install);
 // "screenshots\<name>.bmp" beside the test program in the build folder.
 void SaveWindowPicture(HWND window, const std::string& name);
 
-// Waits for the file dialog of that title (an open or save dialog of this
-// process), types `path` into its name field and presses OK, as a user
-// would. False when no such dialog came.
-bool ChooseInFileDialog(const char* title, const std::string& path);
-
 // Copies a folder tree (core paths).
 void CopyTree(const std::string& from, const std::string& to);
 

@@ -21,6 +21,7 @@
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/Settings.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/ExchangeFixture.h"
 #include "tests/win/WindowPicture.h"
 
@@ -239,7 +240,7 @@ TEST_F(MovieListExchangeDialogTest, SaveToFileWritesTheReceivedListAsAnExchangeF
     ui::Recorder boxes;
     Config.ListExchangeProtocol = 2;
     std::string path = install_.Path("left.txt");
-    std::thread user([&] { fixture::ChooseInFileDialog("Save As", path); });
+    std::thread user([&] { exchange_fixture::ChooseFile("Save As", path); });
     Run(IDM_RECEIVED_SAVE_TO_FILE);
     user.join();
     EXPECT_EQ(ReceivedList.ExchangeText(), ReadFile(path));
@@ -249,7 +250,7 @@ TEST_F(MovieListExchangeDialogTest, SaveToFileWritesTheReceivedListAsAnExchangeF
     Select({0, 1, 2, 3});
     Run(IDM_RECEIVED_REMOVE);
     std::string none = install_.Path("none.txt");
-    user = std::thread([&] { fixture::ChooseInFileDialog("Save As", none); });
+    user = std::thread([&] { exchange_fixture::ChooseFile("Save As", none); });
     Run(IDM_RECEIVED_SAVE_TO_FILE);
     user.join();
     EXPECT_FALSE(files::Exists(none));

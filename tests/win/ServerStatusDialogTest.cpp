@@ -25,6 +25,7 @@
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "tests/support/ExchangePeer.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/ExchangeFixture.h"
 #include "tests/win/WindowPicture.h"
 
@@ -92,7 +93,7 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
     bool serverHidden = false;
     std::atomic<bool> looked{false};
     std::thread user([&] {
-        HWND exchange = fixture::WaitForOwnWindow("Movie List Exchange...");
+        HWND exchange = testing_support::WaitForOwnWindow("Movie List Exchange...");
         if (exchange) {
             shown = exchange_fixture::ListLines(::GetDlgItem(exchange, IDC_MOVIE_LIST_EXCHANGE_LIST));
             serverHidden = !::IsWindowVisible(server);
@@ -174,7 +175,7 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
     size_t acceptedDuringBox = 0;
     std::atomic<bool> answered{false};
     std::thread user([&] {
-        HWND question = fixture::WaitForOwnWindow("Exchange test: Confirmation");
+        HWND question = testing_support::WaitForOwnWindow("Exchange test: Confirmation");
         if (question) {
             WindowPicture(question).Save("server-gimme-question");
             // An upload of a film Anna has, while the question is up.
@@ -184,7 +185,7 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
             acceptedDuringBox = CountOf(ServerLog(), "Connection Accepted");
             ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
         }
-        HWND nothingNew = fixture::WaitForOwnWindow("Exchange test: Tracking Results");
+        HWND nothingNew = testing_support::WaitForOwnWindow("Exchange test: Tracking Results");
         if (nothingNew) {
             WindowPicture(nothingNew).Save("server-no-new-movies");
             ::PostMessageA(nothingNew, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
