@@ -211,9 +211,6 @@
 #define IDM_RECEIVED_SAVE_TO_FILE 40094
 #define IDM_RECEIVED_INFO 40095
 
-// Movie Import Info dialog: the technical data of a received film.
-#define IDD_MOVIE_IMPORT_INFO 234
-
 // Settings dialog.
 #define IDD_SETTINGS 210
 

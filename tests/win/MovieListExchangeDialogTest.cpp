@@ -114,6 +114,41 @@ TEST_F(MovieListExchangeDialogTest, TheListIsSortedAndKeepsToSingleLines)
     EXPECT_EQ(Lines{"Zardoz"}, Selected());
 }
 
+// The values the Movie Import Info dialog shows once it is up, read as a
+// user would, and the dialog closed by its close box.
+Lines ReadImportInfo(const char* picture)
+{
+    HWND info = testing_support::WaitForOwnWindow("Movie Import Info...");
+    if (!info) return {};
+    Lines values;
+    for (int id : {IDC_MOVIE_IMPORT_INFO_NAME, IDC_MOVIE_IMPORT_INFO_MEDIUM, IDC_MOVIE_IMPORT_INFO_FORMAT})
+        values.push_back(GetEditText(info, id));
+    WindowPicture(info).Save(picture);
+    ::PostMessageA(info, WM_CLOSE, 0, 0);  // its close box
+    return values;
+}
+
+TEST_F(MovieListExchangeDialogTest, InfoAndADoubleClickShowAFilmsTechnicalData)
+{
+    Lines shown;
+    std::thread user([&] { shown = ReadImportInfo("movie-import-info-from-menu"); });
+    Select({0});
+    Run(IDM_RECEIVED_INFO);
+    user.join();
+    EXPECT_EQ((Lines{"Blade Runner", "VHS", "AVI"}), shown);
+    EXPECT_TRUE(CurrentMediaInfo.MovieName.empty());
+
+    user = std::thread([&] { shown = ReadImportInfo("movie-import-info-from-double-click"); });
+    RECT line = {};
+    ::SendMessageA(list_, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&line));
+    LPARAM at = MAKELPARAM(line.left + 2, line.top + 2);
+    ::SendMessageA(list_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(list_, WM_LBUTTONUP, 0, at);
+    ::SendMessageA(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    user.join();
+    EXPECT_EQ((Lines{"Zardoz", "VHS", "AVI"}), shown);
+}
+
 TEST_F(MovieListExchangeDialogTest, TheMenuOffersWhatTheSelectionAllows)
 {
     struct Case {
