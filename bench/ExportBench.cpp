@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "bench/ProfileGenerator.h"
 #include "export/TemplateExport.h"
 #include "platform/files.h"
@@ -19,19 +20,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
-double BestMs(int runs, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        work();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
+using bench::BestMs;
 
 void Row(const char* what, double ms, size_t items)
 {

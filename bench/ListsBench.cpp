@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "bench/ProfileGenerator.h"
 #include "platform/files.h"
 #include "platform/thread.h"
@@ -21,22 +22,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
-// The best of `runs` timings of `work`, in milliseconds; `reset` runs
-// before each timing, outside it.
-double BestMs(int runs, const std::function<void()>& reset, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        if (reset) reset();
-        auto start = Clock::now();
-        work();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
+using bench::BestMs;
 
 void Row(size_t films, const char* what, double ms, size_t items)
 {

@@ -2,6 +2,7 @@
 #include "platform/ui.h"
 
 #include <mutex>
+#include <utility>
 
 namespace ui {
 
@@ -14,10 +15,11 @@ std::mutex handlerMutex;
 MessageBoxHandler handler;
 }  // namespace
 
-void SetMessageBoxHandler(MessageBoxHandler newHandler)
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler newHandler)
 {
     std::lock_guard<std::mutex> lock(handlerMutex);
-    handler = std::move(newHandler);
+    std::swap(handler, newHandler);
+    return newHandler;
 }
 
 int Message(Window owner, const char* text, const char* caption, unsigned flags)

@@ -59,7 +59,8 @@ private:
 // Replaces what MessageBox does, for the whole process; an empty function
 // restores the platform's own. Used by the test recorder.
 using MessageBoxHandler = std::function<int(Window, const char*, const char*, unsigned)>;
-void SetMessageBoxHandler(MessageBoxHandler handler);
+// Gives back the handler it replaces, so that handlers nest.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // Convenience for the many error boxes without owner and caption.
 inline void ShowError(const char* text) { Message(nullptr, text, nullptr, kIconError); }

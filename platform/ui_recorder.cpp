@@ -5,12 +5,12 @@ namespace ui {
 
 Recorder::Recorder()
 {
-    SetMessageBoxHandler([this](Window owner, const char* text, const char* caption, unsigned flags) {
+    previous_ = SetMessageBoxHandler([this](Window owner, const char* text, const char* caption, unsigned flags) {
         return Handle(owner, text, caption, flags);
     });
 }
 
-Recorder::~Recorder() { SetMessageBoxHandler(nullptr); }
+Recorder::~Recorder() { SetMessageBoxHandler(std::move(previous_)); }
 
 void Recorder::Answer(int button)
 {

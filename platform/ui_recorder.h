@@ -19,7 +19,8 @@ struct RecordedBox {
     unsigned flags = 0;
 };
 
-// Installs itself as the message-box handler while it lives.
+// Installs itself as the message-box handler while it lives; the handler
+// it replaced (another recorder, say) is back when it goes.
 class Recorder {
 public:
     Recorder();
@@ -45,6 +46,7 @@ private:
     std::vector<RecordedBox> boxes_;
     std::deque<int> answers_;
     int defaultAnswer_ = kIdYes;
+    MessageBoxHandler previous_;
 };
 
 }  // namespace ui

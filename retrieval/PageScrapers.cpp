@@ -184,22 +184,30 @@ Scraped ScrapePlot(std::string_view page, const ScrapeContext& context, IMDbReco
     return std::string();
 }
 
-Scraped JoinLinkTexts(std::string_view line)
+// The texts that follow each `marker` up to the next '<', joined by ", ".
+// Each search goes on after the text just taken, so texts never overlap
+// and the value stays shorter than what it was read from.
+Scraped JoinTextsAfter(std::string_view text, std::string_view marker)
 {
     std::string joined;
     bool any = false;
-    // Each search goes on after the text just taken, so link texts never
-    // overlap and the value stays shorter than the line.
-    for (size_t at = line.find("\">"); at != npos; at = line.find("\">", at)) {
-        Scraped text = UpTo(line, at + 2, '<');
-        if (!text) return std::nullopt;
+    for (size_t at = text.find(marker); at != npos; at = text.find(marker, at)) {
+        Scraped item = UpTo(text, at + marker.size(), '<');
+        if (!item) return std::nullopt;
         if (any) joined += ", ";
-        joined += *text;
+        joined += *item;
         any = true;
-        at += 2 + text->size();
+        at += marker.size() + item->size();
     }
-    size_t more = joined.find(", (more)");
-    if (more != std::string::npos) joined.resize(more);
+    return joined;
+}
+
+Scraped JoinLinkTexts(std::string_view line)
+{
+    Scraped joined = JoinTextsAfter(line, "\">");
+    if (!joined) return joined;
+    size_t more = joined->find(", (more)");
+    if (more != std::string::npos) joined->resize(more);
     return joined;
 }
 
@@ -234,17 +242,9 @@ Scraped ScrapeRuntime(std::string_view page)
 
 Scraped JoinCastNames(std::string_view section)
 {
-    std::string joined;
-    bool any = false;
-    for (size_t at = section.find("/\">"); at != npos; at = section.find("/\">", at)) {
-        Scraped name = UpTo(section, at + 3, '<');
-        if (!name) return std::nullopt;
-        if (any) joined += ", ";
-        joined += *name;
-        any = true;
-        at += 3 + name->size();
-    }
-    return DecodeNumericEntities(joined);
+    Scraped joined = JoinTextsAfter(section, "/\">");
+    if (!joined) return joined;
+    return DecodeNumericEntities(*joined);
 }
 
 Scraped ScrapeCast(std::string_view page)
@@ -350,24 +350,14 @@ void ScrapeFilmDetails(std::string_view page, const ScrapeContext& context, IMDb
 void ScrapeFilmForMass(std::string_view page, const ScrapeContext& context, const FileFormat& format,
                        IMDbRecord& record)
 {
-    auto clean = [&](std::string& slot, const Scraped& value) {
-        Store(slot, value);
-        SanitizeDelimiters(slot, format);
-    };
-    // The title and year of the step before.
+    // The title and year of the step before, then the same fields as the
+    // interactive retrieval, each cleaned of the file's delimiters.
     SanitizeDelimiters(record.Title, format);
     SanitizeDelimiters(record.Year, format);
-    clean(record.AKA, ScrapeAka(page));
-    clean(record.Director, ScrapeDirector(page));
-    clean(record.Tagline, ScrapeTagline(page));
-    clean(record.Summary, ScrapePlot(page, context, record));
-    clean(record.Genre, ScrapeGenre(page));
-    clean(record.Actors, ScrapeCast(page));
-    clean(record.Language, ScrapeLanguage(page));
-    clean(record.MPAA, ScrapeMpaa(page));
-    clean(record.Runtime, ScrapeRuntime(page));
-    clean(record.Rating, ScrapeRating(page));
-    clean(record.VoteCount, ScrapeVoteCount(page));
-    SanitizeDelimiters(record.URL, format);
+    ScrapeFilmDetails(page, context, record);
+    for (std::string* slot : {&record.AKA, &record.Director, &record.Tagline, &record.Summary, &record.Genre,
+                              &record.Actors, &record.Language, &record.MPAA, &record.Runtime, &record.Rating,
+                              &record.VoteCount, &record.URL})
+        SanitizeDelimiters(*slot, format);
     ScrapeCover(page, context);
 }

@@ -13,8 +13,10 @@
 #include "store/HistoryList.h"
 #include "store/MediaList.h"
 #include "store/StringList.h"
+#include "tests/support/FilmRecords.h"
 #include "tests/support/TestSupport.h"
 
+using testing_support::Film;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
@@ -41,8 +43,8 @@ protected:
         options.historyFormat = &historyFormat;
         options.mediaFormat = &mediaFormat;
         files::MakeFolder(profile / "Covers");
-        main.Insert("Matrix", "SINGLE", "Shelf 1", "Sci-Fi", "Present", "DVD", "9/10", "", "", "", "", 5, "5");
-        main.Insert("Heat", "SINGLE", "Shelf 2", "Crime", "Present", "DVD", "8/10", "", "", "", "", 6, "6");
+        main.Insert(Film("Matrix").SubEntry("SINGLE").Location("Shelf 1").Genre("Sci-Fi").Presence("Present").Medium("DVD").Rating("9/10").Id(5).Number("5"));
+        main.Insert(Film("Heat").SubEntry("SINGLE").Location("Shelf 2").Genre("Crime").Presence("Present").Medium("DVD").Rating("8/10").Id(6).Number("6"));
         history.Set("Matrix", "2004/7/3", "2");
         media.AddOrUpdate("Matrix", "AVI", "1", "720", "576", "136", "25", "900", "DivX", "128", "MP3", "2",
                           "44100");

@@ -13,6 +13,9 @@
 #include "platform/thread.h"
 #include "store/MovieList.h"
 #include "tests/core/SideListSupport.h"
+#include "tests/support/FilmRecords.h"
+
+using testing_support::Film;
 
 namespace {
 
@@ -46,8 +49,7 @@ std::string Title(int i) { return "Film " + std::to_string(100000 + i * 7919 % 1
 
 int AddFilm(int i)
 {
-    return MainMovieList.Insert(Title(i), "SINGLE", "Shelf", "Drama", "Present", "DVD", "8/10", "", "", "", "",
-                                i + 1, std::to_string(i + 1));
+    return MainMovieList.Insert(Film(Title(i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("8/10").Id(i + 1).Number(std::to_string(i + 1)));
 }
 
 TEST_F(GuiThreadTest, HandOversRunOnTheGuiThreadAndGiveBackValuesAndFailures)

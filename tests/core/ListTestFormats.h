@@ -24,21 +24,12 @@ inline void SetFormat(FileFormat& format, char row, char field, char sub,
 
 }  // namespace list_test
 
-#include "platform/ui_recorder.h"
 #include "tests/support/CurrentLayouts.h"
 
 namespace list_test {
 
 // Reads the Config.ini of `folder` into Config and the current set of
 // layouts, replacing what they held. True when it parsed without a message.
-inline bool UseLayouts(const std::string& folder)
-{
-    testing_support::ClearCurrentLayouts();
-    ui::Recorder recorder;
-    Config.Reset();
-    if (Config.LoadConfigIni(folder) != 0) return false;
-    bool parsed = Config.ParseConfigIni(0) == 0;
-    return parsed && recorder.Count() == 0;
-}
+inline bool UseLayouts(const std::string& folder) { return testing_support::ReadLayouts(folder); }
 
 }  // namespace list_test

@@ -20,11 +20,14 @@
 #include "store/ListRuns.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
+#include "store/ProfileLists.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
+#include "tests/support/FilmRecords.h"
 #include "tests/support/TestSupport.h"
 
+using testing_support::Film;
 using testing_support::FixturePath;
 using testing_support::ReadFile;
 using testing_support::SourcePath;
@@ -103,28 +106,6 @@ const LayoutFile kLayoutFiles[] = {{kMainListFile, "Frameshelf.dat"},
                                    {kGimmeFile, "Gimme.dat"},
                                    {kMediaFile, "Media.dat"}};
 
-int LoadProfileFile(int index, const std::string& path)
-{
-    switch (index) {
-    case kMainListFile: return MainMovieList.Load(path, MainListFormat);
-    case kUpcomingFile: return UpcomingList.Load(path, UpcomingFormat);
-    case kQuarantineFile: return QuarantineList.Load(path, QuarantineFormat);
-    case kGimmeFile: return GimmeList.Load(path, GimmeFormat);
-    default: return MediaRecords.Load(path, MediaFormat);
-    }
-}
-
-int SaveProfileFile(int index)
-{
-    switch (index) {
-    case kMainListFile: return MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat);
-    case kUpcomingFile: return UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat);
-    case kQuarantineFile: return QuarantineList.SaveQuarantine(Config.DataFilePath(kQuarantineFile), QuarantineFormat);
-    case kGimmeFile: return GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), GimmeFormat);
-    default: return MediaRecords.Save(Config.DataFilePath(kMediaFile), MediaFormat);
-    }
-}
-
 TEST_F(MovieListTest, EveryFileRoundTripsByteForByteInBothLayouts)
 {
     struct Layout {
@@ -140,8 +121,8 @@ TEST_F(MovieListTest, EveryFileRoundTripsByteForByteInBothLayouts)
         for (const LayoutFile& file : kLayoutFiles) {
             std::string original = ReadFile(files::JoinPath(layout.data, file.name));
             ASSERT_FALSE(original.empty()) << file.name;
-            ASSERT_EQ(0, LoadProfileFile(file.index, files::JoinPath(layout.data, file.name)));
-            ASSERT_EQ(0, SaveProfileFile(file.index)) << file.name;
+            ASSERT_EQ(0, LoadProfileList(file.index, files::JoinPath(layout.data, file.name)));
+            ASSERT_EQ(0, SaveProfileList(file.index, Config.DataFilePath(file.index))) << file.name;
             EXPECT_EQ(original, ReadFile(dir_ / file.name)) << layout.config << " " << file.name;
         }
         EXPECT_FALSE(files::Exists(dir_ / "Temp.dat"));
@@ -159,16 +140,16 @@ TEST_F(MovieListTest, AFilmCalledNullSurvivesEverySaveAndLoadOfEveryList)
     for (const char* title : kTitles) {
         SCOPED_TRACE(title);
         EmptyEverything();
-        MainMovieList.Insert(title, "SINGLE", "Shelf", "Drama", "Present", "DVD", "7/10", "", "", "", "", 4, "4");
-        MainMovieList.Insert("Nullah", "SINGLE", "", "", "", "", "", "", "", "", "", 5, "5");
+        MainMovieList.Insert(Film(title).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Id(4).Number("4"));
+        MainMovieList.Insert(Film("Nullah").SubEntry("SINGLE").Id(5).Number("5"));
         UpcomingList.AddSorted(title, "Shop");
         QuarantineList.AddSortedName(title);
         GimmeList.PrependRequest(title, "");
         for (int round = 0; round < 2; ++round) {
-            for (const LayoutFile& file : kLayoutFiles) ASSERT_EQ(0, SaveProfileFile(file.index));
+            for (const LayoutFile& file : kLayoutFiles) ASSERT_EQ(0, SaveProfileList(file.index, Config.DataFilePath(file.index)));
             EmptyEverything();
             for (const LayoutFile& file : kLayoutFiles)
-                ASSERT_EQ(0, LoadProfileFile(file.index, Config.DataFilePath(file.index)));
+                ASSERT_EQ(0, LoadProfileList(file.index, Config.DataFilePath(file.index)));
             EXPECT_EQ((std::vector<std::string>{title, "Nullah"}), MainMovieList.Names());
             ASSERT_NE(nullptr, MainMovieList.FindExact(title));
             EXPECT_EQ(4, MainMovieList.FindExact(title)->AGN);
@@ -219,8 +200,7 @@ TEST_F(MovieListTest, DamagedRecordsAreToldCopiedAndReadPastInBothLayouts)
         Config.dataFolder = dir_.Path();
         EmptyEverything();
         for (int i = 0; i < 35; ++i)
-            MainMovieList.Insert("Film " + std::to_string(100 + i), "SINGLE", "Shelf", "Drama", "Present", "DVD",
-                                 "7/10", "", "", "", i % 5 ? "" : "two\r\nlines", i + 1, std::to_string(i + 1));
+            MainMovieList.Insert(Film("Film " + std::to_string(100 + i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Comments(i % 5 ? "" : "two\r\nlines").Id(i + 1).Number(std::to_string(i + 1)));
         std::string path = Config.DataFilePath(kMainListFile);
         ASSERT_EQ(0, MainMovieList.Save(path, MainListFormat));
         const std::string sound = ReadFile(path);
@@ -294,11 +274,11 @@ TEST_F(MovieListTest, ShippedFilesConvertToTheSecondLayout)
     ASSERT_TRUE(list_test::UseLayouts(SourcePath("dist")));
     Config.dataFolder = dir_.Path();
     for (const LayoutFile& file : kLayoutFiles)
-        ASSERT_EQ(0, LoadProfileFile(file.index, FixturePath("layouts/shipped/" + std::string(file.name))));
+        ASSERT_EQ(0, LoadProfileList(file.index, FixturePath("layouts/shipped/" + std::string(file.name))));
     ASSERT_TRUE(list_test::UseLayouts(FixturePath("layouts/alt")));
     Config.dataFolder = dir_.Path();
     for (const LayoutFile& file : kLayoutFiles) {
-        ASSERT_EQ(0, SaveProfileFile(file.index));
+        ASSERT_EQ(0, SaveProfileList(file.index, Config.DataFilePath(file.index)));
         std::string expected = ReadFile(FixturePath("layouts/alt/" + std::string(file.name)));
         // Values travel byte for byte: the series members keep the
         // sub-delimiter they were written with.
@@ -466,7 +446,7 @@ TEST_F(MovieListTest, UpcomingLocationsFeedTheirOwnNameList)
 
 TEST_F(MovieListTest, WritersUseTheirRulesForEmptySlots)
 {
-    MainMovieList.Insert("Heat", "", "", "", "", "", "", "", "", "", "", 4, "");
+    MainMovieList.Insert(Film("Heat").Id(4));
     FileFormat format;
     list_test::SetFormat(format, '^', '|', '<',
                          {"MovieName|Order=0|Default=NOTNULL;", "SubEntry|Order=1|Default=SINGLE;",
@@ -487,7 +467,7 @@ TEST_F(MovieListTest, UnknownFieldNameFailsTheSaveAndKeepsTheFile)
 {
     WriteFile(dir_ / "Frameshelf.dat", "previous");
     WriteFile(dir_ / "Gimme.dat", "previous");
-    MainMovieList.Insert("Heat", "SINGLE", "", "", "", "", "", "", "", "", "", 1, "1");
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Id(1).Number("1"));
     GimmeList.AddSortedName("Ran");
     FileFormat format;
     list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Director|Order=1|Default=x;"});
@@ -510,7 +490,7 @@ TEST_F(MovieListTest, UnknownFieldNameFailsTheSaveAndKeepsTheFile)
 TEST_F(MovieListTest, FailedWriteReportsAndKeepsThePreviousFile)
 {
     WriteFile(dir_ / "Frameshelf.dat", "previous");
-    MainMovieList.Insert("Heat", "SINGLE", "", "", "", "", "", "", "", "", "", 1, "1");
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Id(1).Number("1"));
     std::string scratch = dir_ / "Temp.dat";
     files::SetWriteFault([scratch](const std::string& path) { return path == scratch; });
     ui::Recorder recorder;
@@ -547,7 +527,7 @@ TEST_F(MovieListTest, SortedAddsKeepTheOrderAndRefuseAnyCaseDuplicates)
     for (const Step& s : steps) EXPECT_EQ(s.result, MainMovieList.AddSorted(s.name, "x")) << s.name;
     // Letters fold to small ones, so '_' sorts before them.
     EXPECT_EQ((std::vector<std::string>{"_under", "Alien", "Heat", "Matrix", "Zulu"}), NamesOf(MainMovieList));
-    EXPECT_EQ(1, MainMovieList.Insert("MATRIX", "", "", "", "", "", "", "", "", "", "", 9, ""));
+    EXPECT_EQ(1, MainMovieList.Insert(Film("MATRIX").Id(9)));
     QuarantineList.AddSortedName("b");
     QuarantineList.AddSortedName("B");
     QuarantineList.AddSortedName("a");
@@ -556,7 +536,7 @@ TEST_F(MovieListTest, SortedAddsKeepTheOrderAndRefuseAnyCaseDuplicates)
 
 TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
 {
-    MainMovieList.Insert("Heat", "SINGLE", "", "Crime", "Present", "DVD", "8/10", "", "", "", "", 3, "7");
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Genre("Crime").Presence("Present").Medium("DVD").Rating("8/10").Id(3).Number("7"));
     UpcomingList.AddSorted("Ran", "Store");
     EXPECT_EQ(1, MainMovieList.Contains("HEAT"));
     EXPECT_EQ(1, UpcomingList.IsInMainList("heat"));
@@ -608,8 +588,8 @@ TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
 
 TEST_F(MovieListTest, RemoveGivesTheIdBackUnlessKept)
 {
-    MainMovieList.Insert("A", "", "", "", "", "", "", "", "", "", "", 4, "");
-    MainMovieList.Insert("B", "", "", "", "", "", "", "", "", "", "", 5, "");
+    MainMovieList.Insert(Film("A").Id(4));
+    MainMovieList.Insert(Film("B").Id(5));
     MainMovieList.Remove("a", false);  // exact: nothing
     EXPECT_EQ(2u, MainMovieList.Count());
     MainMovieList.Remove("A", false);
@@ -622,14 +602,14 @@ TEST_F(MovieListTest, WithoutHooksIdsGoBackToTheFreeMovieNumbers)
 {
     SetFreeNumberHooks(FreeNumberHooks());
     FreeMovieNumbers.Clear();
-    MainMovieList.Insert("A", "", "", "", "", "", "", "", "", "", "", 6, "");
-    MainMovieList.Insert("B", "", "", "", "", "", "", "", "", "", "", 3, "");
+    MainMovieList.Insert(Film("A").Id(6));
+    MainMovieList.Insert(Film("B").Id(3));
     MainMovieList.Remove("A", false);
     EXPECT_EQ((std::vector<int32_t>{6}), FreeMovieNumbers.Numbers());
     std::vector<std::string> listed;
     MainMovieList.CheckNumbers(listed);  // one film: nothing below 1 to scan
-    MainMovieList.Insert("C", "", "", "", "", "", "", "", "", "", "", 9, "");
-    MainMovieList.Insert("D", "", "", "", "", "", "", "", "", "", "", 10, "");
+    MainMovieList.Insert(Film("C").Id(9));
+    MainMovieList.Insert(Film("D").Id(10));
     MainMovieList.CheckNumbers(listed);  // three films: 1 and 2 are free
     EXPECT_EQ((std::vector<int32_t>{1, 2, 6}), FreeMovieNumbers.Numbers());
     FreeMovieNumbers.Clear();
@@ -655,8 +635,8 @@ TEST_F(MovieListTest, RenameIsExactAndLeavesTheOrderAlone)
 
 TEST_F(MovieListTest, FieldEditsReachTheRecordsTheirRuleNames)
 {
-    MainMovieList.Insert("Heat", "", "Shelf", "", "Present", "DVD", "8/10", "", "", "", "", 1, "");
-    MainMovieList.Insert("Ran", "", "Shelf", "", "Present", "VHS", "6/10", "", "", "", "", 2, "");
+    MainMovieList.Insert(Film("Heat").Location("Shelf").Presence("Present").Medium("DVD").Rating("8/10").Id(1));
+    MainMovieList.Insert(Film("Ran").Location("Shelf").Presence("Present").Medium("VHS").Rating("6/10").Id(2));
     MainMovieList.SetGenre("heat", "Crime");
     EXPECT_EQ("", MainMovieList.FindExact("Heat")->Genre);
     MainMovieList.SetGenre("Heat", "Crime");
@@ -679,9 +659,9 @@ TEST_F(MovieListTest, FieldEditsReachTheRecordsTheirRuleNames)
 
 TEST_F(MovieListTest, RenumberUgnByMode)
 {
-    MainMovieList.Insert("C", "", "", "", "", "", "", "", "", "", "", 30, "x");
-    MainMovieList.Insert("A", "", "", "", "", "", "", "", "", "", "", 10, "y");
-    MainMovieList.Insert("B", "", "", "", "", "", "", "", "", "", "", 20, "z");
+    MainMovieList.Insert(Film("C").Id(30).Number("x"));
+    MainMovieList.Insert(Film("A").Id(10).Number("y"));
+    MainMovieList.Insert(Film("B").Id(20).Number("z"));
     auto ugns = [] {
         std::vector<std::string> u;
         for (const auto& r : MainMovieList.Items()) u.emplace_back(r->UGN);
@@ -809,7 +789,7 @@ TEST_F(MovieListTest, SeriesMembersEncodeAndDecode)
 
 TEST_F(MovieListTest, GalleryFolderIsDeletedWithItsFiles)
 {
-    MainMovieList.Insert("Heat", "", "", "", "", "", "", "", "", "", "", 12, "");
+    MainMovieList.Insert(Film("Heat").Id(12));
     std::string gallery = dir_ / "Gallery";
     ASSERT_TRUE(files::MakeFolder(gallery));
     ASSERT_TRUE(files::MakeFolder(gallery + "\\12"));
@@ -940,7 +920,7 @@ TEST_F(MovieListTest, FastPathsMatchTheLiteralWalksOnRandomLists)
             case 1: {
                 ++tag;
                 int expected = model.SortedInsert(name, tag);
-                ASSERT_EQ(expected, MainMovieList.Insert(name, "", "", "", "", "", "", "", "", "", "", tag, ""));
+                ASSERT_EQ(expected, MainMovieList.Insert(Film(name).Id(tag)));
                 break;
             }
             case 2:

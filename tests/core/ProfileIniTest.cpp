@@ -12,6 +12,7 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
+// The main ini's forms, as the start-up and the profile dialogs take them.
 TEST(ProfileIni, MainIniForms)
 {
     struct Case {
@@ -21,13 +22,20 @@ TEST(ProfileIni, MainIniForms)
     } cases[] = {
         {"FSP: Anna", MainIniKind::Default, "Anna"},
         {"FSP: NODEFAULT", MainIniKind::NoDefault, ""},
-        {"FSP:Anna", MainIniKind::Default, "nna"},  // five characters are always dropped
-        {"FSP: NODEFAULT\r\n", MainIniKind::NoDefault, ""},  // the line end an editor adds is dropped
-        {"FSP: Anna\r\n", MainIniKind::Default, "Anna"},
         {"fsp: Anna", MainIniKind::NoProfiles, ""},
+        {"Anna", MainIniKind::NoProfiles, ""},
         {"", MainIniKind::NoProfiles, ""},
         {"FSP", MainIniKind::NoProfiles, ""},
         {"FSP:", MainIniKind::Default, ""},
+        // Five characters always go: a missing blank costs the name's first.
+        {"FSP:Anna", MainIniKind::Default, "nna"},
+        // Only the first line counts: the line end an editor adds is no part
+        // of the name.
+        {"FSP: NODEFAULT\r\n", MainIniKind::NoDefault, ""},
+        {"FSP: Anna\r\n", MainIniKind::Default, "Anna"},
+        {"FSP: Anna\n", MainIniKind::Default, "Anna"},
+        {"FSP: Anna\r\nFSP: Bea", MainIniKind::Default, "Anna"},
+        {"\r\nFSP: Anna", MainIniKind::NoProfiles, ""},
     };
     for (const Case& c : cases) {
         MainIni ini = ParseMainIni(c.text);

@@ -15,8 +15,10 @@
 #include "store/MovieList.h"
 #include "store/ProfileLists.h"
 #include "store/StringList.h"
+#include "tests/support/FilmRecords.h"
 #include "tests/core/SideListSupport.h"
 
+using testing_support::Film;
 namespace {
 
 class SideDialogsTest : public ::testing::Test {
@@ -41,7 +43,7 @@ protected:
 
     static void AddFilm(const std::string& title, const std::string& location)
     {
-        MainMovieList.Insert(title, "SINGLE", location, "Drama", "Present", "DVD", "7/10", "", "", "", "", 1, "1");
+        MainMovieList.Insert(Film(title).SubEntry("SINGLE").Location(location).Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Id(1).Number("1"));
         MovieHistory.Set(title, "2001/1/1", "0");
     }
 };
@@ -53,7 +55,7 @@ TEST_F(SideDialogsTest, LendingWritesTheDayWithoutLeadingZerosAndTheBorrower)
     AddFilm("Alien", "Shelf A");
     AddFilm("Heat", "Shelf A");
     AddFilm("Jaws", "Shelf A");
-    MainMovieList.Insert("Brazil", "SINGLE", "Shelf A", "", "Present", "", "", "", "", "", "", 5, "5");
+    MainMovieList.Insert(Film("Brazil").SubEntry("SINGLE").Location("Shelf A").Presence("Present").Id(5).Number("5"));
 
     StatusChange change = ApplyStatusChange({"Alien", "Heat", "Jaws", "brazil", "Gone"}, "Xavier", true);
     EXPECT_EQ("Xavier", change.location);

@@ -15,13 +15,7 @@ namespace side_test {
 
 // Reads `folder`\Config.ini into Config and the current set, replacing
 // whatever layouts an earlier test left.
-inline void LoadLayouts(const std::string& folder)
-{
-    testing_support::ClearCurrentLayouts();
-    Config.Reset();
-    ASSERT_EQ(0, Config.LoadConfigIni(folder));
-    ASSERT_EQ(0, Config.ParseConfigIni(0));
-}
+inline void LoadLayouts(const std::string& folder) { ASSERT_TRUE(testing_support::ReadLayouts(folder)) << folder; }
 
 // The shipped Config.ini (control characters as delimiters), and the same
 // layouts with '^', '|' and '<', for tests that write records by hand.

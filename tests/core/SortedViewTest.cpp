@@ -1,5 +1,5 @@
-// Sorted views and filters: the specified orders and ties, and the views
-// against a literal model that inserts each film into a linked copy.
+// Sorted views and filters: each key's order and how it breaks ties, and
+// the views against a plain model that inserts each film into a linked copy.
 #include <gtest/gtest.h>
 
 #include <forward_list>

@@ -13,36 +13,6 @@
 
 namespace {
 
-// The main ini's forms as the start-up takes them.
-TEST(MainIni, EachFormIsRecognised)
-{
-    struct Case {
-        std::string text;
-        MainIniKind kind;
-        std::string name;
-    };
-    const Case cases[] = {
-        {"FSP: Anna", MainIniKind::Default, "Anna"},
-        {"FSP: NODEFAULT", MainIniKind::NoDefault, ""},
-        {"", MainIniKind::NoProfiles, ""},
-        {"Anna", MainIniKind::NoProfiles, ""},
-        {"fsp: Anna", MainIniKind::NoProfiles, ""},
-        // Five characters always go: a missing blank costs the name's first.
-        {"FSP:Anna", MainIniKind::Default, "nna"},
-        // Only the first line counts: the line end an editor adds is no part
-        // of the name.
-        {"FSP: NODEFAULT\r\n", MainIniKind::NoDefault, ""},
-        {"FSP: Anna\n", MainIniKind::Default, "Anna"},
-        {"FSP: Anna\r\nFSP: Bea", MainIniKind::Default, "Anna"},
-        {"\r\nFSP: Anna", MainIniKind::NoProfiles, ""},
-    };
-    for (const Case& c : cases) {
-        MainIni ini = ParseMainIni(c.text);
-        EXPECT_EQ(c.kind, ini.kind) << c.text;
-        EXPECT_EQ(c.name, ini.profileName) << c.text;
-    }
-}
-
 // A start-up whose steps succeed except those in `failing` (each entry
 // fails one call), recording the order.
 struct FakeStartup {

@@ -29,12 +29,14 @@
 #include "store/MovieList.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
+#include "tests/support/FilmRecords.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/support/WinMessages.h"
 #include "tests/win/FrameshelfFixture.h"
 #include "tests/win/WindowPicture.h"
 
+using testing_support::Film;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
@@ -513,8 +515,7 @@ TEST_F(MainWindowTest, AProfileSkinWithABrokenScriptGivesWayToDefault)
 
 int AddWorkerFilm(int i)
 {
-    return MainMovieList.Insert("Worker Film " + std::to_string(i), "SINGLE", "Shelf", "Drama", "Present", "DVD",
-                                "8/10", "", "", "", "", 100 + i, std::to_string(100 + i));
+    return MainMovieList.Insert(Film("Worker Film " + std::to_string(i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("8/10").Id(100 + i).Number(std::to_string(100 + i)));
 }
 
 // Ends the modal box or dialog with that caption; run on the GUI thread.
@@ -650,9 +651,48 @@ TEST_F(MainWindowTest, ProfilesDialogSwitchesToAnotherProfile)
     EXPECT_EQ(install.Path("Profiles\\Bea"), Config.dataFolder);
     EXPECT_EQ((std::vector<std::string>{"Barry Lyndon", "Ran", "Stalker"}), ListLines(App.mainList));
     EXPECT_STREQ("Number of Movies: 3", App.countText);
-    // Auto-save was on: Anna's lists were saved first, without a question.
-    EXPECT_EQ("You must select a profile.", boxes.LastText());
     ::DestroyWindow(dialog);
+}
+
+// Anna's lists are saved before the switch: at once with auto-save, else
+// after "Save Changes?", and only when the answer is Yes.
+TEST_F(MainWindowTest, ProfileSwitchSavesTheListsOfTheProfileItLeaves)
+{
+    struct Case {
+        const char* what;
+        bool autoSave;
+        int answer;
+        bool asked, saved;
+    } cases[] = {
+        {"auto-save", true, ui::kIdNo, false, true},
+        {"asked, Yes", false, ui::kIdYes, true, true},
+        {"asked, No", false, ui::kIdNo, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::Installation install;
+        install.WriteSettings("Anna", c.autoSave);
+        ui::Recorder boxes;
+        boxes.SetDefaultAnswer(c.answer);
+        Start(install);
+        ASSERT_NE(nullptr, window);
+        ASSERT_EQ(0, MainMovieList.Insert(Film("Added Before The Switch").SubEntry("SINGLE").Id(77).Number("77")));
+        std::string before = ReadFile(install.ProfileFile("Anna", "Frameshelf.dat"));
+        HWND dialog = OpenProfilesDialog(window);
+        ASSERT_NE(nullptr, dialog);
+        Select(dialog, "Bea");
+        Press(dialog, IDC_PROFILES_SWITCH);
+        EXPECT_EQ("Bea", App.profileName);
+        EXPECT_EQ(c.asked ? std::vector<std::string>{"Save Changes?"} : std::vector<std::string>{}, boxes.Texts());
+        std::string after = ReadFile(install.ProfileFile("Anna", "Frameshelf.dat"));
+        EXPECT_EQ(c.saved, after.find("Added Before The Switch") != std::string::npos);
+        if (!c.saved) {
+            EXPECT_EQ(before, after);
+        }
+        ::DestroyWindow(dialog);
+        fixture::EndMainWindow(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)

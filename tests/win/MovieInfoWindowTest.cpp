@@ -36,11 +36,13 @@
 #include "store/Settings.h"
 #include "store/StringList.h"
 #include "tests/support/CurrentLayouts.h"
+#include "tests/support/FilmRecords.h"
 #include "tests/support/TestSupport.h"
 #include "tests/win/FilmServer.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
 
+using testing_support::Film;
 using testing_support::FixturePath;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
@@ -88,10 +90,7 @@ protected:
         ::InitCommonControlsEx(&controls);
         AppInstance = ::GetModuleHandleA(nullptr);
         thread::BecomeGuiThread();
-        testing_support::ClearCurrentLayouts();
-        Config.Reset();
-        ASSERT_EQ(0, Config.LoadConfigIni(testing_support::SourcePath("dist")));
-        ASSERT_EQ(0, Config.ParseConfigIni(0));
+        ASSERT_TRUE(testing_support::ReadLayouts(testing_support::SourcePath("dist")));
         Config.dataFolder = profile.Path();
         files::MakeFolder(profile / "Covers");
 
@@ -101,8 +100,7 @@ protected:
         MovieHistory.Clear();
         MediaRecords.FreeNodes();
         GenreNames.FreeNodes();
-        MainMovieList.Insert("Matrix", "SINGLE", "Shelf 1", "Sci-Fi", "Present", "DVD", "9/10", "", "", "", "",
-                             5, "5");
+        MainMovieList.Insert(Film("Matrix").SubEntry("SINGLE").Location("Shelf 1").Genre("Sci-Fi").Presence("Present").Medium("DVD").Rating("9/10").Id(5).Number("5"));
         MovieHistory.Set("Matrix", "2004/7/3", "2");
         UserSettings.IMDbSubdomain = server.Base();
         UserSettings.AutoSave = 0;
@@ -266,7 +264,7 @@ TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownload
 TEST_F(MovieInfoWindowTest, AFailedSearchShowsItsMessageAndKeepsTheOldCover)
 {
     CurrentMovie.MovieName = "Nothing Like It";
-    MainMovieList.Insert("Nothing Like It", "SINGLE", "", "", "Present", "", "", "", "", "", "", 5, "5");
+    MainMovieList.Insert(Film("Nothing Like It").SubEntry("SINGLE").Presence("Present").Id(5).Number("5"));
     WriteFile(Cover(), ReadFile(FixturePath("pages\\covers\\up.bmp")));
     CurrentIMDbRecord.Title = "Nothing Like It";
     CurrentIMDbRecord.URL = server.Base() + "title/tt0000099/";

@@ -62,10 +62,7 @@ protected:
     void SetUp() override
     {
         AppInstance = ::GetModuleHandleA(nullptr);
-        testing_support::ClearCurrentLayouts();
-        Config.Reset();
-        ASSERT_EQ(0, Config.LoadConfigIni(testing_support::SourcePath("dist")));
-        ASSERT_EQ(0, Config.ParseConfigIni(0));
+        ASSERT_TRUE(testing_support::ReadLayouts(testing_support::SourcePath("dist")));
         savedCurrent_ = files::CurrentFolder();
         Config.dataFolder = profile_.Path();
         ExportTemplates.Clear();
