@@ -42,7 +42,7 @@ thread_local bool runningParts = false;
 // One RunParts call: its parts are taken by number, by the calling thread
 // and by the pool's threads alike.
 struct Job {
-    Job(size_t count, const std::function<void(size_t)>& work) : parts(count), work(work), failures(count) {}
+    Job(size_t count, const std::function<void(size_t)>& each) : parts(count), work(each), failures(count) {}
 
     const size_t parts;
     const std::function<void(size_t)>& work;

@@ -53,7 +53,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    void* previous_;
+    [[maybe_unused]] void* previous_;  // what the Win32 half restores
 };
 
 // Replaces what MessageBox does, for the whole process; an empty function

@@ -119,10 +119,10 @@ private:
 // What a run of a load keeps from record to record: the planned fields and
 // the name caches.
 struct MovieParser {
-    // `kept`: the text parsed stays with the list, so records point into it.
-    MovieParser(const listfile::FieldPlan& plan, const FileFormat& format, RunNames& names, bool kept)
-        : plan(plan),
-          kept(kept),
+    // `keptText`: the text parsed stays with the list, so records point into it.
+    MovieParser(const listfile::FieldPlan& fields, const FileFormat& format, RunNames& names, bool keptText)
+        : plan(fields),
+          kept(keptText),
           // The upcoming list's file is the one with two fields; its
           // locations feed their own name list.
           locations(format.FieldNumber == 2 ? UpcomingLocationNames : LocationNames, names),

@@ -49,18 +49,12 @@ build_preset() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
-native_suite() { build_preset native && ctest --test-dir build/native -j "$jobs" --output-on-failure; }
-asan_suite() {
-    build_preset native-asan &&
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            ctest --test-dir build/native-asan -j "$jobs" --output-on-failure
-}
+# The test presets (CMakePresets.json) carry each suite's options.
+native_suite() { build_preset native && ctest --preset native -j "$jobs"; }
+asan_suite() { build_preset native-asan && ctest --preset native-asan -j "$jobs"; }
 # The core tests under ThreadSanitizer: the workers' hand-overs to the GUI
 # thread and the parallel loads and saves.
-tsan_suite() {
-    build_preset native-tsan &&
-        TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/native-tsan -R '^core\.' -j "$jobs" --output-on-failure
-}
+tsan_suite() { build_preset native-tsan && ctest --preset native-tsan -j "$jobs"; }
 fuzz_suite() { build_preset fuzz; }
 win32_suite() { build_preset win32 && "$root/tools/wine-tests" "$root/build/win32" -j "$jobs"; }
 
