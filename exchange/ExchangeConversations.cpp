@@ -190,6 +190,8 @@ void UploadSender::Advance()
     }
 }
 
+size_t UploadSender::BytesToRead() const { return state_ == State::kAnswer ? wire::kMessageSize : 0; }
+
 // ---------------------------------------------------------------------------
 // GIMME, client side
 
@@ -287,6 +289,15 @@ void UploadReceiver::Advance()
     }
 }
 
+size_t UploadReceiver::BytesToRead() const
+{
+    switch (state_) {
+    case State::kHeader: return wire::kRecordHeaderSize;
+    case State::kData: return size_;
+    default: return wire::kMessageSize;
+    }
+}
+
 void UploadReceiver::TakeRecord(const UploadFields& fields)
 {
     UploadFields clean;
@@ -345,45 +356,80 @@ void GimmeReceiver::Advance()
 // ---------------------------------------------------------------------------
 // One connection of the server
 
-ServeResult ServeExchangeConnection(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log)
+ServerSession::ServerSession(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log)
+    : stream_(stream), lists_(lists), log_(log)
 {
-    ServeResult result;
+}
+
+ServerSession::~ServerSession() = default;
+
+size_t ServerSession::NextRead() const
+{
+    if (finished_) return 0;
+    if (upload_) return upload_->NextRead();
+    if (gimme_) return gimme_->NextRead();
+    return wire::kMessageSize;  // the command
+}
+
+bool ServerSession::Step()
+{
+    if (finished_) return false;
+    if (upload_) {
+        if (!upload_->Step()) Finish(*upload_, upload_->Added());
+    } else if (gimme_) {
+        if (!gimme_->Step()) Finish(*gimme_, gimme_->Added());
+    } else {
+        ReadCommand();
+    }
+    return !finished_;
+}
+
+void ServerSession::Finish(const ExchangeConversation& conversation, size_t added)
+{
+    result_.added = added;
+    result_.completed = conversation.Completed();
+    finished_ = true;
+}
+
+void ServerSession::ReadCommand()
+{
+    auto line = [this](const std::string& text) {
+        if (log_) log_(text);
+    };
     wire::Message message;
-    if (!stream.RecvExact(message.data(), message.size())) {
-        if (log) {
-            log(WithCode("Receive Error: ", stream.LastError()));
-            log("Client Disconnected");
-            log(kExchangeSeparator);
-        }
-        stream.Close();
-        return result;
+    if (!stream_.RecvExact(message.data(), message.size())) {
+        line(WithCode("Receive Error: ", stream_.LastError()));
+        line("Client Disconnected");
+        line(kExchangeSeparator);
+        stream_.Close();
+        finished_ = true;
+        return;
     }
     if (wire::StripPadding(message) == kUploadCommand) {
-        UploadReceiver upload(stream, log, lists);
-        upload.Run();
-        result.command = ServedCommand::kUpload;
-        result.added = upload.Added();
-        result.completed = upload.Completed();
-        return result;
+        result_.command = ServedCommand::kUpload;
+        upload_ = std::make_unique<UploadReceiver>(stream_, log_, lists_);
+        return;
     }
-
-    if (lists.importedGimme.Count() > 0) {
-        int answer = ui::Message(lists.owner, kReplaceImportedGimme, "Confirmation", ui::kYesNo | ui::kIconQuestion);
+    if (lists_.importedGimme.Count() > 0) {
+        int answer = ui::Message(lists_.owner, kReplaceImportedGimme, "Confirmation", ui::kYesNo | ui::kIconQuestion);
         if (answer != ui::kIdYes) {
-            if (log) {
-                log("Client Disconnected");
-                log(kExchangeSeparator);
-            }
-            stream.Close();
-            result.command = ServedCommand::kGimmeDeclined;
-            return result;
+            line("Client Disconnected");
+            line(kExchangeSeparator);
+            stream_.Close();
+            result_.command = ServedCommand::kGimmeDeclined;
+            finished_ = true;
+            return;
         }
-        lists.importedGimme.FreeNodes();
+        lists_.importedGimme.FreeNodes();
     }
-    GimmeReceiver gimme(stream, log, lists);
-    gimme.Run();
-    result.command = ServedCommand::kGimme;
-    result.added = gimme.Added();
-    result.completed = gimme.Completed();
-    return result;
+    result_.command = ServedCommand::kGimme;
+    gimme_ = std::make_unique<GimmeReceiver>(stream_, log_, lists_);
+}
+
+ServeResult ServeExchangeConnection(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log)
+{
+    ServerSession session(stream, lists, log);
+    while (session.Step()) {
+    }
+    return session.Result();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,11 +66,16 @@ public:
     bool Finished() const { return finished_; }
     // True when the whole list went through.
     bool Completed() const { return completed_; }
+    // The bytes the next step reads before anything else; 0 when it starts
+    // with a send or the conversation has ended. A caller that is told of
+    // arriving data runs a step once that many bytes are there.
+    size_t NextRead() const { return finished_ ? 0 : BytesToRead(); }
 
 protected:
     enum Side { kClient, kServer };
     ExchangeConversation(ExchangeStream& stream, const ExchangeLog& log, Side side);
     virtual void Advance() = 0;
+    virtual size_t BytesToRead() const = 0;
 
     bool SendText(std::string_view text);
     bool ReceiveText(std::string& text);
@@ -101,6 +107,7 @@ public:
 private:
     enum class State { kCommand, kProtocol, kAnswer, kSource, kRecords, kEnd };
     void Advance() override;
+    size_t BytesToRead() const override;
 
     const MovieList& list_;
     const MediaList& media_;
@@ -118,6 +125,7 @@ public:
 private:
     enum class State { kCommand, kSource, kNames, kEnd };
     void Advance() override;
+    size_t BytesToRead() const override { return 0; }
 
     const MovieList& list_;
     std::string source_;
@@ -135,6 +143,7 @@ public:
 private:
     enum class State { kProtocol, kSource, kHeader, kData };
     void Advance() override;
+    size_t BytesToRead() const override;
     void TakeRecord(const UploadFields& fields);
 
     const ReceivingLists& lists_;
@@ -155,6 +164,7 @@ public:
 private:
     enum class State { kSource, kNames };
     void Advance() override;
+    size_t BytesToRead() const override { return wire::kMessageSize; }
 
     const ReceivingLists& lists_;
     State state_ = State::kSource;
@@ -175,7 +185,35 @@ struct ServeResult {
     bool completed = false;
 };
 
-// Serves one accepted connection from its command to its end: "UPLOAD" is an
-// upload, any other command a Gimme list. Shows the messages the receiving
-// side shows; the caller shows the received list or the main list after it.
+// One accepted connection of the server, from its command to its end, step
+// by step: "UPLOAD" is an upload, any other command a Gimme list. Shows the
+// messages the receiving side shows; the caller shows the received list or
+// the main list after it. A server told of arriving data runs a step each
+// time NextRead bytes are there, and stays free for its user meanwhile.
+class ServerSession {
+public:
+    ServerSession(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log);
+    ~ServerSession();
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    bool Step();  // false once finished
+    bool Finished() const { return finished_; }
+    size_t NextRead() const;
+    const ServeResult& Result() const { return result_; }
+
+private:
+    void ReadCommand();
+    void Finish(const ExchangeConversation& conversation, size_t added);
+
+    ExchangeStream& stream_;
+    const ReceivingLists& lists_;
+    ExchangeLog log_;
+    std::unique_ptr<UploadReceiver> upload_;
+    std::unique_ptr<GimmeReceiver> gimme_;
+    bool finished_ = false;
+    ServeResult result_;
+};
+
+// The same run through in one go, over a stream whose reads wait.
 ServeResult ServeExchangeConnection(ExchangeStream& stream, const ReceivingLists& lists, const ExchangeLog& log);

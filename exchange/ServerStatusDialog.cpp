@@ -1,9 +1,11 @@
 // The Server Status dialog (IDD_SERVER_STATUS): listens on the exchange port
-// on every interface and serves each connection as it is accepted, one at a
-// time, on the GUI thread: every read of a conversation ends at the
-// exchange's deadline. A connection that arrives while another is served
-// (its message boxes and the received list's dialog included) waits in the
-// queue and is served next.
+// on every interface and serves one connection at a time on the GUI thread,
+// without ever waiting in a read: the connection's notifications collect its
+// data, and each step of the conversation runs once its bytes are there, so
+// the program keeps answering its user while a peer is slow or silent. A
+// read that waits longer than the exchange's deadline fails. A connection
+// that arrives while another is served (its message boxes and the received
+// list's dialog included) waits in the queue and is served next.
 #include "exchange/ServerStatusDialog.h"
 
 #include <winsock2.h>
@@ -13,11 +15,11 @@
 
 #include "app/AppState_win.h"
 #include "app/MainWindow_win.h"
+#include "exchange/BufferedSocketStream.h"
 #include "exchange/ExchangeClient.h"
 #include "exchange/ExchangeConversations.h"
 #include "exchange/ExchangeLog_win.h"
 #include "exchange/MovieListExchangeDialog.h"
-#include "exchange/SocketStream.h"
 #include "platform/guard.h"
 #include "platform/net.h"
 #include "resources/resource.h"
@@ -27,13 +29,29 @@
 
 namespace {
 
+// The notifications of the connection being served, and the timer of the
+// deadline of its next read.
+constexpr UINT WM_EXCHANGE_PEER = WM_USER + 5;
+constexpr UINT_PTR kDeadlineTimer = 1;
+
+// The connection being served and its conversation.
+struct Connection {
+    explicit Connection(HWND dialog) : lists(ProgramReceivingLists(dialog)) {}
+    net::Socket socket;
+    ReceivingLists lists;
+    std::unique_ptr<BufferedSocketStream> stream;
+    std::unique_ptr<ServerSession> session;
+};
+
 // The state of the one open Server Status dialog.
 struct Server {
-    std::unique_ptr<net::Session> session;
+    std::unique_ptr<net::Session> library;
     net::Socket listener;
-    bool serving = false;     // inside a conversation or what follows it
-    bool waiting = false;     // a connection came meanwhile
-    bool closing = false;     // cancelled meanwhile: close once served
+    std::unique_ptr<Connection> connection;
+    bool stepping = false;  // inside a step (and the message boxes it shows)
+    bool showing = false;   // the received list's dialog is open
+    bool waiting = false;   // a connection came meanwhile
+    bool closing = false;   // cancelled meanwhile: close once served
 };
 Server server;
 
@@ -41,10 +59,14 @@ HWND LogList(HWND dialog) { return ::GetDlgItem(dialog, IDC_SERVER_STATUS_LOG); 
 
 void Log(HWND dialog, const std::string& line) { AddLogLine(LogList(dialog), line); }
 
-void StopServer()
+bool Busy() { return server.connection || server.showing; }
+
+void StopServer(HWND dialog)
 {
+    ::KillTimer(dialog, kDeadlineTimer);
+    server.connection.reset();
     server.listener.Close();
-    server.session.reset();
+    server.library.reset();
 }
 
 // StartExchangeServer: the socket, bound and listening, then its
@@ -52,10 +74,10 @@ void StopServer()
 void StartExchangeServer(HWND dialog)
 {
     server = Server();
-    server.session = std::make_unique<net::Session>();
+    server.library = std::make_unique<net::Session>();
     net::ListenResult result;
-    if (server.session->Error() != 0)
-        result = net::ListenResult{net::ListenStep::kSocket, server.session->Error()};
+    if (server.library->Error() != 0)
+        result = net::ListenResult{net::ListenStep::kSocket, server.library->Error()};
     else
         result = net::Listen(Config.ExchangePort, false, 1, server.listener);
     const std::string code = std::to_string(result.error);
@@ -75,11 +97,10 @@ void StartExchangeServer(HWND dialog)
         Log(dialog, "Socket Bound");
         Log(dialog, "Listening");
         ::WSAAsyncSelect(static_cast<SOCKET>(server.listener.Native()), dialog, WM_EXCHANGE_SOCKET, FD_ACCEPT);
-        server.listener.SetTimeout(ExchangeTimeoutMs);
         return;
     }
     Log(dialog, kExchangeSeparator);
-    StopServer();
+    StopServer(dialog);
 }
 
 // After an upload the received films are shown; after a Gimme list the main
@@ -87,51 +108,27 @@ void StartExchangeServer(HWND dialog)
 void ShowOutcome(HWND dialog, const ServeResult& result)
 {
     if (result.command == ServedCommand::kUpload && ReceivedList.Count() > 0) {
+        server.showing = true;
         ::ShowWindow(dialog, SW_HIDE);
         ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_LIST_EXCHANGE), dialog, MovieListExchangeDlgProc, 0);
         ::ShowWindow(dialog, SW_SHOW);
         // Shown again, the dialog takes the keyboard back (Esc closes it).
         ::SetActiveWindow(dialog);
         ::SetFocus(LogList(dialog));
+        server.showing = false;
     } else if (result.command == ServedCommand::kGimme) {
         ShowListView(ViewCommand::ShowMain, false);
     }
 }
 
-void Serve(HWND dialog, net::Socket& session)
+void EndConnection(HWND dialog)
 {
-    // The accepted socket took the listener's notifications; its reads wait
-    // for data themselves.
-    ::WSAAsyncSelect(static_cast<SOCKET>(session.Native()), dialog, 0, 0);
-    session.SetTimeout(ExchangeTimeoutMs);
-    Log(dialog, "Connection Accepted");
-    Log(dialog, "Client Address: " + session.PeerAddress());
-    SocketStream stream(session);
-    ServeResult result = ServeExchangeConnection(stream, ProgramReceivingLists(dialog), LogInto(LogList(dialog)));
-    session.Close();
+    ::KillTimer(dialog, kDeadlineTimer);
+    ServeResult result = server.connection->session->Result();
+    server.connection.reset();
     ShowOutcome(dialog, result);
-}
-
-void OnAccept(HWND dialog)
-{
-    if (server.serving) {
-        server.waiting = true;
-        return;
-    }
-    if (!server.listener.Valid()) return;
-    server.serving = true;
-    ::MessageBeep(MB_ICONEXCLAMATION);
-    net::Socket session;
-    int error = net::Accept(server.listener, session);
-    if (error == 0) {
-        Serve(dialog, session);
-    } else if (error != net::kWouldBlock) {
-        Log(dialog, "Accept Error: " + std::to_string(error));
-        Log(dialog, kExchangeSeparator);
-    }
-    server.serving = false;
     if (server.closing) {
-        StopServer();
+        StopServer(dialog);
         ::EndDialog(dialog, 0);
     } else if (server.waiting) {
         server.waiting = false;
@@ -139,21 +136,96 @@ void OnAccept(HWND dialog)
     }
 }
 
-void OnCancel(HWND dialog)
+// Runs every step whose bytes are there (or that can only fail now), then
+// waits for more data or for the deadline.
+void Advance(HWND dialog)
 {
-    ExchangeScratchList.FreeNodes();
-    if (server.serving) {
-        server.closing = true;
+    if (server.stepping || !server.connection) return;
+    server.stepping = true;
+    Connection& c = *server.connection;
+    while (!c.session->Finished()) {
+        c.stream->Collect();
+        if (c.stream->Available() < c.session->NextRead() && !c.stream->Ended()) break;
+        // The time a message box of the step is up is not the peer's.
+        ::KillTimer(dialog, kDeadlineTimer);
+        c.session->Step();
+        ::SetTimer(dialog, kDeadlineTimer, static_cast<UINT>(ExchangeTimeoutMs), nullptr);
+    }
+    server.stepping = false;
+    if (c.session->Finished()) EndConnection(dialog);
+}
+
+void Serve(HWND dialog, net::Socket&& accepted)
+{
+    server.connection = std::make_unique<Connection>(dialog);
+    Connection& c = *server.connection;
+    c.socket = std::move(accepted);
+    c.socket.SetTimeout(ExchangeTimeoutMs);
+    ::WSAAsyncSelect(static_cast<SOCKET>(c.socket.Native()), dialog, WM_EXCHANGE_PEER, FD_READ | FD_CLOSE);
+    Log(dialog, "Connection Accepted");
+    Log(dialog, "Client Address: " + c.socket.PeerAddress());
+    c.stream = std::make_unique<BufferedSocketStream>(c.socket);
+    c.session = std::make_unique<ServerSession>(*c.stream, c.lists, LogInto(LogList(dialog)));
+    ::SetTimer(dialog, kDeadlineTimer, static_cast<UINT>(ExchangeTimeoutMs), nullptr);
+    Advance(dialog);
+}
+
+void OnAccept(HWND dialog)
+{
+    if (Busy()) {
+        server.waiting = true;
         return;
     }
-    StopServer();
-    ::EndDialog(dialog, 0);
+    if (!server.listener.Valid()) return;
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    net::Socket accepted;
+    int error = net::Accept(server.listener, accepted);
+    if (error == 0) {
+        Serve(dialog, std::move(accepted));
+    } else if (error != net::kWouldBlock) {
+        Log(dialog, "Accept Error: " + std::to_string(error));
+        Log(dialog, kExchangeSeparator);
+    }
 }
 
 INT_PTR OnSocket(HWND dialog, LPARAM lParam)
 {
     if (WSAGETSELECTEVENT(lParam) == FD_ACCEPT) OnAccept(dialog);
     return TRUE;
+}
+
+INT_PTR OnPeer(HWND dialog, WPARAM socket, LPARAM lParam)
+{
+    // Notifications of a connection already closed may still be queued.
+    if (!server.connection || socket != server.connection->socket.Native()) return TRUE;
+    BufferedSocketStream& stream = *server.connection->stream;
+    stream.Collect();
+    if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) stream.SetClosed();
+    Advance(dialog);
+    return TRUE;
+}
+
+INT_PTR OnDeadline(HWND dialog)
+{
+    ::KillTimer(dialog, kDeadlineTimer);
+    if (server.connection && !server.stepping) {
+        server.connection->stream->SetTimedOut();
+        Advance(dialog);
+    }
+    return TRUE;
+}
+
+void OnCancel(HWND dialog)
+{
+    ExchangeScratchList.FreeNodes();
+    if (server.stepping || server.showing) {
+        server.closing = true;
+        return;
+    }
+    // A conversation cut short here shows nothing: what it brought goes.
+    if (server.connection) ReceivedList.FreeNodes();
+    StopServer(dialog);
+    ::EndDialog(dialog, 0);
 }
 
 }  // namespace
@@ -166,6 +238,8 @@ INT_PTR CALLBACK ServerStatusDlgProc(HWND dialog, UINT message, WPARAM wParam, L
             StartExchangeServer(dialog);
             return TRUE;
         case WM_EXCHANGE_SOCKET: return OnSocket(dialog, lParam);
+        case WM_EXCHANGE_PEER: return OnPeer(dialog, wParam, lParam);
+        case WM_TIMER: return wParam == kDeadlineTimer ? OnDeadline(dialog) : FALSE;
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) OnCancel(dialog);

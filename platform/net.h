@@ -65,6 +65,11 @@ public:
     // the time ran out).
     int RecvExact(void* data, size_t n);
 
+    // Takes what has arrived, at most n bytes, without waiting. 0 with `got`
+    // above 0, kWouldBlock when nothing is there yet, kClosedByPeer once the
+    // connection has ended, else the error code.
+    int ReceiveSome(void* data, size_t n, size_t& got);
+
     // The address of the other end, "a.b.c.d"; empty when unknown.
     std::string PeerAddress() const;
     // The local port (a listening socket bound to port 0 gets one).

@@ -85,4 +85,17 @@ int Socket::RecvExact(void* data, size_t n)
     return 0;
 }
 
+int Socket::ReceiveSome(void* data, size_t n, size_t& got)
+{
+    got = 0;
+    if (!Valid()) return kInvalidArgument;
+    int error = 0;
+    long received = detail::RawRecv(handle_, static_cast<char*>(data), n, error);
+    if (received > 0) {
+        got = static_cast<size_t>(received);
+        return 0;
+    }
+    return received == 0 ? kClosedByPeer : error;
+}
+
 }  // namespace net

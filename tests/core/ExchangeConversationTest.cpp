@@ -271,6 +271,23 @@ TEST_F(ExchangeServerTest, HostilePeersAreRefusedCleanly)
     EXPECT_EQ("K0m", imported_.Items().front()->Location);
 }
 
+// A server told of arriving data runs each step once the bytes it reads are
+// there: the session says how many.
+TEST_F(ExchangeServerTest, TheSessionSaysWhatEachStepReads)
+{
+    MemoryPeer peer(UploadStart() + Record({"Alien"}) + EndRecord());
+    ReceivingLists lists = Lists();
+    ServerSession session(peer, lists, Log());
+    std::vector<size_t> reads;
+    do reads.push_back(session.NextRead());
+    while (session.Step());
+    EXPECT_EQ((std::vector<size_t>{266, 266, 266, 28, 5, 28, 5}), reads);
+    EXPECT_EQ(0u, session.NextRead());
+    EXPECT_EQ(ServedCommand::kUpload, session.Result().command);
+    EXPECT_EQ(1u, session.Result().added);
+    EXPECT_EQ(0u, peer.Unread());
+}
+
 // The sending side of both conversations, against a scripted server.
 class ExchangeClientTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/BufferedSocketStream.h"
 #include "exchange/ExchangeClient.h"
 #include "exchange/SocketStream.h"
 #include "platform/net.h"
@@ -121,6 +122,47 @@ TEST_F(ExchangeSocketTest, NoServerIsAnErrorLine)
     listener_.Close();
     EXPECT_FALSE(SendGimmeList("127.0.0.1", port_, ClientLog(), sending_, "Kim*"));
     EXPECT_EQ((Lines{"Error: 10061", kSeparator}), clientLog_);
+}
+
+}  // namespace
+
+namespace {
+
+// A server's reads served from what has arrived: nothing waits, and a read
+// that finds too little fails with why no more will come.
+TEST_F(ExchangeSocketTest, ArrivedBytesServeTheReadsAndTellWhyTheyEnd)
+{
+    net::Socket client;
+    ASSERT_EQ(0, net::Connect("127.0.0.1", port_, 2000, client));
+    net::Socket served;
+    ASSERT_EQ(0, net::Accept(listener_, served, 2000));
+    BufferedSocketStream stream(served);
+    stream.Collect();
+    EXPECT_EQ(0u, stream.Available());
+    EXPECT_FALSE(stream.Ended());
+
+    std::string sent(300, 'x');
+    ASSERT_EQ(0, client.SendExact(sent.data(), sent.size()));
+    for (int i = 0; i < 200 && stream.Available() < sent.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stream.Collect();
+    }
+    ASSERT_EQ(sent.size(), stream.Available());
+    char message[266];
+    EXPECT_TRUE(stream.RecvExact(message, sizeof message));
+    EXPECT_EQ(34u, stream.Available());
+    stream.SetTimedOut();
+    EXPECT_FALSE(stream.RecvExact(message, sizeof message));
+    EXPECT_EQ(net::kTimedOut, stream.LastError());
+
+    client.Close();
+    for (int i = 0; i < 200 && stream.LastError() != net::kClosedByPeer; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stream.Collect();
+        stream.RecvExact(message, sizeof message);
+    }
+    EXPECT_EQ(net::kClosedByPeer, stream.LastError());
+    EXPECT_EQ(34u, stream.Available());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The exchange dialog tests' shared pieces; see ExchangeFixture.h.
 #include "tests/win/ExchangeFixture.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
@@ -47,15 +50,24 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     }
 }
 
-Peer::Peer(uint16_t port, std::string first, size_t answerBytes, std::string then)
+Peer::Peer(uint16_t port, std::string first, size_t answerBytes, std::string then, size_t piece, int pauseMs)
 {
-    thread_ = std::thread([this, port, first = std::move(first), answerBytes, then = std::move(then)] {
+    thread_ = std::thread([=, first = std::move(first), then = std::move(then)] {
         net::Session session;
         net::Socket socket;
-        if (net::Connect("127.0.0.1", port, 10000, socket) == 0 && socket.SendExact(first.data(), first.size()) == 0) {
+        auto send = [&](const std::string& bytes) {
+            size_t step = piece ? piece : bytes.size() + 1;
+            for (size_t at = 0; at < bytes.size(); at += step) {
+                if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                size_t n = std::min(step, bytes.size() - at);
+                if (socket.SendExact(bytes.data() + at, n) != 0) return false;
+            }
+            return true;
+        };
+        if (net::Connect("127.0.0.1", port, 10000, socket) == 0 && send(first)) {
             answer_.assign(answerBytes, '\0');
             if (socket.RecvExact(&answer_[0], answerBytes) != 0) answer_.clear();
-            socket.SendExact(then.data(), then.size());
+            send(then);
             socket.SetTimeout(20000);
             char byte;
             while (socket.RecvExact(&byte, 1) == 0) {

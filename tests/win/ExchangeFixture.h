@@ -32,10 +32,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 
 // The other copy, on a thread of its own: connects to 127.0.0.1:port, sends
 // `first`, reads `answerBytes` bytes, sends `then`, and reads until the
-// server ends the connection.
+// server ends the connection. A slow peer sends in pieces of `piece` bytes
+// with `pauseMs` between them.
 class Peer {
 public:
-    Peer(uint16_t port, std::string first, size_t answerBytes = 0, std::string then = std::string());
+    Peer(uint16_t port, std::string first, size_t answerBytes = 0, std::string then = std::string(),
+         size_t piece = 0, int pauseMs = 0);
     ~Peer() { Join(); }
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;

@@ -211,21 +211,37 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
     EXPECT_EQ(2u, CountOf(log, "Receive Successful"));
 }
 
-TEST_F(ServerStatusDialogTest, ASilentPeerRunsIntoTheDeadlineAndTheServerGoesOn)
+TEST_F(ServerStatusDialogTest, ASilentPeerRunsIntoTheDeadlineWhileTheProgramKeepsAnswering)
 {
     ui::Recorder boxes;
-    ExchangeTimeoutMs = 400;
+    ExchangeTimeoutMs = 1500;
     HWND server = OpenServer();
     exchange_fixture::Peer silent(port_, "");
+    // While the peer says nothing, the main window answers another thread
+    // at once: nothing waits in a read.
+    std::atomic<int> answered{-1};
+    std::thread asker([&] {
+        if (!testing_support::WaitForOwnWindow("Server Status")) return;
+        for (int i = 0; i < 200 && !LogHas("Connection Accepted"); ++i) ::Sleep(10);
+        DWORD_PTR result = 0;
+        answered = ::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 500, &result) != 0 &&
+                   !LogHas("Receive Error: 10060");
+    });
     EXPECT_TRUE(PumpUntil([&] { return LogHas("Receive Error: 10060"); }));
+    asker.join();
     silent.Join();
+    EXPECT_EQ(1, answered);
     EXPECT_TRUE(LogHas("Client Disconnected"));
     WindowPicture(server).Save("server-status-silent-peer");
 
-    exchange_fixture::Peer next(port_, Message("GIMME") + Message("Kim*") + Message("A") + Message("end"));
-    EXPECT_TRUE(PumpUntil([&] { return next.Done() && LogHas("Gimme List Imported"); }));
-    next.Join();
-    EXPECT_EQ(Lines{"A"}, ImportedGimmeList.Names());
+    // A slow peer's list arrives piece by piece, and the server goes on.
+    exchange_fixture::Peer slow(port_, Message("GIMME") + Message("Kim*") + Message("A") + Message("B") +
+                                           Message("end"),
+                                0, std::string(), 100, 20);
+    EXPECT_TRUE(PumpUntil([&] { return slow.Done() && LogHas("Gimme List Imported"); }));
+    slow.Join();
+    EXPECT_EQ((Lines{"B", "A"}), ImportedGimmeList.Names());
+    EXPECT_EQ(0u, boxes.Count());
 }
 
 TEST_F(ServerStatusDialogTest, APortInUseIsABindError)
