@@ -1,6 +1,8 @@
 // Load, save, sort and filter times of the collection's lists at 1,000,
 // 10,000 and 100,000 films, beside the raw read and write of the same bytes
 // in the same run. Prints one line per figure; asserts nothing.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "platform/ui.h"
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
+#include "store/IMDbList.h"
 #include "store/ListFile.h"
 #include "store/ListRuns.h"
 #include "store/MediaList.h"
@@ -24,6 +27,16 @@ namespace {
 
 
 using bench::BestMs;
+using bench::Time;
+using bench::Timing;
+using Clock = std::chrono::steady_clock;
+
+// Bytes of heap in use, for the memory a list and its index take.
+size_t HeapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 void Row(size_t films, const char* what, double ms, size_t items)
 {
@@ -38,6 +51,76 @@ struct FileCase {
     std::function<void()> save;
     std::function<size_t()> count;
 };
+
+// The film-database file of the generated films, in the generator's order.
+std::string IMDbFile(const bench::ProfileGenerator& g)
+{
+    char s = IMDbFormat.FieldSubDelimit;
+    return g.BuildFilmFile(IMDbFormat, [&](size_t i, const std::string& f) -> std::string {
+        if (f == "MovieName" || f == "Title") return g.Title(i);
+        if (f == "AGN") return std::to_string(i + 1);
+        if (f == "AKA") return std::string(1, s) + "Another Title " + std::to_string(i) + s;
+        if (f == "Year") return std::to_string(1930 + i % 90);
+        if (f == "Director") return "Director " + std::to_string(i % 997);
+        if (f == "Actors") return "Actor One, Actor " + std::to_string(i % 311) + ", Actor Three";
+        if (f == "Summary") return std::string(180, 'p');
+        if (f == "Exclude") return i % 50 == 0 ? "1" : "0";
+        return "Some " + f;
+    });
+}
+
+// Realistic collections (8-bit titles, short and long ones, comments of
+// several lines) in the three orders a file meets: the loads of the lists
+// that sort on loading, the first and the best run, the memory per film of
+// the loaded main list and of its name index, and the first look-up.
+void Realistic(const std::string& folder)
+{
+    std::printf("realistic data, first run and best of 3 (ms), memory per film (bytes)\n");
+    std::printf("%7s  %-18s %-16s %10s %10s\n", "films", "order", "what", "first", "best");
+    const bench::FileOrder orders[] = {bench::FileOrder::kTitleOrder, bench::FileOrder::kTenthAppended,
+                                       bench::FileOrder::kShuffled};
+    for (size_t films : {10000u, 100000u}) {
+        for (bench::FileOrder order : orders) {
+            bench::ProfileGenerator g(films, 3, true, order);
+            g.WriteProfile(folder);
+            files::WriteWholeFile(Config.DataFilePath(kIMDbFile), IMDbFile(g));
+            const char* orderName = bench::ProfileGenerator::OrderName(order);
+            auto row = [&](const char* what, Timing t) {
+                std::printf("%7zu  %-18s %-16s %10.3f %10.3f\n", films, orderName, what, t.first, t.best);
+            };
+            auto emptyNames = [] {
+                for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames})
+                    names->FreeNodes();
+            };
+            row("Frameshelf.dat", Time(3, [&] { MainMovieList.FreeNodes(); emptyNames(); },
+                                      [&] { MainMovieList.Load(Config.DataFilePath(kMainListFile), MainListFormat); }));
+            row("Media.dat", Time(3, [] { MediaRecords.FreeNodes(); },
+                                 [&] { MediaRecords.Load(Config.DataFilePath(kMediaFile), MediaFormat); }));
+            row("History.dat", Time(3, [] { MovieHistory.Clear(); },
+                                   [&] { MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat); }));
+            row("IMDb.dat", Time(3, [] { IMDbDataList.Clear(); },
+                                [&] { IMDbDataList.Load(Config.DataFilePath(kIMDbFile), IMDbFormat); }));
+            // The main list's memory, and what its first title look-up adds.
+            MainMovieList.FreeNodes();
+            emptyNames();
+            size_t before = HeapInUse();
+            MainMovieList.Load(Config.DataFilePath(kMainListFile), MainListFormat);
+            size_t loaded = HeapInUse();
+            auto start = Clock::now();
+            MainMovieList.FindExact(g.Title(films / 2));
+            double lookup = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            size_t indexed = HeapInUse();
+            std::printf("%7zu  %-18s %-16s %10.3f ms, the main list %.0f B/film, with its index %.0f B/film (%.2fx)\n",
+                        films, orderName, "first look-up", lookup, double(loaded - before) / films,
+                        double(indexed - before) / films, double(indexed - before) / double(loaded - before));
+        }
+    }
+    MainMovieList.FreeNodes();
+    MediaRecords.FreeNodes();
+    MovieHistory.Clear();
+    IMDbDataList.Clear();
+    std::printf("\n");
+}
 
 }  // namespace
 
@@ -56,6 +139,8 @@ int main(int argc, char** argv)
     std::string folder = files::JoinPath(files::CurrentFolder(), "fs-lists-bench");
     files::MakeFolder(folder);
     Config.dataFolder = folder;
+
+    Realistic(folder);
 
     std::vector<FileCase> cases = {
         {"Frameshelf.dat", kMainListFile, [] { MainMovieList.FreeNodes(); },
@@ -95,7 +180,8 @@ int main(int argc, char** argv)
                 std::string again;
                 files::ReadWholeFile(path, again);
             });
-            double load = BestMs(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            Timing loadTiming = Time(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            double load = loadTiming.best;
             // The same on one thread, for comparison: runs as large as the file.
             listfile::SetRunBytes(bytes.size() + 1);
             double oneThread = BestMs(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
@@ -108,6 +194,7 @@ int main(int argc, char** argv)
             files::ReadWholeFile(path, saved);
             Row(films, (label + " raw read").c_str(), rawRead, n);
             Row(films, (label + " load").c_str(), load, n);
+            Row(films, (label + " load, first run").c_str(), loadTiming.first, n);
             Row(films, (label + " load, one thread").c_str(), oneThread, n);
             Row(films, (label + " raw write").c_str(), rawWrite, n);
             Row(films, (label + " save").c_str(), save, n);

@@ -14,10 +14,17 @@
 
 namespace bench {
 
+// The order in which the records of a generated file come: as this program
+// saves them (title order), as a collection grows (nine tenths in order,
+// then the films added since, in no order), or in none at all.
+enum class FileOrder { kTitleOrder, kTenthAppended, kShuffled };
+
 class ProfileGenerator {
 public:
-    // `films` titles, all distinct, made from `seed`.
-    ProfileGenerator(size_t films, unsigned seed = 1);
+    // `films` titles, all distinct, made from `seed`. Realistic data has
+    // 8-bit ANSI letters in its titles, very short and very long titles, and
+    // comments of several lines; plain data is ASCII, titles of three words.
+    ProfileGenerator(size_t films, unsigned seed = 1, bool realistic = false, FileOrder order = FileOrder::kTitleOrder);
 
     size_t Films() const { return titles_.size(); }
     // Title i in title order (ignoring letter case).
@@ -34,6 +41,9 @@ public:
     // field given by valueOf(record, field name).
     static std::string BuildFile(const FileFormat& format, size_t count,
                                  const std::function<std::string(size_t, const std::string&)>& valueOf);
+    // The same for one record a film, in the generator's file order.
+    std::string BuildFilmFile(const FileFormat& format,
+                              const std::function<std::string(size_t, const std::string&)>& valueOf) const;
 
     // Writes "Frameshelf.dat", "Upcoming.dat" (a tenth of the films),
     // "Gimme.dat" and "Quarantine.dat" (a twentieth each), "Media.dat" and
@@ -43,9 +53,15 @@ public:
     // Titles of the side lists: film titles with a suffix, still in order.
     std::string SideTitle(size_t i, const char* suffix) const { return titles_[i] + suffix; }
 
+    // Film i's place in the order of the files.
+    size_t FileIndex(size_t k) const { return order_.empty() ? k : order_[k]; }
+    static const char* OrderName(FileOrder order);
+
 private:
     std::vector<std::string> titles_;
+    std::vector<size_t> order_;  // empty: title order
     unsigned seed_;
+    bool realistic_;
 };
 
 }  // namespace bench

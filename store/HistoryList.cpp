@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "store/FieldPlan.h"
 #include "store/ListFile.h"
 #include "store/ListRuns.h"
 #include "store/ListWriter.h"
 #include "store/MovieList.h"
+#include "store/NameSort.h"
 #include "store/SubItems.h"
 #include "store/TextUtil.h"
 
@@ -127,14 +129,14 @@ void HistoryList::InsertSorted(std::unique_ptr<HistoryRecord> record)
 
 namespace {
 
-int ParseHistoryRecord(std::string_view text, const FileFormat& format, const listfile::SlotMap& slots,
+int ParseHistoryRecord(std::string_view text, const FileFormat& format, const listfile::FieldPlan& plan,
                        HistoryRecord& record)
 {
-    return listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value, const FieldDef& def) {
-        switch (slot) {
-        case kSlotName: return listfile::ExtractField(record.MovieName, value, def, listfile::kKeepNullText);
-        case kSlotDate: return listfile::ExtractField(record.EntryDate, value, def, listfile::kKeepNullText);
-        case kSlotViews: return listfile::ExtractField(record.ViewNumber, value, def, listfile::kKeepNullText);
+    return plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
+        switch (field.slot) {
+        case kSlotName: return listfile::ExtractPlanned(record.MovieName, value, field, listfile::kKeepNullText);
+        case kSlotDate: return listfile::ExtractPlanned(record.EntryDate, value, field, listfile::kKeepNullText);
+        case kSlotViews: return listfile::ExtractPlanned(record.ViewNumber, value, field, listfile::kKeepNullText);
         default:
             // The loan field never takes its Default.
             SplitSubItems(value, format.FieldSubDelimit, record.loans);
@@ -147,9 +149,9 @@ int ParseHistoryRecord(std::string_view text, const FileFormat& format, const li
 
 int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     auto record = std::make_unique<HistoryRecord>();
-    if (ParseHistoryRecord(text, format, slots, *record) != 0) return 1;
+    if (ParseHistoryRecord(text, format, plan, *record) != 0) return 1;
     if (record->MovieName.empty()) return 1;  // belongs to no film
     InsertSorted(std::move(record));
     return 0;
@@ -169,7 +171,8 @@ void HistoryList::TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch)
     auto less = [](const std::unique_ptr<HistoryRecord>& a, const std::unique_ptr<HistoryRecord>& b) {
         return CompareNoCase(a->MovieName, b->MovieName) < 0;
     };
-    if (!std::is_sorted(batch.begin(), batch.end(), less)) std::stable_sort(batch.begin(), batch.end(), less);
+    if (!std::is_sorted(batch.begin(), batch.end(), less))
+        StableSortByName(batch, [](const std::unique_ptr<HistoryRecord>& r) { return std::string_view(r->MovieName); });
     if (records_.empty()) {
         records_ = std::move(batch);
     } else {
@@ -188,13 +191,13 @@ int HistoryList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         return listfile::LoadOwnedFile<HistoryRecord>(
             path, format,
             // A record without a title (a layout without the field, an empty
             // Default) belongs to no film: dropped.
             [&](std::string_view text, HistoryRecord& record) {
-                return ParseHistoryRecord(text, format, slots, record) == 0 && !record.MovieName.empty() ? 0 : 1;
+                return ParseHistoryRecord(text, format, plan, record) == 0 && !record.MovieName.empty() ? 0 : 1;
             },
             [&](std::vector<std::unique_ptr<HistoryRecord>> batch) { TakeLoaded(std::move(batch)); });
     });
@@ -202,11 +205,11 @@ int HistoryList::Load(const std::string& path, const FileFormat& format)
 
 void HistoryList::LoadText(std::string_view text, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<HistoryRecord>(
         text, format,
         [&](std::string_view record, HistoryRecord& r) {
-            return ParseHistoryRecord(record, format, slots, r) == 0 && !r.MovieName.empty() ? 0 : 1;
+            return ParseHistoryRecord(record, format, plan, r) == 0 && !r.MovieName.empty() ? 0 : 1;
         },
         [](std::string_view, size_t) {}));
 }

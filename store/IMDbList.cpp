@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "store/FieldPlan.h"
 #include "store/ListFile.h"
 #include "store/ListRuns.h"
 #include "store/ListWriter.h"
+#include "store/NameSort.h"
 #include "store/TextUtil.h"
 
 IMDbList IMDbDataList;
@@ -212,18 +214,16 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
     index_.Inserted(raw);
 }
 
-int IMDbList::ParseEntry(std::string_view text, const FileFormat& format, const std::vector<int>& slots,
-                         IMDbEntry& entry)
+int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry)
 {
     std::string exclude;
-    int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
-                                                                 const FieldDef& def) {
-        std::string* target = slot == kSlotMovieName ? &entry.MovieName
-                              : slot == kSlotExclude ? &exclude
-                                                     : TextSlot(entry, slot);
-        if (listfile::ExtractField(*target, value, def, listfile::kNullMarksEmpty) != 0) return 1;
+    int result = plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
+        std::string* target = field.slot == kSlotMovieName ? &entry.MovieName
+                              : field.slot == kSlotExclude ? &exclude
+                                                           : TextSlot(entry, field.slot);
+        if (listfile::ExtractPlanned(*target, value, field, listfile::kNullMarksEmpty) != 0) return 1;
         // The sub-delimiter of the current layout, whatever layout is read.
-        if (slot == kSlotAKA) DecodeAkaList(*target);
+        if (field.slot == kSlotAKA) DecodeAkaList(*target);
         return 0;
     });
     // An entry without a title (a layout without the field) belongs to no
@@ -236,7 +236,7 @@ int IMDbList::ParseEntry(std::string_view text, const FileFormat& format, const 
 void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
 {
     auto entry = std::make_unique<IMDbEntry>();
-    if (ParseEntry(text, format, slots, *entry) == 0) InsertSorted(std::move(entry));
+    if (ParseEntry(text, listfile::FieldPlan(format, slots), *entry) == 0) InsertSorted(std::move(entry));
 }
 
 void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
@@ -255,7 +255,8 @@ void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
     auto less = [](const std::unique_ptr<IMDbEntry>& a, const std::unique_ptr<IMDbEntry>& b) {
         return CompareNoCase(a->MovieName, b->MovieName) < 0;
     };
-    if (!std::is_sorted(batch.begin(), batch.end(), less)) std::stable_sort(batch.begin(), batch.end(), less);
+    if (!std::is_sorted(batch.begin(), batch.end(), less))
+        StableSortByName(batch, [](const std::unique_ptr<IMDbEntry>& r) { return std::string_view(r->MovieName); });
     std::vector<std::unique_ptr<IMDbEntry>> merged;
     merged.reserve(entries_.size() + batch.size());
     size_t i = 0;
@@ -276,19 +277,19 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         return listfile::LoadOwnedFile<IMDbEntry>(
             path, format,
-            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, format, slots, entry); },
+            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, plan, entry); },
             [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     });
 }
 
 void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
-    listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+    listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
-        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, format, slots, entry); },
+        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, entry); },
         [](std::string_view, size_t) {}));
 }
 

@@ -39,6 +39,10 @@ struct IMDbEntry {
     IMDbRecord data;
 };
 
+namespace listfile {
+class FieldPlan;
+}
+
 class IMDbList {
 public:
     IMDbList() = default;
@@ -91,8 +95,7 @@ private:
     void InsertSorted(std::unique_ptr<IMDbEntry> entry);
     void ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
     // Fills `entry` from one record text: 0 to keep it.
-    static int ParseEntry(std::string_view text, const FileFormat& format, const std::vector<int>& slots,
-                          IMDbEntry& entry);
+    static int ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry);
     // Places the entries of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 

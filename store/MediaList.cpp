@@ -13,6 +13,7 @@
 #include "store/ListRuns.h"
 #include "store/ListWriter.h"
 #include "store/MovieList.h"
+#include "store/NameSort.h"
 #include "store/StringList.h"
 #include "store/TextUtil.h"
 
@@ -94,7 +95,7 @@ void MediaList::PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool bat
         bool appends = records_.empty() || CompareNoCase(records_.back()->MovieName, batch.front()->MovieName) <= 0;
         appends = appends && batchInOrder;
         for (auto& r : batch) records_.push_back(std::move(r));
-        if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
+        if (!appends) StableSortByName(records_, [](const RecordPtr<MediaRecord>& r) { return std::string_view(r->MovieName); });
     } else {
         // Appended records broke the order: the walk from the head as such.
         for (auto& r : batch) {

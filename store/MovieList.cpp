@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "store/BrokenLinkList.h"
+#include "store/NameSort.h"
 #include "store/SubItems.h"
 #include "store/TextUtil.h"
 
@@ -160,7 +161,7 @@ void MovieList::TakeLoaded(std::vector<RecordPtr<MovieRecord>>& batch, bool batc
     appends = appends && batchInOrder;
     for (auto& record : batch) records_.push_back(std::move(record));
     batch.clear();
-    if (!appends) std::stable_sort(records_.begin(), records_.end(), NameLess);
+    if (!appends) StableSortByName(records_, [](const RecordPtr<MovieRecord>& r) { return r->MovieName.view(); });
     names_.Invalidate();
 }
 
