@@ -44,7 +44,7 @@ INT_PTR OnInitDialog(HWND page)
 
 void OnUpdate(HWND page)
 {
-    if (IMDbRetrievalRunning()) return;
+    if (MovieInfoRetrievalRunning()) return;
     if (IMDbDataList.InternalMode == 1) {
         ApplyIMDbPage(page);
         ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);

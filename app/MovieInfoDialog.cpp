@@ -69,7 +69,7 @@ void OnSelectionChange(HWND window)
 {
     int index = static_cast<int>(::SendMessageA(App.movieInfoTab, TCM_GETCURSEL, 0, 0));
     // Nothing moves while a retrieval writes into the pages.
-    if (IMDbRetrievalRunning()) {
+    if (MovieInfoRetrievalRunning()) {
         SelectTab(TabOfPage(ShownPage));
         return;
     }
@@ -217,9 +217,9 @@ int GuardMovieInfoTab(HWND window)
 
 void CloseMovieInfoWindow(HWND window)
 {
-    // The retrieval writes into the pages and the current records until it
+    // A retrieval writes into the pages and the current records until it
     // ends; the window closes only after that.
-    if (IMDbRetrievalRunning()) return;
+    if (MovieInfoRetrievalRunning()) return;
     bool onMainList = App.view == ViewMainList;
     if (onMainList && !ValidateAndStoreHistory(window)) return;
     CurrentMovie.Clear();

@@ -7,6 +7,8 @@
 #include "app/MoviePageDialog.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
+#include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/MediaRetrieval_win.h"
 #include "store/IMDbList.h"
 
 const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount] = {
@@ -19,7 +21,7 @@ const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount] = {
 };
 
 const MovieInfoHooks kMovieInfoHooks = {
-    nullptr,  // startMediaRetrieval
+    StartMediaRetrieval,
     nullptr,  // trailerPlaying
 };
 
@@ -34,6 +36,8 @@ MovieInfoFilm& FilmOnShow()
     static MovieInfoFilm film;
     return film;
 }
+
+bool MovieInfoRetrievalRunning() { return IMDbRetrievalRunning() || MediaRetrievalRunning(); }
 
 INT_PTR CALLBACK BlankPageDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 

@@ -38,6 +38,11 @@ struct MovieInfoFilm {
 };
 MovieInfoFilm& FilmOnShow();
 
+// True while a retrieval started from the window (film-database data or
+// technical data) writes into its pages and the current records: the
+// window then neither closes, changes its page nor starts another.
+bool MovieInfoRetrievalRunning();
+
 // The page of a tab whose piece of the program is not there yet.
 INT_PTR CALLBACK BlankPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 

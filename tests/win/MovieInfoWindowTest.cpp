@@ -27,6 +27,7 @@
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/MediaRetrieval_win.h"
 #include "retrieval/WebClient.h"
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
@@ -35,12 +36,15 @@
 #include "store/MovieList.h"
 #include "store/Settings.h"
 #include "store/StringList.h"
+#include "platform/handles_win.h"
 #include "tests/support/CurrentLayouts.h"
 #include "tests/support/FilmRecords.h"
+#include "tests/support/SyntheticVideo.h"
 #include "tests/support/TestSupport.h"
 #include "tests/win/FilmServer.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowPicture.h"
 
 using testing_support::Film;
 using testing_support::FixturePath;
@@ -78,6 +82,80 @@ void ChooseTab(HWND window, int index)
 int SelectedTab(HWND window)
 {
     return static_cast<int>(::SendDlgItemMessageA(window, IDC_MOVIE_INFO_TABS, TCM_GETCURSEL, 0, 0));
+}
+
+// The wait boxes of the technical page's retrieval, seen from their
+// creation to their end on the thread that made them.
+struct WaitBoxes {
+    int shown = 0, destroyed = 0, holdingCapture = 0;
+    HWND owner = nullptr;
+};
+WaitBoxes SeenWaitBoxes;
+
+bool IsFileWaitBox(HWND window)
+{
+    return ::FindWindowExA(window, nullptr, "Static", "Retrieving File Information...") != nullptr;
+}
+
+LRESULT CALLBACK WatchWaitBoxes(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && IsFileWaitBox(call->hwnd)) {
+        if (call->message == WM_INITDIALOG) {
+            ++SeenWaitBoxes.shown;
+            SeenWaitBoxes.owner = ::GetWindow(call->hwnd, GW_OWNER);
+            if (::GetCapture() == call->hwnd) ++SeenWaitBoxes.holdingCapture;
+        } else if (call->message == WM_DESTROY) {
+            ++SeenWaitBoxes.destroyed;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Watches the wait boxes made on this thread while it lives.
+class WaitBoxWatch {
+public:
+    WaitBoxWatch()
+    {
+        SeenWaitBoxes = WaitBoxes();
+        hook_.Reset(::SetWindowsHookExA(WH_CALLWNDPROCRET, WatchWaitBoxes, nullptr, ::GetCurrentThreadId()));
+    }
+
+private:
+    win::Hook hook_;
+};
+
+bool SamePicture(const WindowPicture& a, const WindowPicture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+// A picture taken between two of the GUI thread's messages once the window
+// has settled: a window just given back its input repaints for a while, so
+// two takes a moment apart must match.
+void PictureOnGuiThread(HWND window, const char* name)
+{
+    auto take = [&] { return thread::RunOnGuiThread([&] { return WindowPicture(window); }); };
+    WindowPicture last = take();
+    WaitUntil([&] {
+        ::Sleep(100);
+        WindowPicture next = take();
+        bool same = SamePicture(last, next);
+        last = std::move(next);
+        return same;
+    }, 5000);
+    last.Save(name);
+}
+
+// The next open-file dialog of this process that is not `previous`.
+HWND WaitForFileDialog(HWND previous = nullptr)
+{
+    if (previous) WaitUntil([&] { return !::IsWindow(previous); });
+    return testing_support::WaitForOwnDialog("Open");
 }
 
 class MovieInfoWindowTest : public ::testing::Test {
@@ -528,4 +606,124 @@ TEST_F(MovieInfoWindowTest, MovieImportInfoShowsNotAvailableWithoutAWidth)
     EXPECT_EQ("Received Film", name);
     EXPECT_EQ("N/A", bits);
     EXPECT_TRUE(CurrentMediaInfo.MovieName.empty());
+}
+
+TEST_F(MovieInfoWindowTest, UpdateOfTheTechnicalPageReadsEachCdsFileAndStoresTheRecord)
+{
+    using namespace synthetic_video;
+    UserSettings.AutoSave = 1;
+    AviSpec first;
+    first.width = 1280;
+    first.height = 720;
+    first.length = 25 * 90;
+    first.videoChunks = {100000, 200000};
+    AviSpec second;  // adds its running time and video bytes, nothing else
+    second.fourcc = "DIVX";
+    second.length = 25 * 90;
+    second.videoChunks = {150000, 150000};
+    std::string cd1 = profile / "Matrix CD1.avi", cd2 = profile / "Matrix CD2.DIVX";
+    WriteFile(cd1, MakeAvi(first));
+    WriteFile(cd2, MakeAvi(second));
+    boxes.Answer(ui::kIdOk);  // "Please Enter CD #2"
+
+    WaitBoxWatch watch;
+    bool disabled = false, refusedClose = false, refusedTab = false, enabledAfter = false;
+    std::string shown[8];
+    const int ids[8] = {IDC_MEDIA_PAGE_FORMAT,         IDC_MEDIA_PAGE_WIDTH,       IDC_MEDIA_PAGE_LENGTH,
+                        IDC_MEDIA_PAGE_VIDEO_BIT_RATE, IDC_MEDIA_PAGE_VIDEO_CODEC, IDC_MEDIA_PAGE_RATIO,
+                        IDC_MEDIA_PAGE_BITS_PER_PIXEL, IDC_MEDIA_PAGE_AUDIO_CODEC};
+    HWND mediaPage = nullptr, infoWindow = nullptr;
+    Run([&](HWND window) {
+        infoWindow = window;
+        ChooseTab(window, 3);
+        mediaPage = App.mediaPage;
+        SetEditText(mediaPage, IDC_MEDIA_PAGE_DISCS, "2");
+        Press(mediaPage, IDC_MEDIA_PAGE_UPDATE);
+        HWND open = WaitForFileDialog();
+        ASSERT_NE(nullptr, open);
+        // While the worker runs the window neither closes nor changes its page.
+        disabled = ::IsWindowEnabled(window) == FALSE;
+        ::SendMessageA(window, WM_CLOSE, 0, 0);
+        refusedClose = ::IsWindow(window) != FALSE;
+        ChooseTab(window, 0);
+        refusedTab = SelectedTab(window) == 3 && ::IsWindowVisible(mediaPage);
+        PictureOnGuiThread(open, "media-retrieval-file-dialog");
+        testing_support::ChooseInFileDialog(open, cd1);
+        open = WaitForFileDialog(open);
+        ASSERT_NE(nullptr, open);
+        testing_support::ChooseInFileDialog(open, cd2);
+        ASSERT_TRUE(WaitUntil([] { return !MediaRetrievalRunning(); }, 30000));
+        enabledAfter = WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+        for (int i = 0; i < 8; ++i) shown[i] = Text(mediaPage, ids[i]);
+        PictureOnGuiThread(window, "movie-info-technical-updated");
+    });
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(refusedClose);
+    EXPECT_TRUE(refusedTab);
+    EXPECT_TRUE(enabledAfter);
+
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Please Enter CD #2", boxes.Boxes()[0].text);
+    EXPECT_EQ("Info Retrieval", boxes.Boxes()[0].caption);
+    EXPECT_EQ(unsigned(ui::kOkCancel | ui::kIconWarning), boxes.Boxes()[0].flags);
+    EXPECT_EQ(static_cast<ui::Window>(mediaPage), boxes.Boxes()[0].owner);
+
+    // One box per CD, owned by the window of the technical page, holding the
+    // mouse while it is there, and gone once the file is read.
+    EXPECT_EQ(2, SeenWaitBoxes.shown);
+    EXPECT_EQ(2, SeenWaitBoxes.holdingCapture);
+    EXPECT_EQ(2, SeenWaitBoxes.destroyed);
+    EXPECT_EQ(infoWindow, SeenWaitBoxes.owner);
+
+    // 180 seconds of both CDs; the bit rate of both CDs' video bytes.
+    int64_t bytes = AviVideoBytes(first) + AviVideoBytes(second);
+    std::string rate = std::to_string(bytes / 180 * 8 / 1000) + " kbit/s";
+    EXPECT_EQ("MPEG-4", shown[0]);
+    EXPECT_EQ("1280", shown[1]);
+    EXPECT_EQ("3 min.", shown[2]);
+    EXPECT_EQ(rate, shown[3]);
+    EXPECT_EQ("XVID", shown[4]);
+    EXPECT_EQ("16:9", shown[5]);
+    EXPECT_EQ("0.001", shown[6]);
+    EXPECT_EQ("MPEG Layer 3", shown[7]);
+
+    // Stored with the film's title and written at once with AutoSave.
+    MediaList written;
+    ASSERT_EQ(0, written.Load(profile / "Media.dat", MediaFormat));
+    const MediaRecord* record = written.Find("Matrix");
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ("MPEG-4", record->Format.view());
+    EXPECT_EQ("2", record->Disc.view());
+    EXPECT_EQ("720", record->Height.view());
+    EXPECT_EQ("3 min.", record->Time.view());
+    EXPECT_EQ("25.000 fps", record->FrameRate.view());
+    EXPECT_EQ(rate, record->VBitRate.view());
+    EXPECT_EQ("XVID", record->VCodec.view());
+    EXPECT_EQ("2", record->Channels.view());
+    EXPECT_EQ("44100 Hz", record->Frequency.view());
+}
+
+TEST_F(MovieInfoWindowTest, CancellingTheTechnicalPagesFileDialogStoresNothing)
+{
+    UserSettings.AutoSave = 1;
+    MediaRecords.AddOrUpdate("Matrix", "MPEG-1", "1", "352", "288", "100 min.", "25.000 fps", "1152 kbit/s", "MPEG-1",
+                             "", "", "", "");
+    WaitBoxWatch watch;
+    bool enabledAfter = false;
+    Run([&](HWND window) {
+        ChooseTab(window, 3);
+        SetEditText(App.mediaPage, IDC_MEDIA_PAGE_DISCS, "1");
+        Press(App.mediaPage, IDC_MEDIA_PAGE_UPDATE);
+        HWND open = WaitForFileDialog();
+        ASSERT_NE(nullptr, open);
+        testing_support::PressDialogButton(open, IDCANCEL);
+        ASSERT_TRUE(WaitUntil([] { return !MediaRetrievalRunning(); }, 30000));
+        enabledAfter = WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+    });
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_EQ(0, SeenWaitBoxes.shown);
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    ASSERT_NE(nullptr, MediaRecords.Find("Matrix"));
+    EXPECT_EQ("100 min.", MediaRecords.Find("Matrix")->Time.view());
+    EXPECT_FALSE(files::Exists(profile / "Media.dat"));
 }
