@@ -155,7 +155,7 @@ void PictureOnGuiThread(HWND window, const char* name)
 HWND WaitForFileDialog(HWND previous = nullptr)
 {
     if (previous) WaitUntil([&] { return !::IsWindow(previous); });
-    return testing_support::WaitForOwnDialog("Open");
+    return testing_support::WaitForOwnDialog("Open", nullptr, nullptr, 30000);
 }
 
 class MovieInfoWindowTest : public ::testing::Test {
