@@ -36,14 +36,36 @@ TEST(MessageBoxSeam, RealBoxAnswersWithTheButtonPressed)
 
 namespace {
 
-// Waits for the box and presses Enter in it, as a hurried user does.
-void PressEnterWhenShown(const char* caption, std::atomic<bool>& seen)
+// The push button that Enter would press: the one drawn as the default.
+int DefaultButtonOf(HWND box)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        ::GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Button") == 0 && (::GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return ::GetDlgCtrlID(child);
+    }
+    return 0;
+}
+
+// Waits for the box and presses Enter in it, as a hurried user does. The
+// dialog manager turns Enter into a click of the default button; finding
+// that button and clicking it does the same without depending on which
+// window of the display has the keyboard at that moment.
+void PressEnterWhenShown(const char* caption, std::atomic<bool>& seen, std::atomic<int>& defaultId)
+{
+    for (int i = 0; i < 400; ++i) {
         HWND box = ::FindWindowA("#32770", caption);
         if (box && ::IsWindowVisible(box)) {
             seen = true;
-            ::PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0);
+            int id = DefaultButtonOf(box);
+            if (!id) {
+                ::Sleep(25);
+                continue;
+            }
+            defaultId = id;
+            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(box, id)));
             return;
         }
         ::Sleep(25);
@@ -62,10 +84,12 @@ TEST(MessageBoxSeam, EnterAnswersTheDefaultButton)
     for (const Case& c : {Case{ui::kYesNo | ui::kIconQuestion, ui::kIdYes},
                           Case{ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo, ui::kIdNo}}) {
         std::atomic<bool> seen{false};
-        std::thread presser(PressEnterWhenShown, "Enter Test", std::ref(seen));
+        std::atomic<int> defaultId{0};
+        std::thread presser(PressEnterWhenShown, "Enter Test", std::ref(seen), std::ref(defaultId));
         int answer = ui::Message(nullptr, "Delete it?", "Enter Test", c.flags);
         presser.join();
         EXPECT_TRUE(seen);
+        EXPECT_EQ(c.answer, defaultId.load()) << c.flags;
         EXPECT_EQ(c.answer, answer) << c.flags;
     }
 }
