@@ -119,23 +119,44 @@ std::string ComboBoxSelectedText(HWND combo)
     return index == CB_ERR ? std::string() : ComboBoxText(combo, static_cast<int>(index));
 }
 
+namespace {
+
+// The width in pixels of the widest of `names` in the list box's font. One
+// table of the font's 256 character widths serves every name: measuring each
+// name with the font (GetTextExtentPoint32A) costs more than adding it to the
+// list box, while the sum of the widths of a single-byte code page's
+// characters is the same figure.
+LONG WidestName(HWND list, const std::vector<std::string>& names)
+{
+    if (names.empty()) return 0;
+    INT widths[256] = {};
+    {
+        gdi::WindowDC dc(list);
+        gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+        if (!::GetCharWidth32A(dc.Get(), 0, 255, widths)) return 0;
+    }
+    LONG widest = 0;
+    for (const std::string& name : names) {
+        LONG width = 0;
+        for (unsigned char c : name) width += widths[c];
+        if (width > widest) widest = width;
+    }
+    return widest;
+}
+
+}  // namespace
+
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 {
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    LONG widest = 0;
-    {
-        gdi::WindowDC dc(list);
-        gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
-        for (const std::string& name : names) {
-            ListBoxAdd(list, name);
-            SIZE size;
-            if (::GetTextExtentPoint32A(dc.Get(), name.c_str(), static_cast<int>(name.size()), &size) &&
-                size.cx > widest)
-                widest = size.cx;
-        }
-    }
-    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+    // Room for every line at once, so that the list box does not grow its
+    // storage a few lines at a time.
+    size_t bytes = 0;
+    for (const std::string& name : names) bytes += name.size() + 1;
+    ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(names.size()), static_cast<LPARAM>(bytes));
+    for (const std::string& name : names) ListBoxAdd(list, name);
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestName(list, names) + 8), 0);
     ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
 }

@@ -52,23 +52,6 @@ struct FileCase {
     std::function<size_t()> count;
 };
 
-// The film-database file of the generated films, in the generator's order.
-std::string IMDbFile(const bench::ProfileGenerator& g)
-{
-    char s = IMDbFormat.FieldSubDelimit;
-    return g.BuildFilmFile(IMDbFormat, [&](size_t i, const std::string& f) -> std::string {
-        if (f == "MovieName" || f == "Title") return g.Title(i);
-        if (f == "AGN") return std::to_string(i + 1);
-        if (f == "AKA") return std::string(1, s) + "Another Title " + std::to_string(i) + s;
-        if (f == "Year") return std::to_string(1930 + i % 90);
-        if (f == "Director") return "Director " + std::to_string(i % 997);
-        if (f == "Actors") return "Actor One, Actor " + std::to_string(i % 311) + ", Actor Three";
-        if (f == "Summary") return std::string(180, 'p');
-        if (f == "Exclude") return i % 50 == 0 ? "1" : "0";
-        return "Some " + f;
-    });
-}
-
 // Realistic collections (8-bit titles, short and long ones, comments of
 // several lines) in the three orders a file meets: the loads of the lists
 // that sort on loading, the first and the best run, the memory per film of
@@ -83,7 +66,7 @@ void Realistic(const std::string& folder)
         for (bench::FileOrder order : orders) {
             bench::ProfileGenerator g(films, 3, true, order);
             g.WriteProfile(folder);
-            files::WriteWholeFile(Config.DataFilePath(kIMDbFile), IMDbFile(g));
+            files::WriteWholeFile(Config.DataFilePath(kIMDbFile), g.IMDbFile());
             const char* orderName = bench::ProfileGenerator::OrderName(order);
             auto row = [&](const char* what, Timing t) {
                 std::printf("%7zu  %-18s %-16s %10.3f %10.3f\n", films, orderName, what, t.first, t.best);

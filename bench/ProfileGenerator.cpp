@@ -206,6 +206,22 @@ std::string ProfileGenerator::BuildFilmFile(const FileFormat& format,
     return BuildFile(format, titles_.size(), [&](size_t k, const std::string& f) { return valueOf(FileIndex(k), f); });
 }
 
+std::string ProfileGenerator::IMDbFile() const
+{
+    char s = IMDbFormat.FieldSubDelimit;
+    return BuildFilmFile(IMDbFormat, [&](size_t i, const std::string& f) -> std::string {
+        if (f == "MovieName" || f == "Title") return Title(i);
+        if (f == "AGN") return std::to_string(i + 1);
+        if (f == "AKA") return std::string(1, s) + "Another Title " + std::to_string(i) + s;
+        if (f == "Year") return std::to_string(1930 + i % 90);
+        if (f == "Director") return "Director " + std::to_string(i % 997);
+        if (f == "Actors") return "Actor One, Actor " + std::to_string(i % 311) + ", Actor Three";
+        if (f == "Summary") return std::string(180, 'p');
+        if (f == "Exclude") return i % 50 == 0 ? "1" : "0";
+        return "Some " + f;
+    });
+}
+
 void ProfileGenerator::WriteProfile(const std::string& folder) const
 {
     size_t n = titles_.size();

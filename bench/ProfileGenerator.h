@@ -45,6 +45,9 @@ public:
     std::string BuildFilmFile(const FileFormat& format,
                               const std::function<std::string(size_t, const std::string&)>& valueOf) const;
 
+    // The text of "IMDb.dat" for every film, in the generator's order.
+    std::string IMDbFile() const;
+
     // Writes "Frameshelf.dat", "Upcoming.dat" (a tenth of the films),
     // "Gimme.dat" and "Quarantine.dat" (a twentieth each), "Media.dat" and
     // "History.dat" into `folder` with the current set of layouts.

@@ -146,24 +146,40 @@ private:
     size_t threads_ = 0;
 };
 
+// Every part on the calling thread, in order, with RunParts' rule for
+// exceptions.
+void RunInTurn(size_t parts, const std::function<void(size_t part)>& work)
+{
+    std::exception_ptr failure;
+    for (size_t part = 0; part < parts; ++part) {
+        try {
+            work(part);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 void RunParts(size_t parts, const std::function<void(size_t part)>& work)
 {
     if (parts == 0) return;
     if (parts == 1 || runningParts || ProcessorCount() == 1) {
-        std::exception_ptr failure;
-        for (size_t part = 0; part < parts; ++part) {
-            try {
-                work(part);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
-        if (failure) std::rethrow_exception(failure);
+        RunInTurn(parts, work);
         return;
     }
     Pool::Instance().Run(parts, work);
+}
+
+void RunAllocatingParts(size_t parts, const std::function<void(size_t part)>& work)
+{
+    static const bool parallel = detail::HeapAllocatesInParallel();
+    if (parallel)
+        RunParts(parts, work);
+    else
+        RunInTurn(parts, work);
 }
 
 namespace {

@@ -64,6 +64,14 @@ bool Start(std::function<void()> entry);
 // thrown again here (the first by part number), once every part has ended.
 void RunParts(size_t parts, const std::function<void(size_t part)>& work);
 
+// The same for parts that do little besides allocating memory (the records
+// of a list, each with strings of its own): side by side where threads
+// allocate side by side, as with the C library's per-thread arenas; one after
+// another on the calling thread where the system's heap takes one allocation
+// at a time, as Wine's does (there 100,000 film-database entries parse in
+// 1.6 s on four threads and in 0.4 s on one).
+void RunAllocatingParts(size_t parts, const std::function<void(size_t part)>& work);
+
 // The processors this program can run on, at least 1.
 size_t ProcessorCount();
 

@@ -32,5 +32,8 @@ void StopWaking();
 // A hand-over has been queued: the GUI thread should run RunHandOvers.
 void WakeGuiThread();
 
+// Whether threads allocate memory side by side at full speed.
+bool HeapAllocatesInParallel();
+
 }  // namespace detail
 }  // namespace thread

@@ -38,5 +38,8 @@ void StartWaking() {}
 void StopWaking() {}
 void WakeGuiThread() {}
 
+// The C library gives each thread an arena of its own.
+bool HeapAllocatesInParallel() { return true; }
+
 }  // namespace detail
 }  // namespace thread

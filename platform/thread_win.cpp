@@ -89,5 +89,15 @@ void WakeGuiThread()
     if (HWND window = handOverWindow.load()) ::PostMessageA(window, kHandOverMessage, 0, 0);
 }
 
+// Windows' heap lets threads allocate side by side; Wine's takes one
+// allocation at a time for the whole process, so that threads allocating at
+// once wait for each other longer than one thread takes alone. Wine's own
+// library tells it apart.
+bool HeapAllocatesInParallel()
+{
+    HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return !(ntdll && ::GetProcAddress(ntdll, "wine_get_version"));
+}
+
 }  // namespace detail
 }  // namespace thread

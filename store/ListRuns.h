@@ -187,7 +187,8 @@ std::vector<std::unique_ptr<Record>> ParseOwnedRecords(std::string_view text, co
         bool sound = !heldNul && OnlyLineEnds(source.data(), first);
         out.clear();
         out.resize(runs.size());
-        thread::RunParts(runs.size(), [&](size_t i) {
+        // Each record and each of its texts is an allocation of its own.
+        thread::RunAllocatingParts(runs.size(), [&](size_t i) {
             Run& run = out[i];
             run.sound = ForEachRecordOfRun(runs[i], row, [&](std::string_view record) {
                 auto built = std::make_unique<Record>();

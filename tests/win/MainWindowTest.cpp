@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -128,6 +129,19 @@ TEST_F(MainWindowTest, ViewReplacesTheLogoForGoodWithTheSortedList)
     EXPECT_EQ("Zulu", lines[22]);
     EXPECT_EQ("amelie", lines[23]);
     EXPECT_EQ("eraserhead", lines[24]);
+    // The list scrolls sideways as far as its widest title is drawn.
+    LONG widest = 0;
+    {
+        gdi::WindowDC dc(App.mainList);
+        gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(App.mainList, WM_GETFONT, 0, 0)));
+        for (const std::string& line : lines) {
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc.Get(), line.c_str(), static_cast<int>(line.size()), &size);
+            widest = std::max(widest, size.cx);
+        }
+    }
+    EXPECT_GT(widest, 0);
+    EXPECT_EQ(widest + 8, ::SendMessageA(App.mainList, LB_GETHORIZONTALEXTENT, 0, 0));
     EXPECT_STREQ("Number of Movies: 25", App.countText);
     EXPECT_STREQ("Main Movie List", App.listNameText);
     EXPECT_EQ(1, ::SendMessageA(App.mainList, LB_GETSELCOUNT, 0, 0));
