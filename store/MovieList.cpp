@@ -5,8 +5,6 @@
 #include "store/MovieList.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -246,6 +244,17 @@ void MovieList::Append(const MovieRecord& record)
     PlaceAt(records_.size(), OwnRecord(new MovieRecord(record)));
 }
 
+void MovieList::AppendImportEntry(const std::string& name, const std::string& location, const std::string& medium,
+                                  const std::string& path)
+{
+    MovieRecord r;
+    r.MovieName = name;
+    r.Location = location;
+    r.Medium = medium;
+    r.FilePath = path;
+    Append(r);
+}
+
 void MovieList::AddGimme(const std::string& name, const std::string& location)
 {
     if (GimmeList.FindExact(name)) {
@@ -352,17 +361,29 @@ int MovieList::Rename(const std::string& oldName, const std::string& newName)
     if (FindExact(newName)) return 1;
     MovieRecord* r = MutableExact(oldName);
     if (!r) return 1;
+    // Another film of that title in other letter case would be a second
+    // film of one name for every look-up that ignores case.
+    for (const MovieRecord* other : names_.All(records_, newName, NameIndex<MovieRecord>::kAnyCase))
+        if (other != r) return 1;
     size_t position = PositionOf(r);
+    bool inOrder = IsInNameOrder();
     names_.Removing(r);
-    r->MovieName = newName;
-    names_.Added(records_, r);
-    // The record stays where it was, which may break the name order.
-    if (sorted_) {
-        bool afterPrevious = position == 0 || CompareNoCase(records_[position - 1]->MovieName, newName) <= 0;
-        bool beforeNext =
-            position + 1 >= records_.size() || CompareNoCase(newName, records_[position + 1]->MovieName) <= 0;
-        sorted_ = afterPrevious && beforeNext;
+    if (!inOrder) {
+        // A list kept in another order (the Gimme lists) keeps it.
+        r->MovieName = newName;
+        names_.Added(records_, r);
+        return 0;
     }
+    // A list in name order stays so: the record moves to its new place.
+    RecordPtr<MovieRecord> record = std::move(records_[position]);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(position));
+    record->MovieName = newName;
+    size_t to = std::upper_bound(records_.begin(), records_.end(), std::string_view(newName),
+                                 [](std::string_view n, const RecordPtr<MovieRecord>& other) {
+                                     return CompareNoCase(n, other->MovieName) < 0;
+                                 }) -
+                records_.begin();
+    PlaceAt(to, std::move(record));
     return 0;
 }
 
@@ -421,31 +442,37 @@ void MovieList::RenumberUgn(int mode)
 
 int MovieList::CheckNumbers(std::vector<std::string>& listed)
 {
-    std::unordered_set<int32_t> used;
-    used.reserve(records_.size());
-    for (const auto& r : records_) used.insert(r->AGN);
-    int32_t below = records_.size() > 0 ? static_cast<int32_t>(std::min<size_t>(records_.size(), INT32_MAX)) : 0;
+    // One sorted map of the ids (id, list position) serves both passes.
+    std::vector<std::pair<int32_t, size_t>> byId;
+    byId.reserve(records_.size());
+    for (size_t i = 0; i < records_.size(); ++i) byId.emplace_back(records_[i]->AGN, i);
+    std::sort(byId.begin(), byId.end());
+
+    int32_t below = static_cast<int32_t>(std::min<size_t>(records_.size(), INT32_MAX));
+    size_t next = 0;
     for (int32_t n = 1; n < below; ++n) {
-        if (used.count(n)) continue;
+        while (next < byId.size() && byId[next].first < n) ++next;
+        if (next < byId.size() && byId[next].first == n) continue;
         if (freeNumbers.contains && freeNumbers.contains(n)) continue;
         if (freeNumbers.insert) freeNumbers.insert(n);
     }
 
     // A film is listed when another film of another name has its id.
-    struct Group {
-        const RecordText* firstName;
-        bool mixed;
-    };
-    std::unordered_map<int32_t, Group> groups;
-    groups.reserve(records_.size());
-    for (const auto& r : records_) {
-        auto inserted = groups.emplace(r->AGN, Group{&r->MovieName, false});
-        if (!inserted.second && *inserted.first->second.firstName != r->MovieName) inserted.first->second.mixed = true;
+    std::vector<bool> shared(records_.size(), false);
+    for (size_t start = 0; start < byId.size();) {
+        size_t end = start + 1;
+        bool mixed = false;
+        const RecordText& first = records_[byId[start].second]->MovieName;
+        for (; end < byId.size() && byId[end].first == byId[start].first; ++end)
+            if (records_[byId[end].second]->MovieName != first) mixed = true;
+        if (mixed)
+            for (size_t k = start; k < end; ++k) shared[byId[k].second] = true;
+        start = end;
     }
     int count = 0;
-    for (const auto& r : records_)
-        if (groups[r->AGN].mixed) {
-            listed.emplace_back(r->MovieName);
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (shared[i]) {
+            listed.emplace_back(records_[i]->MovieName);
             ++count;
         }
     return count;

@@ -124,6 +124,10 @@ public:
     void PrependRequest(const std::string& name, const std::string& requester);
     // Appends at the tail, no test (the export selection).
     void Append(const MovieRecord& record);
+    // Appends a film to import (MassImportList): its name, location, medium
+    // and, from a folder scan, its file path.
+    void AppendImportEntry(const std::string& name, const std::string& location, const std::string& medium,
+                           const std::string& path);
     // Reads a name exchange file into ImportedGimmeList. 1 when its closing
     // "end" line was read, else 0.
     static int LoadRequestFile(const std::string& path);
@@ -148,6 +152,9 @@ public:
     void RemoveName(const std::string& name);
     // Removes the first record whose name matches ignoring letter case.
     void RemoveAnyCase(const std::string& name, bool keepNumber);
+    // 1 when no film is named old (exact), or another film has the new
+    // title (in any letter case); else renamed, and a list in name order
+    // keeps it by moving the film to its new place.
     int Rename(const std::string& oldName, const std::string& newName);
     void SetGenre(const std::string& name, const std::string& genre);
     void SetAka(const std::string& name, const std::string& aka);

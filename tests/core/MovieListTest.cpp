@@ -615,22 +615,27 @@ TEST_F(MovieListTest, WithoutHooksIdsGoBackToTheFreeMovieNumbers)
     FreeMovieNumbers.Clear();
 }
 
-TEST_F(MovieListTest, RenameIsExactAndLeavesTheOrderAlone)
+TEST_F(MovieListTest, RenameRefusesATitleOfAnotherFilmInAnyCaseAndKeepsTheOrder)
 {
     for (const char* n : {"Alpha", "Beta", "Gamma"}) MainMovieList.AddSortedName(n);
     EXPECT_EQ(1, MainMovieList.Rename("Alpha", "Beta"));
-    EXPECT_EQ(1, MainMovieList.Rename("alpha", "Zeta"));
-    EXPECT_EQ(0, MainMovieList.Rename("Alpha", "BETA"));  // exists only in other letter case
+    EXPECT_EQ(1, MainMovieList.Rename("alpha", "Zeta"));   // the old name is exact
+    EXPECT_EQ(1, MainMovieList.Rename("Alpha", "BETA"));   // another film's title in other case
+    EXPECT_EQ(1, MainMovieList.Rename("Alpha", "Alpha"));  // unchanged
+    EXPECT_EQ(0, MainMovieList.Rename("Alpha", "ALPHA"));  // the film's own title in other case
     EXPECT_EQ(0, MainMovieList.Rename("Gamma", "Aardvark"));
-    EXPECT_EQ((std::vector<std::string>{"BETA", "Beta", "Aardvark"}), NamesOf(MainMovieList));
-    EXPECT_FALSE(MainMovieList.IsInNameOrder());
-    // The walk from the head on an unsorted list: before the head when it is
-    // greater, else after the run of lower names.
-    MainMovieList.AddSortedName("Alpha");
-    MainMovieList.AddSortedName("Delta");
-    EXPECT_EQ((std::vector<std::string>{"Alpha", "BETA", "Beta", "Aardvark", "Delta"}), NamesOf(MainMovieList));
+    EXPECT_EQ(0, MainMovieList.Rename("ALPHA", "Zeta"));
+    EXPECT_EQ((std::vector<std::string>{"Aardvark", "Beta", "Zeta"}), NamesOf(MainMovieList));
+    EXPECT_TRUE(MainMovieList.IsInNameOrder());
     EXPECT_EQ(1, MainMovieList.Contains("aardvark"));
     EXPECT_EQ(0, MainMovieList.Contains("gamma"));
+    EXPECT_EQ(nullptr, MainMovieList.FindExact("Alpha"));
+
+    // A list in another order (the Gimme list, newest first) keeps it.
+    GimmeList.PrependRequest("Brazil", "");
+    GimmeList.PrependRequest("Heat", "");
+    EXPECT_EQ(0, GimmeList.Rename("Heat", "Alien"));
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Brazil"}), NamesOf(GimmeList));
 }
 
 TEST_F(MovieListTest, FieldEditsReachTheRecordsTheirRuleNames)
@@ -857,12 +862,20 @@ struct Model {
     {
         for (auto& n : nodes)
             if (n.first == to) return 1;
-        for (auto& n : nodes)
-            if (n.first == from) {
-                n.first = to;
-                return 0;
-            }
-        return 1;
+        auto film = std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n.first == from; });
+        if (film == nodes.end()) return 1;
+        for (auto it = nodes.begin(); it != nodes.end(); ++it)
+            if (it != film && EqualsNoCase(it->first, to)) return 1;
+        bool sorted = std::is_sorted(nodes.begin(), nodes.end(),
+                                     [](const auto& a, const auto& b) { return CompareNoCase(a.first, b.first) < 0; });
+        if (!sorted) {
+            film->first = to;
+            return 0;
+        }
+        int tag = film->second;
+        Remove(from, false);
+        SortedInsert(to, tag);
+        return 0;
     }
     bool Contains(const std::string& name) const
     {
