@@ -18,11 +18,23 @@ std::vector<std::string> RepairRatingChoices()
     return ratings;
 }
 
+namespace {
+
+bool IsMediumEdit(const BulkEdit& edit) { return edit.edit == kMediumFromTo || edit.edit == kMediumForAll; }
+
+}  // namespace
+
+const char* BulkEditRefusal(const BulkEdit& edit)
+{
+    if (!edit.to.empty()) return nullptr;
+    return IsMediumEdit(edit) ? kMediumMissingText : kRatingMissingText;
+}
+
 const char* ApplyBulkEdit(const BulkEdit& edit, MovieList& main, StringList& mediumNames, const FileFormat& format)
 {
-    bool medium = edit.edit == kMediumFromTo || edit.edit == kMediumForAll;
+    bool medium = IsMediumEdit(edit);
     bool selective = edit.edit == kMediumFromTo || edit.edit == kRatingFromTo;
-    if (edit.to.empty()) return medium ? kMediumMissingText : kRatingMissingText;
+    if (const char* refusal = BulkEditRefusal(edit)) return refusal;
     if (medium) {
         // The typed medium goes into "Frameshelf.dat" as it is stored.
         std::string to = edit.to;

@@ -23,6 +23,8 @@ struct BulkEdit {
 // The ratings the rating lists offer: "10" down to "1".
 std::vector<std::string> RepairRatingChoices();
 
+// The message that refuses an edit without its value; null when it can run.
+const char* BulkEditRefusal(const BulkEdit& edit);
 // Applies the edit to `main`: a typed medium is cleaned of the delimiters
 // of `format` and added to `mediumNames`; ratings are "N/10". Null when
 // done, else the message that refuses an empty value (nothing changed).

@@ -212,6 +212,7 @@ MassImportOutcome RunMassImport(const MassRunSteps& steps)
         MassOperation.defaultLocation.clear();
         MassOperation.defaultMedium.clear();
         MassImportList.FreeNodes();
+        MassOperation.notImported = outcome.notImported;
         if (UserSettings.AutoSaveOn()) SaveAllData();
     });
     return outcome;

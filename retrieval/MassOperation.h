@@ -60,6 +60,8 @@ public:
     // The import's "Accept First IMDb result": a result list gives its first
     // film without a question.
     uint8_t acceptFirst = 0;
+    // The titles the last import did not add (RunMassImport sets them).
+    std::vector<std::string> notImported;
 };
 
 extern MassOperationState MassOperation;

@@ -33,7 +33,7 @@ class DatabaseRepairTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(list_test::UseLayouts(testing_support::SourcePath("dist")));
+        ASSERT_TRUE(list_test::UseLayouts(testing_support::FixturePath("layouts/caret")));
         Config.dataFolder = profile_.Path();
         Clear();
         saved_ = UserSettings.AutoSave;

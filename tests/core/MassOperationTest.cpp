@@ -54,7 +54,7 @@ class MassOperationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(list_test::UseLayouts(testing_support::SourcePath("dist")));
+        ASSERT_TRUE(list_test::UseLayouts(testing_support::FixturePath("layouts/caret")));
         Config.dataFolder = profile_.Path();
         EmptyLists();
         saved_.autoSave = UserSettings.AutoSave;
