@@ -10,6 +10,7 @@
 #include "app/MovieInfoDialog.h"
 #include "app/ProfilesDialog.h"
 #include "app/QuarantineDialog.h"
+#include "app/SettingsDialog.h"
 #include "app/SkinsDialog.h"
 #include "app/StatusChangeDialog.h"
 #include "app/UpcomingLocationsDialog.h"
@@ -34,7 +35,7 @@ const DialogEntry kDialogs[] = {
     {IDD_UPCOMING_LOCATIONS, UpcomingLocationsDlgProc},
     {IDD_SERVER_STATUS, ServerStatusDlgProc},
     {IDD_EXPORT_SOURCE, ExportSourceDlgProc},
-    {IDD_SETTINGS, nullptr},
+    {IDD_SETTINGS, SettingsDlgProc},
     {IDD_SKINS, SkinsDlgProc},
     {IDD_EXPORT, ExportDlgProc},
     {IDD_MASS_IMPORT, nullptr},

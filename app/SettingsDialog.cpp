@@ -1,0 +1,174 @@
+// The Settings dialog (IDD_SETTINGS): the form of SettingsForm.h in its
+// controls, the two colour swatches with the colour picker, and "Apply".
+#include "app/SettingsDialog.h"
+
+#include <commdlg.h>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/SettingsForm.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
+#include "platform/ui.h"
+#include "resources/resource.h"
+#include "store/DataConfig.h"
+#include "store/MovieList.h"
+#include "store/Settings.h"
+
+namespace {
+
+// In the order of AssignMovieNumberValue.
+const int kNumberingButtons[] = {IDC_SETTINGS_NUMBER_ALPHABET, IDC_SETTINGS_NUMBER_BY_ID,
+                                 IDC_SETTINGS_NUMBER_MANUALLY};
+
+struct FlagControl {
+    int id;
+    bool SettingsForm::*flag;
+};
+const FlagControl kFlagControls[] = {
+    {IDC_SETTINGS_FORMAT_CONVERSION, &SettingsForm::autoConvert},
+    {IDC_SETTINGS_AUTO_SAVE, &SettingsForm::autoSave},
+    {IDC_SETTINGS_AUTO_IMDB, &SettingsForm::autoIMDb},
+    {IDC_SETTINGS_TITLE_CORRECTION, &SettingsForm::titleCorrection},
+    {IDC_SETTINGS_GENRE_CORRECTION, &SettingsForm::genreCorrection},
+    {IDC_SETTINGS_AKA_CORRECTION, &SettingsForm::akaCorrection},
+};
+
+// The swatches' brushes live while the dialog is open; the custom colours
+// of the colour picker, and its request, for the whole run.
+gdi::Brush TextSwatchBrush;
+gdi::Brush BackgroundSwatchBrush;
+COLORREF CustomColors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                             RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                             RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                             RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+CHOOSECOLORA ColorRequest = {};
+
+void ShowForm(HWND dialog, const SettingsForm& form)
+{
+    for (int value = 0; value < 3; ++value) SetCheck(dialog, kNumberingButtons[value], form.numbering == value);
+    for (const FlagControl& control : kFlagControls) SetCheck(dialog, control.id, form.*control.flag);
+    SetCheck(dialog, IDC_SETTINGS_UPDATE_FROM_TITLE, form.search == kSearchByTitle);
+    SetCheck(dialog, IDC_SETTINGS_UPDATE_FROM_URL, form.search != kSearchByTitle);
+    SetEditText(dialog, IDC_SETTINGS_SUBDOMAIN, form.subdomain);
+}
+
+SettingsForm ReadForm(HWND dialog)
+{
+    SettingsForm form = FormFromSettings(UserSettings);
+    for (int value = 0; value < 3; ++value)
+        if (GetCheck(dialog, kNumberingButtons[value])) form.numbering = static_cast<int16_t>(value);
+    for (const FlagControl& control : kFlagControls) form.*control.flag = GetCheck(dialog, control.id);
+    form.search = GetCheck(dialog, IDC_SETTINGS_UPDATE_FROM_TITLE) ? kSearchByTitle : kSearchByURL;
+    form.subdomain = GetEditText(dialog, IDC_SETTINGS_SUBDOMAIN);
+    return form;
+}
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    ShowForm(dialog, FormFromSettings(UserSettings));
+    TextSwatchBrush.Reset(::CreateSolidBrush(App.textColor));
+    BackgroundSwatchBrush.Reset(::CreateSolidBrush(App.backgroundColor));
+    return TRUE;
+}
+
+// The two swatches are painted in their colours; other statics keep the
+// system's.
+INT_PTR OnCtlColorStatic(HWND dialog, HWND control)
+{
+    if (control == ::GetDlgItem(dialog, IDC_SETTINGS_TEXT_SWATCH))
+        return reinterpret_cast<INT_PTR>(TextSwatchBrush.Get());
+    if (control == ::GetDlgItem(dialog, IDC_SETTINGS_BACKGROUND_SWATCH))
+        return reinterpret_cast<INT_PTR>(BackgroundSwatchBrush.Get());
+    return FALSE;
+}
+
+bool PickColour(HWND dialog, COLORREF& colour)
+{
+    ColorRequest.lStructSize = sizeof ColorRequest;
+    ColorRequest.hwndOwner = dialog;
+    ColorRequest.rgbResult = colour;
+    ColorRequest.lpCustColors = CustomColors;
+    ColorRequest.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorA(&ColorRequest)) return false;
+    colour = ColorRequest.rgbResult;
+    return true;
+}
+
+// A picked colour is in force for every dialog at once; it reaches
+// "Settings.dat" with the next write of the settings.
+void OnEditTextColour(HWND dialog)
+{
+    COLORREF colour = App.textColor;
+    if (!PickColour(dialog, colour)) return;
+    TextSwatchBrush.Reset(::CreateSolidBrush(colour));
+    App.textColor = colour;
+    UserSettings.SetTextColor(colour);
+    ::InvalidateRect(::GetDlgItem(dialog, IDC_SETTINGS_TEXT_SWATCH), nullptr, TRUE);
+}
+
+void OnEditBackgroundColour(HWND dialog)
+{
+    COLORREF colour = App.backgroundColor;
+    if (!PickColour(dialog, colour)) return;
+    BackgroundSwatchBrush.Reset(::CreateSolidBrush(colour));
+    App.backgroundColor = colour;
+    App.dialogBrush.Reset(::CreateSolidBrush(colour));
+    UserSettings.SetBackgroundColor(colour);
+    ::InvalidateRect(::GetDlgItem(dialog, IDC_SETTINGS_BACKGROUND_SWATCH), nullptr, TRUE);
+    ::InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void EndSettings(HWND dialog)
+{
+    ::EndDialog(dialog, 0);
+    TextSwatchBrush.Reset();
+    BackgroundSwatchBrush.Reset();
+    if (App.mainList) ::SetFocus(App.mainList);
+}
+
+void OnApply(HWND dialog)
+{
+    SettingsForm form = ReadForm(dialog);
+    // A base address the retrieval could not build on is never stored.
+    if (!IsUsableSubdomain(form.subdomain, SettingsFormat)) {
+        ui::Message(dialog, SubdomainRefusalText(SettingsFormat).c_str(), nullptr, ui::kIconError);
+        ::SetFocus(::GetDlgItem(dialog, IDC_SETTINGS_SUBDOMAIN));
+        return;
+    }
+    bool renumber = RenumberRequested(form, UserSettings) >= 0 &&
+                    ui::Message(dialog, kRenumberWarningText, "Confirmation", ui::kYesNo | ui::kIconWarning) ==
+                        ui::kIdYes;
+    ApplySettingsForm(form, renumber, UserSettings, MainMovieList);
+    files::SetCurrentFolder(Config.dataFolder);
+    UserSettings.Save(Config.DataFilePath(kSettingsFile), SettingsFormat);
+    EndSettings(dialog);
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDC_SETTINGS_TEXT_EDIT: OnEditTextColour(dialog); return TRUE;
+    case IDC_SETTINGS_BACKGROUND_EDIT: OnEditBackgroundColour(dialog); return TRUE;
+    case IDC_SETTINGS_APPLY: OnApply(dialog); return TRUE;
+    case IDCANCEL: return TRUE;  // Escape does nothing; the close box closes
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guard::Call("the Settings dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_CTLCOLOREDIT: return ValueControlColours(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(dialog, reinterpret_cast<HWND>(lParam));
+        case WM_CLOSE: EndSettings(dialog); return TRUE;
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        }
+        return FALSE;
+    });
+}
