@@ -121,14 +121,15 @@ std::string ComboBoxSelectedText(HWND combo)
 
 namespace {
 
-// The width in pixels of the widest of `names` in the list box's font. One
-// table of the font's 256 character widths serves every name: measuring each
-// name with the font (GetTextExtentPoint32A) costs more than adding it to the
-// list box, while the sum of the widths of a single-byte code page's
-// characters is the same figure.
-LONG WidestName(HWND list, const std::vector<std::string>& names)
+// The width in pixels of the widest of `count` names, name(i) each, in the
+// list box's font. One table of the font's 256 character widths serves every
+// name: measuring each name with the font (GetTextExtentPoint32A) costs more
+// than adding it to the list box, while the sum of the widths of a
+// single-byte code page's characters is the same figure.
+template <class Name>
+LONG WidestName(HWND list, size_t count, Name&& name)
 {
-    if (names.empty()) return 0;
+    if (count == 0) return 0;
     INT widths[256] = {};
     {
         gdi::WindowDC dc(list);
@@ -136,29 +137,46 @@ LONG WidestName(HWND list, const std::vector<std::string>& names)
         if (!::GetCharWidth32A(dc.Get(), 0, 255, widths)) return 0;
     }
     LONG widest = 0;
-    for (const std::string& name : names) {
+    for (size_t i = 0; i < count; ++i) {
         LONG width = 0;
-        for (unsigned char c : name) width += widths[c];
+        for (unsigned char c : std::string_view(name(i))) width += widths[c];
         if (width > widest) widest = width;
     }
     return widest;
+}
+
+// The fill of FillListBoxFromNames for `count` names: cString(i) gives name
+// i ended by a NUL, `bytes` their size with the NULs.
+template <class CString, class Name>
+void FillListBox(HWND list, size_t count, size_t bytes, CString&& cString, Name&& name)
+{
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    // Room for every line at once, so that the list box does not grow its
+    // storage a few lines at a time.
+    ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(bytes));
+    for (size_t i = 0; i < count; ++i) ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cString(i)));
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestName(list, count, name) + 8), 0);
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 }  // namespace
 
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 {
-    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    // Room for every line at once, so that the list box does not grow its
-    // storage a few lines at a time.
     size_t bytes = 0;
     for (const std::string& name : names) bytes += name.size() + 1;
-    ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(names.size()), static_cast<LPARAM>(bytes));
-    for (const std::string& name : names) ListBoxAdd(list, name);
-    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestName(list, names) + 8), 0);
-    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, TRUE);
+    FillListBox(
+        list, names.size(), bytes, [&](size_t i) { return names[i].c_str(); },
+        [&](size_t i) { return std::string_view(names[i]); });
+}
+
+void FillListBoxFromNames(HWND list, const ListNames& names)
+{
+    FillListBox(
+        list, names.size(), names.Bytes(), [&](size_t i) { return names.CString(i); },
+        [&](size_t i) { return names[i]; });
 }
 
 void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names)

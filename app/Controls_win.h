@@ -7,7 +7,10 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "store/ListNames.h"
 
 std::string GetWindowTextString(HWND window);
 std::string GetEditText(HWND dialog, int id);
@@ -43,6 +46,7 @@ std::string ComboBoxSelectedText(HWND combo);
 // Refills a list box or combo box with redraw off: reset, add every name,
 // widen the horizontal extent of a list box to its longest text, redraw on.
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names);
+void FillListBoxFromNames(HWND list, const ListNames& names);
 void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names);
 
 // The answer to a control-colour message (WM_CTLCOLORLISTBOX, ...EDIT,

@@ -48,18 +48,18 @@ bool SaveInProgress() { return SaveAllInProgress(); }
 
 bool AutoSaveOn() { return UserSettings.AutoSaveOn(); }
 
-std::vector<std::string> NamesOf(const MovieList& list, int view, int sortKey, int sortOrder)
+ListNames NamesOf(const MovieList& list, int view, int sortKey, int sortOrder)
 {
-    return list.FillListBox(view, sortKey, sortOrder, HistoryEntryDates());
+    return list.FillListBoxNames(view, sortKey, sortOrder, HistoryEntryDates());
 }
 
-std::vector<std::string> NamesFor(ListFill fill, int sortKey, int sortOrder)
+ListNames NamesFor(ListFill fill, int sortKey, int sortOrder)
 {
     switch (fill) {
     case ListFill::MainSorted: return NamesOf(MainMovieList, ViewMainList, sortKey, sortOrder);
-    case ListFill::Upcoming: return UpcomingList.Names();
-    case ListFill::Gimme: return GimmeList.Names();
-    case ListFill::Imported: return ImportedGimmeList.Names();
+    case ListFill::Upcoming: return NamesOf(UpcomingList, ViewUpcomingList, sortKey, sortOrder);
+    case ListFill::Gimme: return NamesOf(GimmeList, ViewGimmeList, sortKey, sortOrder);
+    case ListFill::Imported: return NamesOf(ImportedGimmeList, ViewImportedGimmeList, sortKey, sortOrder);
     default: return {};
     }
 }

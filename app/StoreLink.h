@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ListViews.h"
+#include "store/ListNames.h"
 
 namespace storelink {
 
@@ -34,10 +35,10 @@ bool SaveInProgress();
 bool AutoSaveOn();
 
 // The titles a view shows, in the order it shows them.
-std::vector<std::string> NamesFor(ListFill fill, int sortKey, int sortOrder);
+ListNames NamesFor(ListFill fill, int sortKey, int sortOrder);
 // The titles of `list` as the main list box shows them in `view`: stored
 // order for views 1 to 3, else sorted by key and order.
-std::vector<std::string> NamesOf(const MovieList& list, int view, int sortKey, int sortOrder);
+ListNames NamesOf(const MovieList& list, int view, int sortKey, int sortOrder);
 ImportedListInfo ImportedInfo();
 size_t MainListCount();
 size_t GimmeListCount();

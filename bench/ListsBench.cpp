@@ -93,7 +93,7 @@ void Realistic(const std::string& folder)
             MainMovieList.FindExact(g.Title(films / 2));
             double lookup = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             size_t indexed = HeapInUse();
-            std::printf("%7zu  %-18s %-16s %10.3f ms, the main list %.0f B/film, with its index %.0f B/film (%.2fx)\n",
+            std::printf("%7zu  %-18s %-16s %10.3f ms, the main list %.0f B/film, with its index %.0f B/film (%.2fx; goal: within 1.20x)\n",
                         films, orderName, "first look-up", lookup, double(loaded - before) / films,
                         double(indexed - before) / films, double(indexed - before) / double(loaded - before));
         }

@@ -162,16 +162,29 @@ int main(int argc, char** argv)
                 open / rawRead, save / rawWrite, backup / rawCopy, restore / rawRead);
     std::printf("files written back differing from the generated ones: %zu of 9\n", differing);
 
-    // Where a switch spends its time: each file's load alone.
+    // Where a switch spends its time: each file's load alone, beside a raw
+    // read of it. The four movie lists set the measure a switch is held to.
+    double mainLoads = 0, mainReads = 0;
     for (int i = 0; i < kDataFileCount; ++i) {
         double ms = BestMs(runs, [&] {
             EmptyProfileLists();
             ExportTemplates.Clear();
             LoadProfileList(i, paths[i]);
         });
+        double read = BestMs(runs, [&] {
+            std::string bytes;
+            files::ReadWholeFile(paths[i], bytes);
+        });
         std::string label = "  load " + Config.dataFileNames[i] + " (" + std::to_string(contents[i].size() / 1024) + " KB)";
-        Row(label.c_str(), ms, films);
+        std::printf("%-44s %10.3f ms  %8.3f ms raw read  %6.2fx\n", label.c_str(), ms, read, read > 0 ? ms / read : 0.0);
+        if (i == kMainListFile || i == kUpcomingFile || i == kGimmeFile || i == kQuarantineFile) {
+            mainLoads += ms;
+            mainReads += read;
+        }
     }
+    double mainRatio = mainLoads / mainReads;
+    std::printf("the four movie lists: load/raw read %.2fx; OpenProfile/raw read %.2fx, %.2f times theirs (goal: within 2)\n",
+                mainRatio, open / rawRead, open / rawRead / mainRatio);
     OpenProfile("Bench");
 
     // Look-ups a loop over the collection repeats: by title and by id.

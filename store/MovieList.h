@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "store/DataConfig.h"
+#include "store/ListNames.h"
 #include "store/NameIndex.h"
 #include "store/RecordBlocks.h"
 #include "store/RecordText.h"
@@ -189,6 +190,8 @@ public:
     // The stored order for views 1 to 3, else the sorted view's order.
     std::vector<std::string> FillListBox(int view, int key, int descending, const EntryDateLookup& dates) const;
     std::vector<std::string> FillSortedListBox(int key, int descending, const EntryDateLookup& dates) const;
+    // The names of FillListBox as one text, for the main window's list box.
+    ListNames FillListBoxNames(int view, int key, int descending, const EntryDateLookup& dates) const;
     // The records in the sorted view's order (empty for an unknown key).
     std::vector<const MovieRecord*> SortedRecords(int key, int descending, const EntryDateLookup& dates) const;
     // Fills SortedView with copies of the source's records in key order.

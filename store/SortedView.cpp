@@ -118,6 +118,22 @@ std::vector<std::string> MovieList::FillListBox(int view, int key, int descendin
     return FillSortedListBox(key, descending, dates);
 }
 
+ListNames MovieList::FillListBoxNames(int view, int key, int descending, const EntryDateLookup& dates) const
+{
+    ListNames names;
+    auto take = [&](const auto& records) {
+        size_t bytes = 0;
+        for (const auto& r : records) bytes += r->MovieName.size() + 1;
+        names.Reserve(records.size(), bytes);
+        for (const auto& r : records) names.Add(r->MovieName);
+    };
+    if (view == ViewUpcomingList || view == ViewGimmeList || view == ViewImportedGimmeList)
+        take(records_);
+    else
+        take(SortedRecords(key, descending, dates));
+    return names;
+}
+
 std::vector<std::string> MovieList::FilterSorted(int key, int descending, const EntryDateLookup& dates,
                                                  const std::function<bool(const MovieRecord&)>& keep) const
 {

@@ -126,6 +126,34 @@ TEST_F(SortedViewTest, UnknownKeyAndStoredOrderViews)
     SortedView.FreeNodes();
 }
 
+// The main window's fill takes the names as one text: the same names in the
+// same order for every view, key and order, an empty name and 8-bit letters
+// included, and nothing for an unknown key.
+TEST_F(SortedViewTest, NamesAsOneTextAreTheFillsNames)
+{
+    Add("Ran", 3, "10", "", "", "");
+    Add("", 1, "9");
+    Add("Am\xE9lie", 2, "100");
+    Add("ran", 2, "9");
+    dates_ = {{"Ran", "2001/1/1"}, {"Am\xE9lie", "1999/5/5"}};
+    for (int view : {ViewMainList, ViewUpcomingList, ViewGimmeList, ViewImportedGimmeList})
+        for (int key = SortByName; key <= SortByEntryDate + 1; ++key)
+            for (int order = SortAscending; order <= SortDescending; ++order) {
+                Names expected = list_.FillListBox(view, key, order, Dates());
+                ListNames names = list_.FillListBoxNames(view, key, order, Dates());
+                Names got;
+                size_t bytes = 0;
+                for (size_t i = 0; i < names.size(); ++i) {
+                    got.emplace_back(names[i]);
+                    EXPECT_EQ(names[i], std::string(names.CString(i)));
+                    bytes += names[i].size() + 1;
+                }
+                EXPECT_EQ(expected, got) << view << "/" << key << "/" << order;
+                EXPECT_EQ(bytes, names.Bytes());
+            }
+    EXPECT_TRUE(list_.FillListBoxNames(ViewMainList, 4, SortAscending, nullptr).empty());
+}
+
 TEST_F(SortedViewTest, FieldFiltersCompareExactlyInViewOrder)
 {
     Add("Heat", 1, "2", "Crime, Drama", "Present", "8/10");
