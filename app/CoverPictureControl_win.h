@@ -16,9 +16,10 @@
 constexpr UINT WM_COVERFIT = WM_USER + 3;
 
 // Subclasses `control` with CoverPictureSubclassProc. It paints *picture, a
-// slot of the control's own thread that outlives the control (page 203
-// paints CoverPicture, the title-search dialog its own preview), and keeps
-// its position in `host`'s client area when it is resized.
+// slot of the control's own thread that outlives the control (the
+// film-database page paints CoverPicture, the title-search dialog its own
+// preview), and keeps its position in `host`'s client area when it is
+// resized.
 void AttachCoverControl(HWND control, HWND host, IPicture** picture);
 // The film whose cover "Modify Photo" replaces; a movie id of 0 offers no
 // menu.

@@ -1,5 +1,6 @@
-// The Movie Import Info dialog (template 234): the technical data of one film
-// of a received list, read from CurrentMediaInfo, which it empties on close.
+// The Movie Import Info dialog (IDD_MOVIE_IMPORT_INFO): the technical data
+// of one film of a received list, read from CurrentMediaInfo, which it
+// empties on close.
 #pragma once
 
 #include <windows.h>

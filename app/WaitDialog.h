@@ -1,6 +1,6 @@
-// The wait boxes (templates 205 and 233) that the retrievals show while they
-// download pages or read video files: they hold the mouse capture and show
-// the hourglass while they exist.
+// The wait boxes (IDD_WAIT_DOWNLOAD, IDD_WAIT_FILE) that the retrievals show
+// while they download pages or read video files: they hold the mouse
+// capture and show the hourglass while they exist.
 #pragma once
 
 #include <windows.h>

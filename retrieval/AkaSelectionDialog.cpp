@@ -1,5 +1,5 @@
-// Dialog 263 "AKA Title Selection": one of the fetched alternative titles
-// becomes the film's AKA.
+// The "AKA Title Selection" dialog (IDD_AKA_SELECTION): one of the fetched
+// alternative titles becomes the film's AKA.
 #include "retrieval/AkaSelectionDialog.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// The retrieval worker of page 203 and what it hands to the GUI thread.
+// The retrieval worker of the film-database page and what it hands to the
+// GUI thread.
 #include "retrieval/IMDbRetrieval_win.h"
 
 #include <atomic>
@@ -43,8 +44,8 @@ void ChooseAkaWithDialog(MovieView&, const IMDbRecord&)
                       0);
 }
 
-// The record of page 203 stored with the corrections; the window shows
-// what changed in the film.
+// The record of the film-database page stored with the corrections; the
+// window shows what changed in the film.
 void ApplyOnGui(HWND page, int16_t editMode)
 {
     MovieInfoFilm& film = FilmOnShow();

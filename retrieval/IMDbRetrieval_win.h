@@ -1,5 +1,5 @@
-// The film-database retrieval of the Movie Info window: page 203's Update
-// starts a worker that searches, lets the user choose among the results and
+// The film-database retrieval of the Movie Info window: the film-database
+// page's Update starts a worker that searches, lets the user choose among the results and
 // scrapes; every change to the lists, the current film and the windows is
 // handed to the GUI thread (thread::RunOnGuiThread) and waited for. While it runs the Movie Info window takes no
 // input and refuses to close.

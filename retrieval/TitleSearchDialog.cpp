@@ -1,5 +1,5 @@
-// Dialog 204 "Title Search..." of the single film, run by the retrieval
-// worker: the results, a preview of a result's cover, and OK or Cancel.
+// The "Title Search..." dialog (IDD_TITLE_SEARCH) of the single film, run
+// by the retrieval worker: the results, a preview of a result's cover, and OK or Cancel.
 #include "retrieval/TitleSearchDialog.h"
 
 #include <memory>
