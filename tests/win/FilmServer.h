@@ -31,10 +31,7 @@ public:
 private:
     static std::string State(const std::string& name)
     {
-        std::string path = std::string("Z:") + FS_FILMDB_STATE + "/" + name;
-        for (char& c : path)
-            if (c == '/') c = '\\';
-        return path;
+        return testing_support::TreePath(std::string(FS_FILMDB_STATE) + "/" + name);
     }
     std::string base_;
 };

@@ -36,6 +36,8 @@ using window_driver::WaitForOwnDialog;
 namespace {
 
 const char* const kPrinterName = "Frameshelf Test PostScript";
+// The generic PPD among winspool.drv's "PPDFILE" resources.
+constexpr WORD kGenericPpdResource = 1;
 
 void Pump() { testing_support::PumpQueuedMessages(); }
 
@@ -59,7 +61,7 @@ bool InstallFilePrinter()
         return ::SetDefaultPrinterA(kPrinterName) != FALSE;
     }
     HMODULE spool = ::LoadLibraryExA("winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC resource = spool ? ::FindResourceA(spool, MAKEINTRESOURCEA(1), "PPDFILE") : nullptr;
+    HRSRC resource = spool ? ::FindResourceA(spool, MAKEINTRESOURCEA(kGenericPpdResource), "PPDFILE") : nullptr;
     HGLOBAL loaded = resource ? ::LoadResource(spool, resource) : nullptr;
     const char* ppd = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
     if (!ppd) return false;

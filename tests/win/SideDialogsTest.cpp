@@ -83,13 +83,8 @@ protected:
     void Start(const fixture::Installation& install)
     {
         EmptyProfileLists();
-        SetProgramFolderForTests(install.Folder());
-        CurrentSkin.programFolder = install.Folder() + "\\";
-        AppInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
-        window = CreateMainWindow(AppInstance, SW_SHOW);
+        window = fixture::StartMainWindow(install);
         ASSERT_NE(nullptr, window);
-        testing_support::PumpQueuedMessages();
         Command(IDC_MAIN_VIEW);
     }
 
@@ -107,9 +102,7 @@ protected:
     void TearDown() override
     {
         clk::SetClockForTests(nullptr);
-        SetProgramFolderForTests(std::string());
-        if (window && ::IsWindow(window)) ::DestroyWindow(window);
-        testing_support::PumpQueuedMessages();
+        fixture::EndMainWindow(window);
     }
 
     HWND window = nullptr;

@@ -36,13 +36,8 @@ protected:
     void Start(const fixture::Installation& install)
     {
         EmptyProfileLists();
-        SetProgramFolderForTests(install.Folder());
-        CurrentSkin.programFolder = install.Folder() + "\\";
-        AppInstance = ::GetModuleHandleA(nullptr);
-        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
-        window = CreateMainWindow(AppInstance, SW_SHOW);
+        window = fixture::StartMainWindow(install);
         ASSERT_NE(nullptr, window);
-        testing_support::PumpQueuedMessages();
         dialog = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_SKINS), window, SkinsDlgProc, 0);
         ASSERT_NE(nullptr, dialog);
         ::ShowWindow(dialog, SW_SHOW);
@@ -54,9 +49,7 @@ protected:
     {
         shell::SetConnectionHandlers({});
         if (dialog && ::IsWindow(dialog)) ::DestroyWindow(dialog);
-        SetProgramFolderForTests(std::string());
-        if (window && ::IsWindow(window)) ::DestroyWindow(window);
-        testing_support::PumpQueuedMessages();
+        fixture::EndMainWindow(window);
         ReleaseCoverPicture();
     }
 

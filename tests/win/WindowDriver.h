@@ -9,46 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/WindowPicture.h"
 
 namespace window_driver {
-
-struct DialogSearch {
-    HWND except;
-    const char* caption;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindOwnDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (process != ::GetCurrentProcessId() || std::string(className) != "#32770" || !::IsWindowVisible(window) ||
-        window == search->except)
-        return TRUE;
-    if (search->caption) {
-        char caption[256] = "";
-        ::GetWindowTextA(window, caption, sizeof caption);
-        if (std::string(caption) != search->caption) return TRUE;
-    }
-    search->found = window;
-    return FALSE;
-}
 
 // A visible dialog of this process (other test programs share the
 // display), with that caption when one is given; null after `timeoutMs`.
 inline HWND WaitForOwnDialog(const char* caption = nullptr, HWND except = nullptr, int timeoutMs = 10000)
 {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        DialogSearch search{except, caption, nullptr};
-        ::EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        ::Sleep(20);
-    }
-    return nullptr;
+    return testing_support::WaitForOwnDialog(caption, nullptr, except, timeoutMs);
 }
 
 // A click on a button, posted, so that a helper thread never waits for the
