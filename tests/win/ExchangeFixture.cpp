@@ -84,13 +84,8 @@ void Peer::Join()
 
 void MainWindowTest::SetUp()
 {
-    SetProgramFolderForTests(install_.Folder());
-    CurrentSkin.programFolder = install_.Folder() + "\\";
-    AppInstance = ::GetModuleHandleA(nullptr);
-    ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
-    window_ = CreateMainWindow(AppInstance, SW_SHOW);
+    window_ = fixture::StartMainWindow(install_);
     ASSERT_NE(nullptr, window_);
-    testing_support::PumpQueuedMessages();
     port_ = FreePort();
     Config.ExchangePort = port_;
     savedTimeout_ = ExchangeTimeoutMs;
@@ -99,9 +94,7 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     ExchangeTimeoutMs = savedTimeout_;
-    SetProgramFolderForTests(std::string());
-    if (window_ && ::IsWindow(window_)) ::DestroyWindow(window_);
-    testing_support::PumpQueuedMessages();
+    fixture::EndMainWindow(window_);
     ReceivedList.FreeNodes();
     ImportedGimmeList.FreeNodes();
 }
