@@ -47,29 +47,27 @@ ReadResult ReadDataFile(const std::string& path, FileText& out)
         NoteWin32Error(ERROR_SHARING_VIOLATION);
         return Exists(path) ? ReadResult::kUnreadable : ReadResult::kMissing;
     }
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    win::File file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         DWORD code = ::GetLastError();
         NoteWin32Error(code);
         return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? ReadResult::kMissing
                                                                              : ReadResult::kUnreadable;
     }
     LARGE_INTEGER size;
-    bool sized = ::GetFileSizeEx(file, &size) != 0;
+    bool sized = ::GetFileSizeEx(file.Get(), &size) != 0;
     if (!sized || size.QuadPart > 0x7FFFFFFF) {
         NoteWin32Error(sized ? ERROR_FILE_TOO_LARGE : ::GetLastError());
-        ::CloseHandle(file);
         return ReadResult::kUnreadable;
     }
     char* at = out.Allocate(static_cast<size_t>(size.QuadPart));
     size_t got = 0;
     while (got < out.size()) {
         DWORD n = 0;
-        if (!::ReadFile(file, at + got, static_cast<DWORD>(out.size() - got), &n, nullptr)) {
+        if (!::ReadFile(file.Get(), at + got, static_cast<DWORD>(out.size() - got), &n, nullptr)) {
             // A failed read is no shorter file: the caller gets nothing.
             NoteWin32Error();
-            ::CloseHandle(file);
             out.Clear();
             return ReadResult::kUnreadable;
         }
@@ -77,7 +75,6 @@ ReadResult ReadDataFile(const std::string& path, FileText& out)
         got += n;
     }
     out.Shorten(got);
-    ::CloseHandle(file);
     return ReadResult::kRead;
 }
 

@@ -3,6 +3,7 @@
 #include "retrieval/CoverPicture_win.h"
 
 #include "platform/files.h"
+#include "platform/handles_win.h"
 #include "app/Controls_win.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/SearchPage.h"
@@ -16,20 +17,15 @@ IPicture* LoadPictureFile(const std::string& path)
     // Whatever a download brought is handed to the decoder only when it is
     // one of the three kinds the program shows.
     if (!IsLoadablePicture(bytes)) return nullptr;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    win::Global memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!memory) return nullptr;
-    void* target = GlobalLock(memory);
-    if (!target) {
-        GlobalFree(memory);
-        return nullptr;
-    }
+    void* target = GlobalLock(memory.Get());
+    if (!target) return nullptr;
     memcpy(target, bytes.data(), bytes.size());
-    GlobalUnlock(memory);
+    GlobalUnlock(memory.Get());
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-        GlobalFree(memory);
-        return nullptr;
-    }
+    if (FAILED(CreateStreamOnHGlobal(memory.Get(), TRUE, &stream))) return nullptr;
+    memory.Release();  // the stream frees it when it goes
     IPicture* picture = nullptr;
     HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
                                 reinterpret_cast<void**>(&picture));
