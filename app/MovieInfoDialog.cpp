@@ -127,7 +127,8 @@ bool ValidateAndStoreHistory(HWND window)
 
 void DestroyPages()
 {
-    const int order[] = {1, 0, 2, 3, 4, 5};  // 203, 101, 231, 232, 235, 244
+    // The film-database page first, then the others in the table's order.
+    const int order[] = {1, 0, 2, 3, 4, 5};
     for (int index : order) {
         HWND& page = App.*(kMovieInfoPages[index].handle);
         if (page) ::DestroyWindow(page);

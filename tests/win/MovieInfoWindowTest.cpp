@@ -67,7 +67,7 @@ std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(
 
 void Press(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-// Page 203's Update, returning once the retrieval has started.
+// The film-database page's Update, returning once the retrieval has started.
 void Update(HWND page) { ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_IMDB_PAGE_UPDATE, BN_CLICKED), 0); }
 
 // Chooses tab `index` as a click on it would.
