@@ -41,6 +41,21 @@ void AddAll(HWND list, const std::vector<std::string>& names)
     for (const std::string& name : names) ListBoxAdd(list, name);
 }
 
+// The names in UTF-16, as the list box keeps them.
+std::vector<std::wstring> Utf16(const std::vector<std::string>& names)
+{
+    std::vector<std::wstring> wide;
+    wide.reserve(names.size());
+    for (const std::string& name : names) {
+        std::wstring w(name.size(), L'\0');
+        int n = ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), &w[0],
+                                      static_cast<int>(w.size()));
+        w.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        wide.push_back(std::move(w));
+    }
+    return wide;
+}
+
 LONG WidestByExtent(HWND list, const std::vector<std::string>& names)
 {
     HDC dc = ::GetDC(list);
@@ -118,6 +133,18 @@ int main()
                 AddAll(list, names);
                 ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
             }));
+        // Whether the time is the message's way there or the list box's own.
+        std::vector<std::wstring> wide = Utf16(names);
+        row("LB_ADDSTRING straight into the list box's procedure", Time(3, reset, [&] {
+                WNDCLASSW listClass = {};
+                ::GetClassInfoW(nullptr, L"ListBox", &listClass);
+                ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+                for (const std::wstring& w : wide)
+                    ::CallWindowProcW(listClass.lpfnWndProc, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+                ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+            }));
+        std::printf("%7zu  count after the procedure's adds: %ld\n", films,
+                    static_cast<long>(::SendMessageA(list, LB_GETCOUNT, 0, 0)));
         row("LB_RESETCONTENT of the filled list", Time(3, [&] {
                 ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
                 AddAll(list, names);
