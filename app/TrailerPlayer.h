@@ -28,6 +28,8 @@ public:
     virtual bool Position(int64_t& position) = 0;
     // False for a file without a video stream.
     virtual bool VideoSize(int32_t& width, int32_t& height) = 0;
+    // Places the video in the panel it was made for (panel pixels).
+    virtual void PlaceVideo(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     // The next queued event; false when none is left.
     virtual bool NextEvent(PlaybackEvent& event) = 0;
     virtual bool IsFullScreen() = 0;

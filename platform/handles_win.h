@@ -187,3 +187,47 @@ inline bool GiveWindowRegion(HWND window, Region&& region, bool redraw = true) n
 }
 
 }  // namespace gdi
+
+namespace com {
+
+// One reference on a COM interface, released when it goes. Out() gives the
+// slot a creating or querying call fills (the old reference released
+// first).
+template <class T>
+class Ptr {
+public:
+    Ptr() noexcept = default;
+    ~Ptr() { Reset(); }
+    Ptr(Ptr&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    Ptr& operator=(Ptr&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
+        return *this;
+    }
+    Ptr(const Ptr&) = delete;
+    Ptr& operator=(const Ptr&) = delete;
+
+    T* Get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    void Reset() noexcept
+    {
+        if (p_) p_->Release();
+        p_ = nullptr;
+    }
+    T** Out() noexcept
+    {
+        Reset();
+        return &p_;
+    }
+    void** OutVoid() noexcept { return reinterpret_cast<void**>(Out()); }
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace com

@@ -10,6 +10,8 @@ packages=(
     ffmpeg
     fp-utils
     ghostscript
+    # DirectShow playback under Wine (the trailer player)
+    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
 )
 
 sudo_cmd=()

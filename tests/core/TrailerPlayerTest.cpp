@@ -63,6 +63,7 @@ public:
         height = 360;
         return true;
     }
+    void PlaceVideo(int32_t, int32_t, int32_t, int32_t) override { Note("place"); }
     bool NextEvent(PlaybackEvent& event) override
     {
         if (log_.events.empty()) return false;
