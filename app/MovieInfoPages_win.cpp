@@ -1,10 +1,12 @@
 // The page table of the Movie Info window and the pieces its pages share.
 #include "app/MovieInfoPages_win.h"
 
+#include "app/GalleryPageDialog.h"
 #include "app/HistoryPageDialog.h"
 #include "app/IMDbPageDialog.h"
 #include "app/MediaPageDialog.h"
 #include "app/MoviePageDialog.h"
+#include "app/TrailerPageDialog.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "retrieval/IMDbRetrieval_win.h"
@@ -16,13 +18,13 @@ const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount] = {
     {"IMDb", IDD_IMDB_PAGE, IMDbPageDlgProc, &AppState::imdbPage},
     {"History", IDD_HISTORY_PAGE, HistoryPageDlgProc, &AppState::historyPage},
     {"DivX/(S)VCD", IDD_MEDIA_PAGE, MediaPageDlgProc, &AppState::mediaPage},
-    {"Trailers", IDD_TRAILER_PAGE, BlankPageDlgProc, &AppState::trailerPage},
-    {"Gallery", IDD_GALLERY_PAGE, BlankPageDlgProc, &AppState::galleryPage},
+    {"Trailers", IDD_TRAILER_PAGE, TrailerPageDlgProc, &AppState::trailerPage},
+    {"Gallery", IDD_GALLERY_PAGE, GalleryPageDlgProc, &AppState::galleryPage},
 };
 
 const MovieInfoHooks kMovieInfoHooks = {
     StartMediaRetrieval,
-    nullptr,  // trailerPlaying
+    TrailerPagePlaying,
 };
 
 namespace {
@@ -38,8 +40,6 @@ MovieInfoFilm& FilmOnShow()
 }
 
 bool MovieInfoRetrievalRunning() { return IMDbRetrievalRunning() || MediaRetrievalRunning(); }
-
-INT_PTR CALLBACK BlankPageDlgProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 void SubclassInfoField(HWND edit)
 {

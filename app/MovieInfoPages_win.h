@@ -43,9 +43,6 @@ MovieInfoFilm& FilmOnShow();
 // window then neither closes, changes its page nor starts another.
 bool MovieInfoRetrievalRunning();
 
-// The page of a tab whose piece of the program is not there yet.
-INT_PTR CALLBACK BlankPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-
 // The edits of the pages take no Up or Down and, in IMDb mode, no clicks.
 void SubclassInfoField(HWND edit);
 LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);

@@ -431,9 +431,32 @@
 #define IDC_MEDIA_PAGE_FREQUENCY 1209
 #define IDC_MEDIA_PAGE_UPDATE 1203
 
-// Movie Info pages "Trailers" and "Gallery" (TrailerPageDialog.rc, GalleryPageDialog.rc).
+// Movie Info page "Trailers" (TrailerPageDialog.rc).
 #define IDD_TRAILER_PAGE 235
+#define IDC_TRAILER_PAGE_LIST 1223
+#define IDC_TRAILER_PAGE_PLAY 1224
+#define IDC_TRAILER_PAGE_STOP 1225
+#define IDC_TRAILER_PAGE_MAXIMIZE 1226
+#define IDC_TRAILER_PAGE_SHOOT 1286
+#define IDC_TRAILER_PAGE_VIDEO 1228
+#define IDC_TRAILER_PAGE_TIME 1284
+#define IDC_TRAILER_PAGE_POSITION 1285
+#define IDC_TRAILER_PAGE_ADD 1287
+#define IDC_TRAILER_PAGE_REMOVE 1289
+#define IDC_TRAILER_PAGE_STORE_FILE 1333
+#define IDC_TRAILER_PAGE_STORE_PATH 1319
+#define IDC_TRAILER_PAGE_OPTIONS 1335
+
+// Movie Info page "Gallery" (GalleryPageDialog.rc) and the menu of its
+// pictures.
 #define IDD_GALLERY_PAGE 244
+#define IDC_GALLERY_PAGE_AREA 1339
+#define IDC_GALLERY_PAGE_SCROLL 1265
+#define IDC_GALLERY_PAGE_ADD_FOLDER 1269
+#define IDC_GALLERY_PAGE_ADD_PICTURE 1266
+#define IDM_GALLERY_MENU 245
+#define IDM_GALLERY_VIEW 1
+#define IDM_GALLERY_DELETE 40015
 
 // Title Search dialog, the results of a film-database search (TitleSearchDialog.rc).
 #define IDD_TITLE_SEARCH 204

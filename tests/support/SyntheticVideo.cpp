@@ -113,6 +113,20 @@ std::string MakeAvi(const AviSpec& spec)
     return "RIFF" + U32(static_cast<uint32_t>(body.size() + 4)) + "AVI " + body;
 }
 
+std::string MakeUncompressedAvi(uint32_t width, uint32_t height, uint32_t frames)
+{
+    AviSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.fourcc = std::string(4, '\0');  // BI_RGB
+    spec.audio = false;
+    spec.rate = 25;
+    spec.length = frames;
+    spec.videoChunkId = "00db";
+    spec.videoChunks.assign(frames, width * height * 3);
+    return MakeAvi(spec);
+}
+
 namespace {
 
 std::string Code(uint8_t code) { return std::string{'\0', '\0', '\1', static_cast<char>(code)}; }

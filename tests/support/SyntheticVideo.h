@@ -40,6 +40,9 @@ struct AviSpec {
 
 // The whole file.
 std::string MakeAvi(const AviSpec& spec);
+// A file a player can play: `frames` uncompressed 24-bit frames of
+// width x height (a multiple of 4) at 25 frames a second, no sound.
+std::string MakeUncompressedAvi(uint32_t width, uint32_t height, uint32_t frames);
 // Its pieces, for files laid out by hand.
 std::string AviMainHeader(const AviSpec& spec);
 std::string AviVideoList(const AviSpec& spec);

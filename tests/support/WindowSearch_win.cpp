@@ -1,7 +1,9 @@
 // Window searches of the tests; see WindowSearch_win.h.
 #include "tests/support/WindowSearch_win.h"
 
+#include <commctrl.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -37,6 +39,22 @@ BOOL CALLBACK Visit(HWND window, LPARAM param)
     if (q.title && TextOf(window, false) != q.title) return TRUE;
     search->found = window;
     return FALSE;
+}
+
+std::string SelectedTreeItem(HWND browser)
+{
+    HWND tree = ::FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+    if (!tree) return std::string();
+    auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return std::string();
+    char text[MAX_PATH] = "";
+    TVITEMA query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = MAX_PATH;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return text;
 }
 
 }  // namespace
@@ -83,6 +101,21 @@ HWND WaitForOwnDialog(const char* caption, HWND owner, HWND except, int timeoutM
 }
 
 void PressDialogButton(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+void ChooseInFolderBrowser(HWND browser, const std::string& folder)
+{
+    std::string name = folder.substr(folder.find_last_of('\\') + 1);
+    for (int tries = 0, steady = 0; tries < 1500 && steady < 5; ++tries) {
+        if (SelectedTreeItem(browser) == name) {
+            ++steady;
+        } else {
+            steady = 0;
+            ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+        }
+        ::Sleep(20);
+    }
+    PressDialogButton(browser, IDOK);
+}
 
 void ChooseInFileDialog(HWND dialog, const std::string& name)
 {

@@ -1,0 +1,342 @@
+// The Movie Info page "Gallery" (IDD_GALLERY_PAGE): the pictures of the
+// film's gallery folder as thumbnails, four to a row with a scroll bar past
+// twelve, opened with the system's program, deleted, and added one at a
+// time or a folder at once.
+#include "app/GalleryPageDialog.h"
+
+#include <shlobj.h>
+#include <windowsx.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/FileDialogs_win.h"
+#include "app/Gallery.h"
+#include "app/MovieInfoPages_win.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/handles_win.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+#include "resources/resource.h"
+#include "retrieval/CoverPicture_win.h"
+
+namespace {
+
+// The gallery on show: its entries in the core and, beside each, its
+// thumbnail. Only thumbnails of at most 98 x 98 pixels stay in memory; each
+// picture is decoded, drawn small and let go.
+struct Gallery {
+    GalleryEntries entries;
+    std::vector<gdi::Bitmap> thumbnails;
+    bool loaded = false;
+};
+Gallery CurrentGallery;
+win::Menu GalleryMenuResource;
+gdi::Brush GalleryBrush;
+gdi::Region GalleryClipRegion;
+RECT GalleryClipRect;
+POINT GalleryClickPoint;
+
+HWND ScrollBar(HWND page) { return ::GetDlgItem(page, IDC_GALLERY_PAGE_SCROLL); }
+
+std::string GalleryFolder()
+{
+    const MovieInfoFilm& film = FilmOnShow();
+    return GalleryFolderPath(film.profileFolder, film.movieId);
+}
+
+// The picture of `path` drawn into a bitmap of its thumbnail's size; false
+// when the file is no picture or one without size.
+bool MakeThumbnail(const std::string& path, gdi::Bitmap& thumbnail, ThumbnailFit& fit)
+{
+    com::Ptr<IPicture> picture;
+    *picture.Out() = LoadPictureFile(path);
+    if (!picture) return false;
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    if (FAILED(picture->get_Width(&width)) || FAILED(picture->get_Height(&height))) return false;
+    gdi::WindowDC screen(nullptr);
+    int pixelWidth = ::MulDiv(width, ::GetDeviceCaps(screen.Get(), LOGPIXELSX), 2540);
+    int pixelHeight = ::MulDiv(height, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 2540);
+    if (!FitThumbnail(pixelWidth, pixelHeight, fit)) return false;
+    thumbnail.Reset(::CreateCompatibleBitmap(screen.Get(), fit.width, fit.height));
+    gdi::MemoryDC memory(::CreateCompatibleDC(screen.Get()));
+    if (!thumbnail || !memory) return false;
+    gdi::Selection keep(memory.Get(), thumbnail.Get());
+    RECT all = {0, 0, fit.width, fit.height};
+    ::FillRect(memory.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    // HIMETRIC pictures grow upwards: the source starts at the bottom.
+    return SUCCEEDED(picture->Render(memory.Get(), 0, 0, fit.width, fit.height, 0, height, width, -height, nullptr));
+}
+
+// Adds the picture of `path`, or renews its entry when it is there already.
+bool PutPicture(const std::string& path)
+{
+    gdi::Bitmap thumbnail;
+    ThumbnailFit fit;
+    if (!MakeThumbnail(path, thumbnail, fit)) return false;
+    GalleryEntries::Placed placed = CurrentGallery.entries.Put(path, fit);
+    if (placed.appended)
+        CurrentGallery.thumbnails.push_back(std::move(thumbnail));
+    else
+        CurrentGallery.thumbnails[placed.index] = std::move(thumbnail);
+    return true;
+}
+
+void ShowScrollSettings(HWND page)
+{
+    int32_t count = static_cast<int32_t>(CurrentGallery.entries.Count());
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = GalleryScrollMaximum(count);
+    info.nPage = kGalleryPage;
+    info.nPos = CurrentGallery.entries.position;
+    ::SetScrollInfo(ScrollBar(page), SB_CTL, &info, TRUE);
+    ::ShowScrollBar(ScrollBar(page), SB_CTL, GalleryShowsScrollBar(count));
+}
+
+void RepaintPictures(HWND page) { ::InvalidateRgn(page, GalleryClipRegion.Get(), TRUE); }
+
+// The film's pictures are read when the page is first shown, not when the
+// window opens on another page.
+void LoadGallery(HWND page)
+{
+    if (CurrentGallery.loaded) return;
+    CurrentGallery.loaded = true;
+    std::string folder = GalleryFolder();
+    // As the listing leaves it: the gallery folder is current afterwards.
+    if (!files::SetCurrentFolder(folder)) return;
+    ui::WaitCursor wait;
+    for (const std::string& name : GalleryPictureNames(folder)) PutPicture(files::JoinPath(folder, name));
+    ShowScrollSettings(page);
+    RepaintPictures(page);
+}
+
+INT_PTR OnInitDialog(HWND page)
+{
+    GalleryMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_GALLERY_MENU)));
+    App.galleryMenu = GalleryMenuResource ? ::GetSubMenu(GalleryMenuResource.Get(), 0) : nullptr;
+    InitGalleryFileDialog(page);
+    CurrentGallery.entries.Clear();
+    CurrentGallery.thumbnails.clear();
+    CurrentGallery.loaded = false;
+    ::ShowScrollBar(ScrollBar(page), SB_CTL, FALSE);
+    ::GetClientRect(page, &GalleryClipRect);
+    GalleryClipRect.top = kGalleryOrigin;
+    GalleryClipRect.bottom = kGalleryViewBottom;
+    GalleryClipRect.left = -kGalleryOrigin;
+    GalleryClipRect.right -= 35;
+    GalleryClipRegion.Reset(::CreateRectRgnIndirect(&GalleryClipRect));
+    GalleryBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
+    return TRUE;
+}
+
+void OnPaint(HWND page)
+{
+    gdi::PaintDC paint(page);
+    HDC dc = paint.Get();
+    RECT area;
+    ::GetWindowRect(::GetDlgItem(page, IDC_GALLERY_PAGE_AREA), &area);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+    gdi::Selection brush(dc, GalleryBrush.Get());
+    ::Rectangle(dc, area.left, area.top, area.right, area.bottom);
+    ::SelectClipRgn(dc, GalleryClipRegion.Get());
+    int32_t first = 0, end = 0;
+    int32_t offset = CurrentGallery.entries.DrawOffset();
+    GalleryVisibleCells(offset, static_cast<int32_t>(CurrentGallery.entries.Count()), first, end);
+    gdi::MemoryDC memory(::CreateCompatibleDC(dc));
+    for (int32_t k = first; k < end; ++k) {
+        GalleryPoint corner = GalleryCellOrigin(k, offset);
+        ::Rectangle(dc, corner.x, corner.y, corner.x + kGalleryCell, corner.y + kGalleryCell);
+        const ThumbnailFit& fit = CurrentGallery.entries.At(static_cast<size_t>(k)).fit;
+        gdi::Selection picture(memory.Get(), CurrentGallery.thumbnails[static_cast<size_t>(k)].Get());
+        ::BitBlt(dc, corner.x + fit.x, corner.y + fit.y, fit.width, fit.height, memory.Get(), 0, 0, SRCCOPY);
+    }
+    ::SelectClipRgn(dc, nullptr);
+}
+
+int32_t PictureAt(POINT point) { return CurrentGallery.entries.HitTest(point.x, point.y); }
+
+void OpenPicture(HWND page, int32_t index)
+{
+    // A picture without a program for it opens nothing, silently.
+    if (index >= 0) shell::Open(page, CurrentGallery.entries.At(static_cast<size_t>(index)).path, shell::kShowMaximized);
+}
+
+void OnDoubleClick(HWND page, LPARAM lParam)
+{
+    GalleryClickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    OpenPicture(page, PictureAt(GalleryClickPoint));
+}
+
+void OnRightButtonUp(HWND page, LPARAM lParam)
+{
+    GalleryClickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!App.galleryMenu) return;
+    UINT state = MF_BYCOMMAND | (PictureAt(GalleryClickPoint) >= 0 ? MF_ENABLED : MF_GRAYED);
+    ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_VIEW, state);
+    ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_DELETE, state);
+    POINT screen = GalleryClickPoint;
+    ::ClientToScreen(page, &screen);
+    ::TrackPopupMenu(App.galleryMenu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, page, nullptr);
+}
+
+void OnDeletePicture(HWND page)
+{
+    int32_t index = PictureAt(GalleryClickPoint);
+    if (index < 0) return;
+    if (ui::Message(page, "delete [] Image?", "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) !=
+        ui::kIdYes)
+        return;
+    files::Delete(CurrentGallery.entries.At(static_cast<size_t>(index)).path);
+    CurrentGallery.entries.Remove(static_cast<size_t>(index));
+    CurrentGallery.thumbnails.erase(CurrentGallery.thumbnails.begin() + index);
+    ShowScrollSettings(page);
+    RepaintPictures(page);
+}
+
+// "%s\Gallery\%i" made when missing; false (message shown) when it cannot be.
+bool MakeGalleryFolder(const std::string& folder)
+{
+    if (::CreateDirectoryA(folder.c_str(), nullptr)) return true;
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) return true;
+    std::string text = "Unable to create directory; Error: " + std::to_string(error);
+    ui::Message(nullptr, text.c_str(), nullptr, ui::kIconError);
+    return false;
+}
+
+bool AskDeleteOriginal(HWND page)
+{
+    return ui::Message(page, "File Added Successfully; delete [] Original?", "Confirmation",
+                       ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) == ui::kIdYes;
+}
+
+void OnAddPicture(HWND page)
+{
+    std::string folder = GalleryFolder();
+    if (!MakeGalleryFolder(folder)) return;
+    FileChoice choice = AskOpenGalleryFile(page);
+    if (!choice.chosen) return;
+    std::string copy;
+    // A picture enters the gallery only once it is copied there; a file of
+    // the gallery itself is no original to delete.
+    GalleryCopy result = CopyIntoGallery(choice.path, folder, copy);
+    if (result == GalleryCopy::Failed) return;
+    if (PutPicture(copy) && result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
+    ShowScrollSettings(page);
+    RepaintPictures(page);
+}
+
+std::string AskFolder(HWND page)
+{
+    char name[MAX_PATH] = "";
+    BROWSEINFOA browse = {};
+    browse.hwndOwner = page;
+    browse.pszDisplayName = name;
+    LPITEMIDLIST chosen = ::SHBrowseForFolderA(&browse);
+    if (!chosen) return std::string();
+    char path[MAX_PATH] = "";
+    bool ok = ::SHGetPathFromIDListA(chosen, path) != FALSE;
+    ::CoTaskMemFree(chosen);
+    return ok ? std::string(path) : std::string();
+}
+
+void OnAddFolder(HWND page)
+{
+    std::string source = AskFolder(page);
+    if (source.empty()) return;
+    bool deleteOriginals = ui::Message(nullptr, "Would you like to delete [] the originals after addition?",
+                                       "Confirmation", ui::kYesNo | ui::kIconQuestion) == ui::kIdYes;
+    std::string folder = GalleryFolder();
+    if (!files::IsFolder(folder)) files::MakeFolder(folder);
+    // As the folder dialog leaves it: the chosen folder stays current.
+    files::SetCurrentFolder(source);
+    for (const std::string& name : GalleryPictureNames(source)) {
+        std::string original = files::JoinPath(source, name), copy;
+        GalleryCopy result = CopyIntoGallery(original, folder, copy);
+        if (result == GalleryCopy::Failed) continue;
+        if (PutPicture(copy) && result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
+    }
+    ShowScrollSettings(page);
+    RepaintPictures(page);
+}
+
+INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam)
+{
+    int id = LOWORD(wParam);
+    // The menu's items come with no control.
+    if (!lParam && (id == IDM_GALLERY_VIEW || id == IDM_GALLERY_DELETE)) {
+        if (id == IDM_GALLERY_VIEW)
+            OpenPicture(page, PictureAt(GalleryClickPoint));
+        else
+            OnDeletePicture(page);
+        return TRUE;
+    }
+    switch (id) {
+    case IDC_GALLERY_PAGE_ADD_PICTURE: OnAddPicture(page); return TRUE;
+    case IDC_GALLERY_PAGE_ADD_FOLDER: OnAddFolder(page); return TRUE;
+    }
+    return FALSE;
+}
+
+GalleryScroll ScrollRequest(int code)
+{
+    switch (code) {
+    case SB_LINEUP: return GalleryScroll::LineUp;
+    case SB_LINEDOWN: return GalleryScroll::LineDown;
+    case SB_PAGEUP: return GalleryScroll::PageUp;
+    case SB_PAGEDOWN: return GalleryScroll::PageDown;
+    case SB_THUMBTRACK: return GalleryScroll::ThumbTrack;
+    }
+    return GalleryScroll::Other;
+}
+
+INT_PTR OnScroll(HWND page, WPARAM wParam)
+{
+    GalleryScroll request = ScrollRequest(LOWORD(wParam));
+    if (!CurrentGallery.entries.Scroll(request, HIWORD(wParam))) return 0;
+    ::SetScrollPos(ScrollBar(page), SB_CTL, CurrentGallery.entries.position, TRUE);
+    RepaintPictures(page);
+    if (request == GalleryScroll::ThumbTrack) ::UpdateWindow(page);
+    return 0;
+}
+
+void OnDestroy()
+{
+    CurrentGallery.entries.Clear();
+    CurrentGallery.thumbnails.clear();
+    CurrentGallery.loaded = false;
+    GalleryClipRegion.Reset();
+    GalleryBrush.Reset();
+    App.galleryMenu = nullptr;
+    GalleryMenuResource.Reset();
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GalleryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guard::Call("the Gallery page", INT_PTR(FALSE), [&]() -> INT_PTR {
+        switch (message) {
+        case WM_INITDIALOG: return OnInitDialog(page);
+        case WM_SHOWWINDOW:
+            if (wParam) LoadGallery(page);
+            return FALSE;
+        case WM_PAINT: OnPaint(page); return TRUE;
+        case WM_LBUTTONDBLCLK: OnDoubleClick(page, lParam); return TRUE;
+        case WM_RBUTTONUP: OnRightButtonUp(page, lParam); return TRUE;
+        case WM_COMMAND: return OnCommand(page, wParam, lParam);
+        case WM_VSCROLL:
+            if (reinterpret_cast<HWND>(lParam) != ScrollBar(page)) return FALSE;
+            return OnScroll(page, wParam);
+        case WM_DESTROY: OnDestroy(); return FALSE;
+        }
+        return FALSE;
+    });
+}

@@ -1,0 +1,445 @@
+// The Movie Info pages "Trailers" and "Gallery" under Wine, each made as the
+// window makes it for a film of the fixture installation: a trailer listed,
+// played to its end through DirectShow, paused, stopped and removed; a
+// gallery of 13 pictures with its scroll bar, a deletion that hides it and
+// deletes the file, and pictures added.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/GalleryPageDialog.h"
+#include "app/MovieInfoDialog.h"
+#include "app/MainWindow_win.h"
+#include "app/MovieInfoPages_win.h"
+#include "app/Skin.h"
+#include "app/TrailerPageDialog.h"
+#include "app/TrailerPlayer.h"
+#include "platform/files.h"
+#include "platform/handles_win.h"
+#include "platform/shell_recorder.h"
+#include "platform/ui_recorder.h"
+#include "resources/resource.h"
+#include "store/DataConfig.h"
+#include "store/HistoryList.h"
+#include "store/MovieList.h"
+#include "store/ProfileLists.h"
+#include "store/ProgramFolder.h"
+#include "store/TrailerList.h"
+#include "tests/support/SyntheticVideo.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
+#include "tests/support/WindowSearch_win.h"
+#include "tests/win/FrameshelfFixture.h"
+#include "tests/win/WindowPicture.h"
+
+using testing_support::FixturePath;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+// Runs the messages of this thread until `done` holds; false after
+// `timeoutMs`.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+        testing_support::PumpQueuedMessages();
+        if (done()) return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
+// A second of uncompressed video: 25 frames whose bytes are all 0x76.
+std::string UncompressedAvi(uint32_t width, uint32_t height)
+{
+    return synthetic_video::MakeUncompressedAvi(width, height, 25);
+}
+
+RECT ClientRectIn(HWND page, int id)
+{
+    RECT r;
+    ::GetWindowRect(::GetDlgItem(page, id), &r);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<std::string> ComboLines(HWND combo)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < ::SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) lines.push_back(ComboBoxText(combo, i));
+    return lines;
+}
+
+// Chooses tab `index` as a click on it would.
+void ChooseTab(HWND window, int index)
+{
+    HWND tab = ::GetDlgItem(window, IDC_MOVIE_INFO_TABS);
+    ::SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    NMHDR header = {tab, IDC_MOVIE_INFO_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    ::SendMessageA(window, WM_NOTIFY, IDC_MOVIE_INFO_TABS, reinterpret_cast<LPARAM>(&header));
+}
+
+int SelectedTab(HWND window)
+{
+    return static_cast<int>(::SendDlgItemMessageA(window, IDC_MOVIE_INFO_TABS, TCM_GETCURSEL, 0, 0));
+}
+
+constexpr int kTrailerTab = 4;
+constexpr int kGalleryTab = 5;
+
+class MoviePagesTest : public ::testing::Test {
+protected:
+    // The main window on the fixture installation, and the Movie Info window
+    // on one of its films, modeless so that the test can work its pages.
+    void Start(const fixture::Installation& install, const std::string& title)
+    {
+        EmptyProfileLists();
+        SetProgramFolderForTests(install.Folder());
+        CurrentSkin.programFolder = install.Folder() + "\\";
+        AppInstance = ::GetModuleHandleA(nullptr);
+        ASSERT_TRUE(RegisterMainWindowClass(AppInstance));
+        window = CreateMainWindow(AppInstance, SW_SHOW);
+        ASSERT_NE(nullptr, window);
+        testing_support::PumpQueuedMessages();
+        ::SendMessageA(window, WM_COMMAND, IDC_MAIN_VIEW, 0);
+        const MovieRecord* film = MainMovieList.FindExact(title);
+        ASSERT_NE(nullptr, film);
+        movieId = film->AGN;
+        CurrentMovie.Clear();
+        MainMovieList.GetView(title, CurrentMovie);
+        MovieHistory.Get(title, CurrentMovie);
+    }
+
+    void OpenInfo()
+    {
+        info = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_INFO), window, MovieInfoDlgProc, 0);
+        ASSERT_NE(nullptr, info);
+        ::ShowWindow(info, SW_SHOW);
+        testing_support::PumpQueuedMessages();
+    }
+
+    void Press(HWND page, int id) { ::SendMessageA(::GetDlgItem(page, id), BM_CLICK, 0, 0); }
+    std::string Text(HWND page, int id) { return GetWindowTextString(::GetDlgItem(page, id)); }
+    bool Enabled(HWND page, int id) { return ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE; }
+
+    void TearDown() override
+    {
+        if (info && ::IsWindow(info)) {
+            if (::IsWindowVisible(info)) ::SendMessageA(info, WM_CLOSE, 0, 0);
+            ::DestroyWindow(info);
+        }
+        SetProgramFolderForTests(std::string());
+        if (window && ::IsWindow(window)) ::DestroyWindow(window);
+        testing_support::PumpQueuedMessages();
+        Trailers.Clear();
+    }
+
+    // Outlives the windows, which may still ask on their way out.
+    ui::Recorder boxes;
+    HWND window = nullptr;
+    HWND info = nullptr;
+    int32_t movieId = 0;
+};
+
+}  // namespace
+
+TEST_F(MoviePagesTest, ATrailerIsListedPlayedToItsEndPausedStoppedAndRemoved)
+{
+    fixture::Installation install;
+    Start(install, "Heat");
+    std::string folder = TrailerFolderPath(Config.dataFolder, movieId);
+    ASSERT_TRUE(files::MakeFolder(folder));
+    WriteFile(folder + "\\clip.avi", UncompressedAvi(64, 36));  // 16:9
+    WriteFile(folder + "\\notes.txt", "not a trailer");
+    std::string elsewhere = install.Path("extra.avi");
+    WriteFile(elsewhere, UncompressedAvi(32, 24));
+    Trailers.AddMovie(movieId);
+    Trailers.AddPath(movieId, elsewhere);
+    OpenInfo();
+    ChooseTab(info, kTrailerTab);
+    HWND page = App.trailerPage;
+    ASSERT_TRUE(::IsWindowVisible(page));
+    HWND list = ::GetDlgItem(page, IDC_TRAILER_PAGE_LIST);
+    // The list sorts its items: the recorded path comes first here.
+    EXPECT_EQ((std::vector<std::string>{elsewhere, "clip.avi"}), ComboLines(list));
+    EXPECT_EQ(0, ::SendMessageA(list, CB_GETCURSEL, 0, 0));
+    ::SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("clip.avi"));
+    EXPECT_TRUE(GetCheck(page, IDC_TRAILER_PAGE_STORE_PATH));
+    EXPECT_FALSE(Enabled(page, IDC_TRAILER_PAGE_STOP));
+    EXPECT_FALSE(Enabled(page, IDC_TRAILER_PAGE_SHOOT));
+    ASSERT_TRUE(Enabled(page, IDC_TRAILER_PAGE_PLAY));
+
+    RECT panelBefore = ClientRectIn(page, IDC_TRAILER_PAGE_VIDEO);
+    RECT timeBefore = ClientRectIn(page, IDC_TRAILER_PAGE_TIME);
+    RECT windowBefore;
+    ::GetWindowRect(info, &windowBefore);
+    Press(page, IDC_TRAILER_PAGE_PLAY);
+    ASSERT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ(TrailerPlayer::State::Playing, TrailerPlayback.CurrentState());
+    EXPECT_EQ("Pause", Text(page, IDC_TRAILER_PAGE_PLAY));
+    EXPECT_FALSE(Enabled(page, IDC_TRAILER_PAGE_LIST));
+    EXPECT_TRUE(Enabled(page, IDC_TRAILER_PAGE_STOP));
+    EXPECT_TRUE(Enabled(page, IDC_TRAILER_PAGE_MAXIMIZE));
+    // The panel takes the 16:9 shape at its width; the window shrinks and
+    // what lies below the panel moves up by as much.
+    RECT panel = ClientRectIn(page, IDC_TRAILER_PAGE_VIDEO);
+    EXPECT_EQ((panel.right - panel.left) * 36 / 64, panel.bottom - panel.top);
+    int delta = (panel.bottom - panel.top) - (panelBefore.bottom - panelBefore.top);
+    EXPECT_LT(delta, 0);
+    EXPECT_EQ(timeBefore.top + delta, ClientRectIn(page, IDC_TRAILER_PAGE_TIME).top);
+    RECT windowNow;
+    ::GetWindowRect(info, &windowNow);
+    EXPECT_EQ((windowBefore.bottom - windowBefore.top) + delta, windowNow.bottom - windowNow.top);
+    // While it plays the window keeps the Trailers tab.
+    ChooseTab(info, 0);
+    EXPECT_EQ(kTrailerTab, SelectedTab(info));
+
+    // The second-long trailer reaches its end and begins again, and again.
+    EXPECT_TRUE(PumpUntil([] { return TrailerPlayback.completions >= 2; })) << "the trailer did not loop";
+    EXPECT_TRUE(PumpUntil([&] { return Text(page, IDC_TRAILER_PAGE_TIME).find(" / 00:01") != std::string::npos; }))
+        << Text(page, IDC_TRAILER_PAGE_TIME);
+    // The frames (grey bytes) show in the panel, also after the refused tab
+    // change repainted the tab control. They are read from the screen: the
+    // renderer draws the video window, not the window's own surface.
+    RECT video;
+    ::GetWindowRect(::GetDlgItem(page, IDC_TRAILER_PAGE_VIDEO), &video);
+    {
+        gdi::WindowDC screen(nullptr);
+        POINT middle = {(video.left + video.right) / 2, (video.top + video.bottom) / 2};
+        EXPECT_EQ(RGB(0x76, 0x76, 0x76), ::GetPixel(screen.Get(), middle.x, middle.y));
+    }
+    fixture::SaveWindowPicture(info, "TrailerPage");
+
+    Press(page, IDC_TRAILER_PAGE_PLAY);
+    EXPECT_EQ(TrailerPlayer::State::Paused, TrailerPlayback.CurrentState());
+    EXPECT_EQ("Play", Text(page, IDC_TRAILER_PAGE_PLAY));
+    Press(page, IDC_TRAILER_PAGE_STOP);
+    EXPECT_EQ(TrailerPlayer::State::Idle, TrailerPlayback.CurrentState());
+    EXPECT_EQ("00:00 / 00:00", Text(page, IDC_TRAILER_PAGE_TIME));
+    EXPECT_TRUE(Enabled(page, IDC_TRAILER_PAGE_LIST));
+    EXPECT_FALSE(Enabled(page, IDC_TRAILER_PAGE_STOP));
+    ChooseTab(info, 0);
+    EXPECT_EQ(0, SelectedTab(info));
+    ChooseTab(info, kTrailerTab);
+
+    // The folder's file goes only with "Store/Remove File".
+    ::SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("clip.avi"));
+    boxes.Answer(ui::kIdYes);
+    Press(page, IDC_TRAILER_PAGE_REMOVE);
+    EXPECT_EQ("Remove \"clip.avi\"?", boxes.LastText());
+    EXPECT_TRUE(files::Exists(folder + "\\clip.avi"));
+    SetCheck(page, IDC_TRAILER_PAGE_STORE_PATH, false);
+    SetCheck(page, IDC_TRAILER_PAGE_STORE_FILE, true);
+    ::SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("clip.avi"));
+    boxes.Answer(ui::kIdYes);
+    Press(page, IDC_TRAILER_PAGE_REMOVE);
+    EXPECT_FALSE(files::Exists(folder + "\\clip.avi"));
+    EXPECT_EQ(std::vector<std::string>{elsewhere}, ComboLines(list));
+    EXPECT_EQ(1u, Trailers.Find(movieId)->paths.size());
+
+    // Closing the window while a trailer plays releases it.
+    Press(page, IDC_TRAILER_PAGE_PLAY);
+    EXPECT_EQ(TrailerPlayer::State::Playing, TrailerPlayback.CurrentState());
+    ::SendMessageA(info, WM_CLOSE, 0, 0);
+    EXPECT_EQ(TrailerPlayer::State::Idle, TrailerPlayback.CurrentState());
+    EXPECT_EQ(nullptr, TrailerPlayback.Playback());
+}
+
+TEST_F(MoviePagesTest, AFailedStartLeavesThePageIdleAndATrailerIsAddedByItsPath)
+{
+    fixture::Installation install;
+    Start(install, "Jaws");
+    std::string folder = TrailerFolderPath(Config.dataFolder, movieId);
+    ASSERT_TRUE(files::MakeFolder(folder));
+    // A recorded trailer whose file has gone since: it cannot be rendered.
+    Trailers.AddMovie(movieId);
+    Trailers.AddPath(movieId, install.Path("gone.avi"));
+    OpenInfo();
+    ChooseTab(info, kTrailerTab);
+    HWND page = App.trailerPage;
+    Press(page, IDC_TRAILER_PAGE_PLAY);
+    EXPECT_EQ("Failed to build the filter graph", boxes.LastText());
+    EXPECT_EQ(TrailerPlayer::State::Idle, TrailerPlayback.CurrentState());
+    EXPECT_EQ("Play", Text(page, IDC_TRAILER_PAGE_PLAY));
+    EXPECT_TRUE(Enabled(page, IDC_TRAILER_PAGE_LIST));
+    EXPECT_FALSE(Enabled(page, IDC_TRAILER_PAGE_STOP));
+    // Stop, the slider and full screen do nothing without a trailer.
+    ::SendMessageA(page, WM_COMMAND, IDC_TRAILER_PAGE_STOP, 0);
+    ::SendMessageA(page, WM_COMMAND, IDC_TRAILER_PAGE_MAXIMIZE, 0);
+    ::SendMessageA(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 40),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_TRAILER_PAGE_POSITION)));
+    EXPECT_EQ(1u, boxes.Count());
+
+    // "Add Trailer" with "Store/Remove File Path": the path is recorded once.
+    std::string clip = install.Path("far away.avi");
+    WriteFile(clip, UncompressedAvi(32, 24));
+    for (int i = 0; i < 2; ++i) {
+        std::thread user([&] {
+            HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+            if (dialog) testing_support::ChooseInFileDialog(dialog, clip);
+        });
+        Press(page, IDC_TRAILER_PAGE_ADD);
+        user.join();
+    }
+    ASSERT_EQ(2u, Trailers.Find(movieId)->paths.size());
+    EXPECT_EQ(0, lstrcmpiA(clip.c_str(), Trailers.Find(movieId)->paths[1].c_str()));
+    EXPECT_EQ(2u, ComboLines(::GetDlgItem(page, IDC_TRAILER_PAGE_LIST)).size());
+    WindowPicture(info).Save("TrailerPageIdle");
+}
+
+TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
+{
+    fixture::Installation install;
+    shell::Recorder opened;
+    Start(install, "Alien");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    ASSERT_TRUE(files::MakeFolder(gallery));
+    struct Kind {
+        const char* fixture;
+        const char* ending;
+    } kinds[] = {{"pages\\covers\\matrix.jpg", ".jpg"},
+                 {"pages\\covers\\amelie.gif", ".GIF"},
+                 {"pages\\covers\\up.bmp", ".bmp"}};
+    for (int i = 0; i < 13; ++i)
+        WriteFile(gallery + "\\p" + std::to_string(10 + i) + kinds[i % 3].ending,
+                  ReadFile(FixturePath(kinds[i % 3].fixture)));
+    WriteFile(gallery + "\\fake.jpg", ReadFile(FixturePath("pages\\covers\\fake.jpg")));  // no picture
+    WriteFile(gallery + "\\empty.bmp", "");
+    OpenInfo();
+    HWND page = App.galleryPage;
+    HWND bar = ::GetDlgItem(page, IDC_GALLERY_PAGE_SCROLL);
+    EXPECT_FALSE(::IsWindowVisible(bar));  // nothing read before the page shows
+    ChooseTab(info, kGalleryTab);
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    SCROLLINFO scroll = {};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_ALL;
+    ::GetScrollInfo(bar, SB_CTL, &scroll);
+    EXPECT_EQ(19, scroll.nMax);
+    EXPECT_EQ(15u, scroll.nPage);
+    WindowPicture(info).Save("GalleryPage");
+
+    // One row down (and no further): the fifth picture is at the top left.
+    for (int i = 0; i < 6; ++i) ::SendMessageA(page, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(5, ::GetScrollPos(bar, SB_CTL));
+    ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 30));
+    ASSERT_EQ(1u, opened.Calls().size());
+    std::string fifth = opened.Calls()[0].path;
+    EXPECT_EQ(0u, fifth.find(gallery + "\\")) << fifth;
+    EXPECT_EQ(shell::kShowMaximized, opened.Calls()[0].showMode);
+
+    // Deleting it deletes the file, returns to the top and, with 12 left,
+    // hides the bar.
+    std::thread user([] {
+        HWND menu = testing_support::WaitForWindow({0, nullptr, "#32768"});
+        if (menu) ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    ::SendMessageA(page, WM_RBUTTONUP, 0, MAKELPARAM(30, 30));
+    user.join();
+    EXPECT_EQ(0u, ::GetMenuState(App.galleryMenu, IDM_GALLERY_DELETE, MF_BYCOMMAND) & MF_GRAYED);
+    boxes.Answer(ui::kIdYes);
+    ::SendMessageA(page, WM_COMMAND, IDM_GALLERY_DELETE, 0);
+    EXPECT_EQ("delete [] Image?", boxes.LastText());
+    EXPECT_FALSE(files::Exists(fifth));
+    EXPECT_FALSE(::IsWindowVisible(bar));
+    EXPECT_EQ(0, ::GetScrollPos(bar, SB_CTL));
+    // A gap between frames holds no picture.
+    ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20 + 115 + 103, 30));
+    EXPECT_EQ(1u, opened.Calls().size());
+
+    // A picture added: copied in, shown, and its original deleted on Yes.
+    std::string camera = install.Path("camera.jpg");
+    WriteFile(camera, ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
+    std::thread chooser([&] {
+        HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+        if (dialog) testing_support::ChooseInFileDialog(dialog, camera);
+    });
+    boxes.Answer(ui::kIdYes);
+    Press(page, IDC_GALLERY_PAGE_ADD_PICTURE);
+    chooser.join();
+    EXPECT_EQ("File Added Successfully; delete [] Original?", boxes.LastText());
+    EXPECT_TRUE(files::Exists(gallery + "\\camera.jpg"));
+    EXPECT_FALSE(files::Exists(camera));
+    EXPECT_TRUE(::IsWindowVisible(bar));  // 13 again
+
+    // Adding a picture of the gallery itself never deletes it.
+    boxes.Clear();
+    std::thread again([&] {
+        HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+        if (dialog) testing_support::ChooseInFileDialog(dialog, gallery + "\\camera.jpg");
+    });
+    Press(page, IDC_GALLERY_PAGE_ADD_PICTURE);
+    again.join();
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_TRUE(files::Exists(gallery + "\\camera.jpg"));
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    WindowPicture(info).Save("GalleryPageAfterAdding");
+}
+
+TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
+{
+    fixture::Installation install;
+    shell::Recorder opened;
+    Start(install, "Brazil");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    ASSERT_TRUE(files::MakeFolder(gallery));
+    WriteFile(gallery + "\\p1.jpg", ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
+    std::string camera = install.Path("Camera");
+    ASSERT_TRUE(files::MakeFolder(camera));
+    WriteFile(camera + "\\a.jpg", ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
+    WriteFile(camera + "\\b.gif", ReadFile(FixturePath("pages\\covers\\amelie.gif")));
+    WriteFile(camera + "\\p1.jpg", ReadFile(FixturePath("pages\\covers\\up.bmp")));  // replaces the gallery's
+    WriteFile(camera + "\\notes.txt", "not a picture");
+    OpenInfo();
+    ChooseTab(info, kGalleryTab);
+    HWND page = App.galleryPage;
+    // The pictures in view, by the program that each cell opens.
+    auto shown = [&] {
+        std::vector<std::string> paths;
+        for (int cell = 0; cell < 4; ++cell) {
+            size_t before = opened.Calls().size();
+            ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30 + cell * 115, 30));
+            if (opened.Calls().size() > before) paths.push_back(opened.Calls().back().path);
+        }
+        return paths;
+    };
+    EXPECT_EQ(std::vector<std::string>{gallery + "\\p1.jpg"}, shown());
+
+    auto addFolder = [&](const std::string& folder) {
+        std::thread user([&] {
+            HWND browser = testing_support::WaitForOwnDialog(nullptr, info);
+            if (browser) testing_support::ChooseInFolderBrowser(browser, folder);
+        });
+        boxes.Answer(ui::kIdYes);
+        Press(page, IDC_GALLERY_PAGE_ADD_FOLDER);
+        user.join();
+    };
+    addFolder(camera);
+    EXPECT_EQ("Would you like to delete [] the originals after addition?", boxes.LastText());
+    std::vector<std::string> paths = shown();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ((std::vector<std::string>{gallery + "\\a.jpg", gallery + "\\b.gif", gallery + "\\p1.jpg"}), paths);
+    for (const char* name : {"a.jpg", "b.gif", "p1.jpg"}) {
+        EXPECT_TRUE(files::Exists(gallery + "\\" + name)) << name;
+        EXPECT_FALSE(files::Exists(camera + "\\" + name)) << name;
+    }
+    EXPECT_TRUE(files::Exists(camera + "\\notes.txt"));
+    EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\up.bmp")), ReadFile(gallery + "\\p1.jpg"));
+
+    // The gallery folder itself: its pictures are no originals to delete.
+    addFolder(gallery);
+    EXPECT_EQ(3u, shown().size());
+    for (const char* name : {"a.jpg", "b.gif", "p1.jpg"}) EXPECT_TRUE(files::Exists(gallery + "\\" + name)) << name;
+    WindowPicture(info).Save("GalleryPageFolderAdded");
+}
