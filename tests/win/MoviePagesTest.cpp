@@ -49,16 +49,21 @@ using testing_support::WriteFile;
 namespace {
 
 // Runs the messages of this thread until `done` holds; false after
-// `timeoutMs`.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000)
+// `timeoutMs`. The bound is generous: a loaded machine plays late.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000)
 {
-    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+    DWORD start = ::GetTickCount();
+    for (;;) {
         testing_support::PumpQueuedMessages();
         if (done()) return true;
+        if (::GetTickCount() - start > timeoutMs) return false;
         ::Sleep(10);
     }
-    return false;
 }
+
+// A loaded machine may take long to show a file dialog or a menu.
+constexpr int kDialogWaitMs = 60000;
+HWND DialogOver(HWND owner) { return testing_support::WaitForOwnDialog(nullptr, owner, nullptr, kDialogWaitMs); }
 
 // A second of uncompressed video: 25 frames whose bytes are all 0x76.
 std::string UncompressedAvi(uint32_t width, uint32_t height)
@@ -210,15 +215,20 @@ TEST_F(MoviePagesTest, ATrailerIsListedPlayedToItsEndPausedStoppedAndRemoved)
     EXPECT_TRUE(PumpUntil([&] { return Text(page, IDC_TRAILER_PAGE_TIME).find(" / 00:01") != std::string::npos; }))
         << Text(page, IDC_TRAILER_PAGE_TIME);
     // The frames (grey bytes) show in the panel, also after the refused tab
-    // change repainted the tab control. They are read from the screen: the
-    // renderer draws the video window, not the window's own surface.
-    RECT video;
+    // change repainted the tab control. They are read from the window's own
+    // surface, which other windows on the display do not touch; the renderer
+    // clears its window now and then between frames, so the test waits for
+    // a frame.
+    RECT video, frame;
     ::GetWindowRect(::GetDlgItem(page, IDC_TRAILER_PAGE_VIDEO), &video);
-    {
-        gdi::WindowDC screen(nullptr);
-        POINT middle = {(video.left + video.right) / 2, (video.top + video.bottom) / 2};
-        EXPECT_EQ(RGB(0x76, 0x76, 0x76), ::GetPixel(screen.Get(), middle.x, middle.y));
-    }
+    ::GetWindowRect(info, &frame);
+    POINT middle = {(video.left + video.right) / 2 - frame.left, (video.top + video.bottom) / 2 - frame.top};
+    COLORREF seen = CLR_INVALID;
+    EXPECT_TRUE(PumpUntil([&] {
+        gdi::WindowDC surface(info, true);
+        seen = ::GetPixel(surface.Get(), middle.x, middle.y);
+        return seen == RGB(0x76, 0x76, 0x76);
+    })) << std::hex << seen;
     fixture::SaveWindowPicture(info, "TrailerPage");
 
     Press(page, IDC_TRAILER_PAGE_PLAY);
@@ -286,7 +296,7 @@ TEST_F(MoviePagesTest, AFailedStartLeavesThePageIdleAndATrailerIsAddedByItsPath)
     WriteFile(clip, UncompressedAvi(32, 24));
     for (int i = 0; i < 2; ++i) {
         std::thread user([&] {
-            HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+            HWND dialog = DialogOver(info);
             if (dialog) testing_support::ChooseInFileDialog(dialog, clip);
         });
         Press(page, IDC_TRAILER_PAGE_ADD);
@@ -342,7 +352,7 @@ TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
     // Deleting it deletes the file, returns to the top and, with 12 left,
     // hides the bar.
     std::thread user([] {
-        HWND menu = testing_support::WaitForWindow({0, nullptr, "#32768"});
+        HWND menu = testing_support::WaitForWindow({0, nullptr, "#32768"}, kDialogWaitMs);
         if (menu) ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     ::SendMessageA(page, WM_RBUTTONUP, 0, MAKELPARAM(30, 30));
@@ -362,7 +372,7 @@ TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
     std::string camera = install.Path("camera.jpg");
     WriteFile(camera, ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
     std::thread chooser([&] {
-        HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+        HWND dialog = DialogOver(info);
         if (dialog) testing_support::ChooseInFileDialog(dialog, camera);
     });
     boxes.Answer(ui::kIdYes);
@@ -376,7 +386,7 @@ TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
     // Adding a picture of the gallery itself never deletes it.
     boxes.Clear();
     std::thread again([&] {
-        HWND dialog = testing_support::WaitForOwnDialog(nullptr, info);
+        HWND dialog = DialogOver(info);
         if (dialog) testing_support::ChooseInFileDialog(dialog, gallery + "\\camera.jpg");
     });
     Press(page, IDC_GALLERY_PAGE_ADD_PICTURE);
@@ -418,7 +428,7 @@ TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
 
     auto addFolder = [&](const std::string& folder) {
         std::thread user([&] {
-            HWND browser = testing_support::WaitForOwnDialog(nullptr, info);
+            HWND browser = DialogOver(info);
             if (browser) testing_support::ChooseInFolderBrowser(browser, folder);
         });
         boxes.Answer(ui::kIdYes);
