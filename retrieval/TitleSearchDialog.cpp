@@ -66,7 +66,7 @@ void RefreshMainList(const RetrievalJob& job)
 
 INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
 {
-    TitleSearch& s = *new TitleSearch;
+    TitleSearch& s = *new TitleSearch;  // the dialog's own until OnNcDestroy
     s.job = request.job;
     s.results = request.results;
     ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
@@ -183,6 +183,22 @@ void OnRightButtonUp(HWND list, TitleSearch& s, LPARAM lParam)
     ::TrackPopupMenu(s.previewMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, list, nullptr);
 }
 
+void OnCommand(HWND dialog, int id)
+{
+    TitleSearch* s = StateOf(dialog);
+    if (!s) return;
+    if (id == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
+    if (id == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
+}
+
+void OnNcDestroy(HWND dialog)
+{
+    std::unique_ptr<TitleSearch> s(StateOf(dialog));
+    if (!s) return;
+    ReleasePreview(*s);
+    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -191,19 +207,8 @@ INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         switch (message) {
         case WM_INITDIALOG:
             return OnInitDialog(dialog, *reinterpret_cast<const TitleSearchRequest*>(lParam));
-        case WM_NCDESTROY:
-            if (TitleSearch* s = StateOf(dialog)) {
-                ReleasePreview(*s);
-                ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
-                delete s;
-            }
-            return FALSE;
-        case WM_COMMAND:
-            if (TitleSearch* s = StateOf(dialog)) {
-                if (LOWORD(wParam) == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
-                if (LOWORD(wParam) == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
-            }
-            return TRUE;
+        case WM_NCDESTROY: OnNcDestroy(dialog); return FALSE;
+        case WM_COMMAND: OnCommand(dialog, LOWORD(wParam)); return TRUE;
         default:
             return FALSE;
         }
