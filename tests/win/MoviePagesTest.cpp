@@ -266,7 +266,7 @@ TEST_F(MoviePagesTest, ATrailerIsListedPlayedToItsEndPausedStoppedAndRemoved)
     EXPECT_EQ(nullptr, TrailerPlayback.Playback());
 }
 
-TEST_F(MoviePagesTest, AFailedStartLeavesThePageIdleAndATrailerIsAddedByItsPath)
+TEST_F(MoviePagesTest, AFailedStartLeavesThePageIdleAndATrailerIsAddedByItsPathOrAsAFile)
 {
     fixture::Installation install;
     Start(install, "Jaws");
@@ -305,6 +305,26 @@ TEST_F(MoviePagesTest, AFailedStartLeavesThePageIdleAndATrailerIsAddedByItsPath)
     ASSERT_EQ(2u, Trailers.Find(movieId)->paths.size());
     EXPECT_EQ(0, lstrcmpiA(clip.c_str(), Trailers.Find(movieId)->paths[1].c_str()));
     EXPECT_EQ(2u, ComboLines(::GetDlgItem(page, IDC_TRAILER_PAGE_LIST)).size());
+
+    // With "Store/Remove File" the file is copied into the trailer folder,
+    // made again when it has gone, and its original deleted on Yes.
+    ASSERT_TRUE(files::SetCurrentFolder(install.Folder()));
+    ASSERT_TRUE(::RemoveDirectoryA(folder.c_str()));
+    SetCheck(page, IDC_TRAILER_PAGE_STORE_PATH, false);
+    SetCheck(page, IDC_TRAILER_PAGE_STORE_FILE, true);
+    std::thread user([&] {
+        HWND dialog = DialogOver(info);
+        if (dialog) testing_support::ChooseInFileDialog(dialog, clip);
+    });
+    boxes.Answer(ui::kIdYes);
+    Press(page, IDC_TRAILER_PAGE_ADD);
+    user.join();
+    EXPECT_EQ("File Added Successfully; delete [] Original?", boxes.LastText());
+    EXPECT_TRUE(files::Exists(folder + "\\far away.avi"));
+    EXPECT_FALSE(files::Exists(clip));
+    std::vector<std::string> lines = ComboLines(::GetDlgItem(page, IDC_TRAILER_PAGE_LIST));
+    EXPECT_EQ(3u, lines.size());
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "far away.avi"));
     WindowPicture(info).Save("TrailerPageIdle");
 }
 
