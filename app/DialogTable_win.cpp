@@ -4,6 +4,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppState_win.h"
+#include "app/DatabaseRepairDialog.h"
 #include "app/DatabaseSearchDialog.h"
 #include "app/MovieEditDialog.h"
 #include "app/MovieImportInfoDialog.h"
@@ -19,6 +20,9 @@
 #include "exchange/ExternalsDialog.h"
 #include "exchange/ServerStatusDialog.h"
 #include "resources/resource.h"
+#include "retrieval/MassIMDbUpdateDialog.h"
+#include "retrieval/MassImportDialog.h"
+#include "retrieval/MassImportProgressDialog.h"
 
 namespace {
 
@@ -38,9 +42,10 @@ const DialogEntry kDialogs[] = {
     {IDD_SETTINGS, SettingsDlgProc},
     {IDD_SKINS, SkinsDlgProc},
     {IDD_EXPORT, ExportDlgProc},
-    {IDD_MASS_IMPORT, nullptr},
-    {IDD_MASS_IMDB_UPDATE, nullptr},
-    {IDD_DATABASE_REPAIR, nullptr},
+    {IDD_MASS_IMPORT, MassImportDlgProc},
+    {IDD_MASS_IMPORT_PROGRESS, MassImportProgressDlgProc},
+    {IDD_MASS_IMDB_UPDATE, MassIMDbUpdateDlgProc},
+    {IDD_DATABASE_REPAIR, DatabaseRepairDlgProc},
     {IDD_STATUS_CHANGE, StatusChangeDlgProc},
     {IDD_ABOUT, AboutDlgProc},
     {IDD_PROFILES, ProfilesDlgProc},

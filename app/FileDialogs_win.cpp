@@ -2,6 +2,7 @@
 #include "app/FileDialogs_win.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <cstring>
 
@@ -92,3 +93,22 @@ FileChoice AskOpenGalleryFile(HWND owner, const std::string& initialName)
 }
 
 const FileChoice& LastFileDialogChoice() { return LastChoice; }
+
+// The folder the user picks in the system's folder browser; empty when the
+// browser is cancelled.
+std::string BrowseForFolder(HWND owner)
+{
+    static char displayName[MAX_PATH];
+    static BROWSEINFOA request = [] {
+        BROWSEINFOA r{};
+        r.pszDisplayName = displayName;
+        return r;
+    }();
+    request.hwndOwner = owner;
+    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&request);
+    if (!chosen) return std::string();
+    char path[MAX_PATH] = "";
+    BOOL ok = ::SHGetPathFromIDListA(chosen, path);
+    ::CoTaskMemFree(chosen);
+    return ok ? std::string(path) : std::string();
+}

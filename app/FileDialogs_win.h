@@ -22,6 +22,10 @@ FileChoice AskSaveFile(HWND owner, const std::string& initialName = std::string(
 FileChoice AskOpenVideoFile(HWND owner, const std::string& initialName = std::string());
 FileChoice AskOpenGalleryFile(HWND owner, const std::string& initialName = std::string());
 
+// The folder the user picks in the system's folder browser (owned by
+// `owner`, no root, no title); empty when the browser is cancelled.
+std::string BrowseForFolder(HWND owner);
+
 // The last choice made through FileDialog, for the list-exchange dialogs
 // that read it after the call.
 const FileChoice& LastFileDialogChoice();

@@ -11,6 +11,7 @@
 
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
+#include "app/FileDialogs_win.h"
 #include "export/PrintJob.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -88,25 +89,6 @@ INT_PTR OnInitDialog(HWND dialog)
                                CurrentPrintJob.rightMargin};
     for (int i = 0; i < 4; ++i) SetEditText(dialog, kMarginEdits[i], std::to_string(margins[i]));
     return TRUE;
-}
-
-// The folder the user picks in the system's folder browser; empty when the
-// browser is cancelled.
-std::string BrowseForFolder(HWND dialog)
-{
-    static char displayName[MAX_PATH];
-    static BROWSEINFOA request = [] {
-        BROWSEINFOA r{};
-        r.pszDisplayName = displayName;
-        return r;
-    }();
-    request.hwndOwner = dialog;
-    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&request);
-    if (!chosen) return std::string();
-    char path[MAX_PATH] = "";
-    BOOL ok = ::SHGetPathFromIDListA(chosen, path);
-    ::CoTaskMemFree(chosen);
-    return ok ? std::string(path) : std::string();
 }
 
 void OnAddPath(HWND dialog)

@@ -69,24 +69,28 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
 
     if (options.titleCorrection == 1 && !record.Title.empty()) {
         std::string oldName = movie.MovieName;
-        if (!RenameInMainList(lists.main, oldName, record.Title)) {
-            ui::Message(nullptr, kTitleExistsText, nullptr, ui::kIconError);
+        bool unchanged = options.quietTitleRefusal && record.Title == oldName;
+        if (unchanged || !RenameInMainList(lists.main, oldName, record.Title)) {
             result.titleRefused = true;
-            DeleteRetrievalFiles(options.profileFolder);
-            return result;
+            if (!options.quietTitleRefusal) {
+                ui::Message(nullptr, kTitleExistsText, nullptr, ui::kIconError);
+                DeleteRetrievalFiles(options.profileFolder);
+                return result;
+            }
+        } else {
+            lists.imdb.Rename(oldName, record.Title);
+            if (lists.upcoming.FindAnyCase(record.Title)) {
+                std::string question = kRemoveFromUpcomingFormat;
+                question.replace(question.find("%s"), 2, record.Title);
+                if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion) ==
+                    ui::kIdYes)
+                    lists.upcoming.RemoveAnyCase(record.Title, true);
+            }
+            lists.history.Rename(oldName, record.Title);
+            lists.media.Rename(oldName, record.Title);
+            movie.MovieName = record.Title;
+            result.titleCorrected = true;
         }
-        lists.imdb.Rename(oldName, record.Title);
-        if (lists.upcoming.FindAnyCase(record.Title)) {
-            std::string question = kRemoveFromUpcomingFormat;
-            question.replace(question.find("%s"), 2, record.Title);
-            if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion) ==
-                ui::kIdYes)
-                lists.upcoming.RemoveAnyCase(record.Title, true);
-        }
-        lists.history.Rename(oldName, record.Title);
-        lists.media.Rename(oldName, record.Title);
-        movie.MovieName = record.Title;
-        result.titleCorrected = true;
     }
 
     if (options.genreCorrection == 1 && !record.Genre.empty()) {

@@ -31,6 +31,9 @@ struct IMDbApplyOptions {
     int16_t genreCorrection = 1;  // "IMDbGenreCorrection"
     int16_t akaCorrection = 1;    // "IMDbAKACorrection"
     int16_t autoSave = 0;         // "AutoSave"
+    // The mass runs: a title another film has, or the film's own, is passed
+    // over without a word and the other corrections go on.
+    bool quietTitleRefusal = false;
     std::string profileFolder;
     // Every file a fetched value is stored in: the film-database file, and
     // the main list, history and media files that the title (and the genre

@@ -198,3 +198,23 @@ TEST_F(ApplyIMDbDataTest, FetchedTextsAreCleanedForEveryFileTheyReach)
     EXPECT_EQ("Ann0Bea", imdb.Find("A0B0C0D")->data.Director);
     EXPECT_EQ("X0Y", record.AKA);
 }
+
+TEST_F(ApplyIMDbDataTest, AMassRunPassesOverATakenOrUnchangedTitleInSilence)
+{
+    options.quietTitleRefusal = true;
+    upcoming.AddSorted("Matrix", "Shop");
+    for (const char* title : {"HEAT", "Matrix"}) {
+        SCOPED_TRACE(title);
+        record.Title = title;
+        IMDbApplyResult result = Apply();
+        EXPECT_TRUE(result.titleRefused);
+        EXPECT_FALSE(result.titleCorrected);
+        EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();  // no refusal, no upcoming question
+        ASSERT_NE(nullptr, main.FindExact("Matrix"));
+        // The other corrections go on.
+        EXPECT_EQ("Action, Thriller", main.FindExact("Matrix")->Genre.view());
+        EXPECT_TRUE(TemporaryFilesGone());
+        WriteFile(profile / "FirstPage.txt", "page");
+    }
+    EXPECT_EQ(1u, upcoming.Count());
+}

@@ -1,0 +1,376 @@
+// The mass import, the mass film-database update and the database repair
+// under Wine against the local film-database server: each dialog runs
+// modally on the test's thread (the GUI thread) while a second thread acts
+// as the user through the real controls, and the runs go on the program's
+// own worker, with no pauses between films.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/AppState_win.h"
+#include "app/Controls_win.h"
+#include "app/DialogTable_win.h"
+#include "app/MovieEdit.h"
+#include "platform/files.h"
+#include "platform/thread.h"
+#include "platform/ui_recorder.h"
+#include "resources/resource.h"
+#include "retrieval/CoverFiles.h"
+#include "retrieval/MassOperation.h"
+#include "retrieval/MassRetrieval_win.h"
+#include "store/BrokenLinkList.h"
+#include "store/DataConfig.h"
+#include "store/HistoryList.h"
+#include "store/IMDbList.h"
+#include "store/MediaList.h"
+#include "store/MovieList.h"
+#include "store/Profiles.h"
+#include "store/Settings.h"
+#include "store/StringList.h"
+#include "store/TrailerList.h"
+#include "tests/support/CurrentLayouts.h"
+#include "tests/support/FilmRecords.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WindowSearch_win.h"
+#include "tests/win/FilmServer.h"
+#include "tests/win/WindowPicture.h"
+
+using testing_support::Film;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (condition()) return true;
+        ::Sleep(20);
+    }
+    return condition();
+}
+
+void Press(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void Tick(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(dialog, id)); }
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+// A picture of the window under the build folder.
+void Picture(HWND window, const char* name) { WindowPicture(window).Save(name); }
+
+// The title search is moved to a corner, so that the progress dialog it
+// covered shows in its picture.
+void MoveAside(HWND window) { ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }
+
+bool Shown(const ui::Recorder& boxes, const std::string& text)
+{
+    std::vector<std::string> texts = boxes.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class MassOperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Running()) << "the local film-database server is not running";
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+        ::InitCommonControlsEx(&controls);
+        AppInstance = ::GetModuleHandleA(nullptr);
+        thread::BecomeGuiThread();
+        ASSERT_TRUE(testing_support::ReadLayouts(testing_support::SourcePath("dist")));
+        Config.dataFolder = profile.Path();
+        files::MakeFolder(profile / "Covers");
+        for (MovieList* list : {&MainMovieList, &UpcomingList, &MassImportList}) list->FreeNodes();
+        IMDbDataList.Clear();
+        MovieHistory.Clear();
+        MediaRecords.FreeNodes();
+        Trailers.Clear();
+        FreeMovieNumbers.Clear();
+        GenreNames.FreeNodes();
+        MediumNames.FreeNodes();
+        CurrentMovie.Clear();
+        CurrentIMDbRecord.Clear();
+        UserSettings.IMDbSubdomain = server.Base();
+        UserSettings.AutoSave = 0;
+        UserSettings.AutoConvert = 1;
+        UserSettings.IMDbSearch = kSearchByTitle;
+        UserSettings.IMDbTitleCorrection = UserSettings.IMDbGenreCorrection = 1;
+        App.mainWindow = App.mainList = nullptr;
+        MassOperation.promptAka = MassOperation.overrideExcluded = MassOperation.acceptFirst = 0;
+        SetMassPauses({0, 0});
+    }
+    void TearDown() override
+    {
+        SetMassPauses({});
+        thread::LeaveGuiThread();
+        UserSettings.IMDbSubdomain = kDefaultIMDbSubdomain;
+        for (MovieList* list : {&MainMovieList, &UpcomingList, &MassImportList}) list->FreeNodes();
+        IMDbDataList.Clear();
+        MovieHistory.Clear();
+        testing_support::ClearCurrentLayouts();
+    }
+
+    // Runs dialog `templateId` on this thread while `user` acts on it from
+    // another; a dialog the user leaves open is closed with its close box.
+    void Run(int templateId, const char* caption, const std::function<void(HWND dialog)>& user)
+    {
+        std::thread person([&] {
+            HWND dialog = testing_support::WaitForOwnWindow(caption);
+            if (dialog) user(dialog);
+            for (int i = 0; dialog && ::IsWindow(dialog) && i < 600; ++i) {
+                ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+                ::Sleep(50);
+            }
+        });
+        RunDialog(nullptr, templateId);
+        person.join();
+    }
+    // How often the server was asked to search for `query` (as sent).
+    int Searches(const std::string& query) const
+    {
+        std::string log = ReadFile(std::string("Z:") + FS_FILMDB_STATE + "\\requests.log");
+        std::string line = "GET /find?tt=on;mx=20;q=" + query + " HTTP";
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        return count;
+    }
+    std::string ResumeFile() const { return ResumeFilePath(profile.Path()); }
+
+    film_server::Server server;
+    TempFolder profile;
+    ui::Recorder boxes;
+};
+
+}  // namespace
+
+TEST_F(MassOperationsTest, ImportAddsATitlePageAResultListChoiceAndAFilmWithoutMatch)
+{
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Id(1).Number("1"));
+    std::string prompt;
+    int selected = -1;
+    bool progressShown = false;
+    Run(IDD_MASS_IMPORT, "Mass Movie Import", [&](HWND dialog) {
+        EXPECT_TRUE(GetCheck(dialog, IDC_MASS_IMPORT_TYPED));
+        EXPECT_FALSE(Enabled(dialog, IDC_MASS_IMPORT_PATH));
+        EXPECT_FALSE(Enabled(dialog, IDC_MASS_IMPORT_BROWSE));
+        // A blank line is no title; a film the collection has is no new one.
+        SetEditText(dialog, IDC_MASS_IMPORT_LIST, "Kill Bill\r\nMatrix\r\n\r\nNo Such Film\r\nHeat\r\n");
+        SetEditText(dialog, IDC_MASS_IMPORT_MEDIUM, "DVD");
+        SetEditText(dialog, IDC_MASS_IMPORT_LOCATION, "Shelf 9");
+        Tick(dialog, IDC_MASS_IMPORT_RETRIEVE);
+        Picture(dialog, "mass-import");
+        Press(dialog, IDC_MASS_IMPORT_START);
+        // The result list of "Matrix", shown on the worker.
+        HWND search = testing_support::WaitForOwnWindow("Title Search...", 30000);
+        ASSERT_NE(nullptr, search);
+        prompt = Text(search, IDC_TITLE_SEARCH_PROMPT);
+        selected = ListBoxSelection(::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS));
+        Picture(search, "mass-title-search");
+        MoveAside(search);
+        HWND progress = testing_support::WaitForOwnWindow("Mass Movie Import Progress");
+        progressShown = progress != nullptr;
+        if (progress) Picture(progress, "mass-import-progress");
+        Press(search, IDC_TITLE_SEARCH_OK);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_EQ("Your search for \"Matrix\" yielded the following results. Please choose the title in question and "
+              "press OK:",
+              prompt);
+    EXPECT_EQ(0, selected);
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(MassWorkerRunning());
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Import complete.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Mass Movie Import", boxes.Boxes()[0].caption);
+
+    // The title page and the chosen result renamed their films; the film
+    // without a match keeps its name and has no film-database data.
+    EXPECT_EQ((std::vector<std::string>{"Heat", "Kill Bill: Vol. 1", "Matrix, The", "No Such Film"}),
+              MainMovieList.Names());
+    std::string today = TodayText();
+    int32_t id = 2;
+    for (const char* name : {"Kill Bill: Vol. 1", "Matrix, The", "No Such Film"}) {
+        const MovieRecord* film = MainMovieList.FindExact(name);
+        ASSERT_NE(nullptr, film) << name;
+        EXPECT_EQ("DVD", film->Medium) << name;
+        EXPECT_EQ("Shelf 9", film->Location) << name;
+        EXPECT_EQ("10/10", film->Rating) << name;
+        EXPECT_EQ(id, film->AGN) << name;
+        EXPECT_TRUE(files::Exists(TrailerFolderPath(profile.Path(), id))) << name;
+        std::string date, views;
+        EXPECT_TRUE(MovieHistory.Get(name, date, views)) << name;
+        EXPECT_EQ(today, date);
+        EXPECT_EQ("0", views);
+        ++id;
+    }
+    ASSERT_NE(nullptr, IMDbDataList.Find("Kill Bill: Vol. 1"));
+    ASSERT_NE(nullptr, IMDbDataList.Find("Matrix, The"));
+    EXPECT_EQ(nullptr, IMDbDataList.Find("No Such Film"));
+    EXPECT_EQ(0u, MassImportList.Count());
+    EXPECT_FALSE(files::Exists(profile / "FirstPage.txt"));
+}
+
+TEST_F(MassOperationsTest, ClosingTheProgressDialogCancelsAfterTheFilmItIsAt)
+{
+    bool stillOpen = false, cancelEnabled = true;
+    Run(IDD_MASS_IMPORT, "Mass Movie Import", [&](HWND dialog) {
+        SetEditText(dialog, IDC_MASS_IMPORT_LIST, "Matrix\r\nLater Film");
+        Tick(dialog, IDC_MASS_IMPORT_RETRIEVE);
+        Press(dialog, IDC_MASS_IMPORT_START);
+        HWND search = testing_support::WaitForOwnWindow("Title Search...", 30000);
+        HWND progress = testing_support::WaitForOwnWindow("Mass Movie Import Progress");
+        ASSERT_NE(nullptr, search);
+        ASSERT_NE(nullptr, progress);
+        // The close box asks the worker to stop; the dialog waits for it.
+        ::PostMessageA(progress, WM_CLOSE, 0, 0);
+        WaitUntil([&] { return !Enabled(progress, IDC_MASS_IMPORT_PROGRESS_CANCEL); });
+        cancelEnabled = Enabled(progress, IDC_MASS_IMPORT_PROGRESS_CANCEL);
+        stillOpen = ::IsWindow(progress) && MassWorkerRunning();
+        Press(search, IDC_TITLE_SEARCH_CANCEL);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_EQ((std::vector<std::string>{"Matrix"}), MainMovieList.Names());
+    EXPECT_EQ(nullptr, IMDbDataList.Find("Matrix"));
+    EXPECT_TRUE(Shown(boxes, "Import complete."));
+    EXPECT_EQ((std::vector<std::string>{"Later Film"}), MassOperation.notImported);
+}
+
+TEST_F(MassOperationsTest, UpdateCancelledAtTheThirdFilmResumesThere)
+{
+    int id = 1;
+    for (const char* name : {"Alpha Film", "Matrix", "Nothing Found", "Zeta Film"}) {
+        MainMovieList.Insert(Film(name).SubEntry("SINGLE").Id(id).Number(std::to_string(id)));
+        ++id;
+    }
+    files::Delete(ResumeFile());
+    std::string button;
+    bool disabledAfterYes = false;
+    boxes.Answer(ui::kIdYes);  // "Are you sure ...?"
+    Run(IDD_MASS_IMDB_UPDATE, "Mass IMDb Update", [&](HWND dialog) {
+        Picture(dialog, "mass-imdb-update");
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        // The second film's result list holds the worker: cancel meanwhile.
+        HWND search = testing_support::WaitForOwnWindow("Title Search...", 30000);
+        ASSERT_NE(nullptr, search);
+        button = Text(dialog, IDC_MASS_IMDB_UPDATE_START);
+        MoveAside(search);
+        Picture(dialog, "mass-imdb-update-running");
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        WaitUntil([&] { return !Enabled(dialog, IDC_MASS_IMDB_UPDATE_START); });
+        disabledAfterYes = !Enabled(dialog, IDC_MASS_IMDB_UPDATE_START) && ::IsWindow(dialog);
+        Press(search, IDC_TITLE_SEARCH_CANCEL);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_EQ("Cancel", button);
+    EXPECT_TRUE(disabledAfterYes);
+    EXPECT_EQ("Nothing Found", ReadFile(ResumeFile()));  // no line end
+    EXPECT_TRUE(Shown(boxes, "Are you sure you want to cancel the Mass IMDb update?"));
+    EXPECT_FALSE(Shown(boxes, "Mass IMDb update successfully completed."));
+    EXPECT_EQ(1, MassOperation.idle.load());
+    EXPECT_EQ(0, MassOperation.cancel.load());
+    EXPECT_EQ(1, Searches("Alpha%20Film"));
+    EXPECT_EQ(0, Searches("Zeta%20Film"));
+
+    // The next update offers to go on from there and, on Yes, does.
+    boxes.Clear();
+    boxes.Answer(ui::kIdYes);
+    Run(IDD_MASS_IMDB_UPDATE, "Mass IMDb Update", [&](HWND dialog) {
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    ASSERT_EQ(2u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Would you like to resume the update from the movie: \"Nothing Found\"?", boxes.Boxes()[0].text);
+    EXPECT_EQ("Mass IMDb update successfully completed.", boxes.Boxes()[1].text);
+    EXPECT_EQ("Mass IMDb Update", boxes.Boxes()[1].caption);
+    EXPECT_FALSE(files::Exists(ResumeFile()));
+    EXPECT_EQ(1, Searches("Alpha%20Film"));
+    EXPECT_EQ(1, Searches("Nothing%20Found"));
+    EXPECT_EQ(1, Searches("Zeta%20Film"));
+}
+
+TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms)
+{
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Location("Shelf").Medium("DVD").Rating("7/10").Id(3).Number("3"));
+    for (const char* name : {"Repair One", "Repair Two"}) {
+        MainMovieList.Insert(Film(name).SubEntry("SINGLE").Location("Attic").Medium("VHS").Rating("8/10").Id(12).Number("12"));
+        IMDbRecord record;
+        record.Title = name;
+        IMDbDataList.Set(name, record);
+        MovieHistory.Set(name, "2001/1/1", "3");
+    }
+    Trailers.AddMovie(12);
+    Trailers.AddPath(12, "trailer.avi");
+    for (const char* folder : {"Trailers", "Trailers\\12"}) ASSERT_TRUE(files::MakeFolder(profile / folder));
+    WriteFile(CoverPath(profile.Path(), 12), "x");
+    WriteFile(CoverPath(profile.Path(), 3), "x");
+    MediumNames.AddUnique("DVD");
+    MediumNames.AddUnique("VHS");
+    ASSERT_EQ(0, SaveAllData());
+
+    // Opening the dialog and answering No takes no backup and changes nothing.
+    std::vector<std::string> listed;
+    bool repairChecked = false, mediumEditChosen = false;
+    boxes.Answer(ui::kIdNo);
+    Run(IDD_DATABASE_REPAIR, "Frameshelf Database Repair", [&](HWND dialog) {
+        listed = ListBoxItems(::GetDlgItem(dialog, IDC_DATABASE_REPAIR_LIST));
+        repairChecked = GetCheck(dialog, IDC_DATABASE_REPAIR_DUPLICATES);
+        mediumEditChosen = GetCheck(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM_TO);
+        Picture(dialog, "database-repair");
+        Press(dialog, IDC_DATABASE_REPAIR_PROCEED);
+        WaitUntil([&] { return boxes.Count() == 1; });
+    });
+    EXPECT_EQ((std::vector<std::string>{"Repair One", "Repair Two"}), listed);
+    EXPECT_TRUE(repairChecked);
+    EXPECT_TRUE(mediumEditChosen);
+    EXPECT_EQ("Proceed with database repair?", boxes.LastText());
+    EXPECT_FALSE(files::Exists(profile / "Frameshelf.bak"));
+    EXPECT_EQ(3u, MainMovieList.Count());
+
+    // A rating edit from 10 to 10 changes nothing and lets the repair run.
+    boxes.Clear();
+    boxes.Answer(ui::kIdYes);
+    Run(IDD_DATABASE_REPAIR, "Frameshelf Database Repair", [&](HWND dialog) {
+        Tick(dialog, IDC_DATABASE_REPAIR_RATING_FROM_TO);
+        EXPECT_FALSE(GetCheck(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM_TO));
+        ::SendDlgItemMessageA(dialog, IDC_DATABASE_REPAIR_RATING_TO, CB_SETCURSEL, 0, 0);
+        Press(dialog, IDC_DATABASE_REPAIR_PROCEED);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_TRUE(Shown(boxes, "Import complete."));
+    // The backup holds the collection as it was before the repair.
+    EXPECT_NE(std::string::npos, ReadFile(profile / "Frameshelf.bak").find("Attic"));
+    EXPECT_EQ((std::vector<std::string>{"Heat", "Repair One", "Repair Two"}), MainMovieList.Names());
+    // Both come back as new films on the smallest free ids, with the
+    // defaults of the import and their history begun today.
+    std::vector<int32_t> ids;
+    for (const char* name : {"Repair One", "Repair Two"}) {
+        const MovieRecord* film = MainMovieList.FindExact(name);
+        ASSERT_NE(nullptr, film);
+        ids.push_back(film->AGN);
+        EXPECT_EQ("Default", film->Location);
+        EXPECT_EQ("N/A", film->Medium);
+        EXPECT_EQ("10/10", film->Rating);
+        EXPECT_EQ(nullptr, IMDbDataList.Find(name));
+        std::string date, views;
+        EXPECT_TRUE(MovieHistory.Get(name, date, views));
+        EXPECT_EQ(TodayText(), date);
+    }
+    EXPECT_EQ((std::vector<int32_t>{1, 2}), ids);
+    EXPECT_EQ("7/10", MainMovieList.FindExact("Heat")->Rating.str());
+    EXPECT_TRUE(FreeMovieNumbers.Contains(12));
+    EXPECT_EQ(0, Trailers.HasMovie(12));
+    EXPECT_FALSE(files::Exists(CoverPath(profile.Path(), 12)));
+    EXPECT_TRUE(files::Exists(CoverPath(profile.Path(), 3)));
+    EXPECT_FALSE(files::Exists(profile / "Trailers\\12"));
+    // The repaired collection is written.
+    EXPECT_NE(std::string::npos, ReadFile(Config.DataFilePath(kMainListFile)).find("Repair Two"));
+}
