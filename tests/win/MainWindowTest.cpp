@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
     }
 }
 
-TEST_F(MainWindowTest, MassCommandsWithoutTheirDialogsDoNothing)
+TEST_F(MainWindowTest, MassCommandsOpenTheirDialogsAndShowTheMainListAfter)
 {
     fixture::Installation install;
     ui::Recorder boxes;
@@ -413,15 +413,28 @@ TEST_F(MainWindowTest, MassCommandsWithoutTheirDialogsDoNothing)
     ASSERT_NE(nullptr, window);
     std::string backup = install.ProfileFile("Anna", "Frameshelf.bak");
     ASSERT_FALSE(files::Exists(backup));
-    Command(IDM_VIEW_UPCOMING);
-    Command(IDM_MASS_IMDB_UPDATE);
-    Command(IDM_MASS_IMPORT);
-    Pump();
-    // No backup replaced behind the user's back, and the view stays.
-    EXPECT_FALSE(files::Exists(backup));
-    EXPECT_EQ(ViewUpcomingList, App.view);
-    EXPECT_TRUE(Checked(IDM_VIEW_UPCOMING));
-    EXPECT_EQ(0u, boxes.Count());
+    struct Case {
+        int command;
+        const char* caption;
+        bool backsUp;  // the data files are backed up before the dialog opens
+    };
+    for (const Case& c : {Case{IDM_MASS_IMPORT, "Mass Movie Import", false},
+                          Case{IDM_MASS_IMDB_UPDATE, "Mass IMDb Update", true}}) {
+        SCOPED_TRACE(c.caption);
+        Command(IDM_VIEW_UPCOMING);
+        bool opened = false;
+        std::thread user([&] {
+            HWND dialog = testing_support::WaitForOwnWindow(c.caption);
+            opened = dialog != nullptr;
+            if (dialog) ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+        });
+        Command(c.command);
+        user.join();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(c.backsUp, files::Exists(backup));
+        EXPECT_EQ(ViewMainList, App.view);
+    }
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
 }
 
 TEST_F(MainWindowTest, WithoutAMainIniSetwrightStartsAndNoWindowAppears)
