@@ -107,6 +107,20 @@ INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
     return FALSE;
 }
 
+void OnDestroy(HWND dialog)
+{
+    if (updateDialog == dialog) updateDialog = nullptr;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDC_MASS_IMDB_UPDATE_START: OnStartOrCancel(dialog); return TRUE;
+    case IDCANCEL: OnClose(dialog); return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK MassIMDbUpdateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -117,15 +131,8 @@ INT_PTR CALLBACK MassIMDbUpdateDlgProc(HWND dialog, UINT message, WPARAM wParam,
         case WM_CTLCOLORSTATIC:
             return OnCtlColorStatic(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_CLOSE: OnClose(dialog); return TRUE;
-        case WM_DESTROY:
-            if (updateDialog == dialog) updateDialog = nullptr;
-            return FALSE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-            case IDC_MASS_IMDB_UPDATE_START: OnStartOrCancel(dialog); return TRUE;
-            case IDCANCEL: OnClose(dialog); return TRUE;
-            }
-            return FALSE;
+        case WM_DESTROY: OnDestroy(dialog); return FALSE;
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;
     });

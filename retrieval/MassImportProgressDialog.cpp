@@ -52,6 +52,18 @@ void OnCancel(HWND dialog)
     ::EnableWindow(::GetDlgItem(dialog, IDC_MASS_IMPORT_PROGRESS_CANCEL), FALSE);
 }
 
+void OnDestroy(HWND dialog)
+{
+    if (progressDialog == dialog) progressDialog = nullptr;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    if (id != IDC_MASS_IMPORT_PROGRESS_CANCEL && id != IDCANCEL) return FALSE;
+    OnCancel(dialog);
+    return TRUE;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK MassImportProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -60,15 +72,8 @@ INT_PTR CALLBACK MassImportProgressDlgProc(HWND dialog, UINT message, WPARAM wPa
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_CLOSE: OnCancel(dialog); return TRUE;
-        case WM_DESTROY:
-            if (progressDialog == dialog) progressDialog = nullptr;
-            return FALSE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDC_MASS_IMPORT_PROGRESS_CANCEL || LOWORD(wParam) == IDCANCEL) {
-                OnCancel(dialog);
-                return TRUE;
-            }
-            return FALSE;
+        case WM_DESTROY: OnDestroy(dialog); return FALSE;
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;
     });

@@ -64,6 +64,18 @@ void OnCancel(HWND dialog, MassTitleSearch& s)
     ::EndDialog(dialog, 0);
 }
 
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    MassTitleSearch* s = StateOf(dialog);
+    if (!s) return FALSE;
+    switch (id) {
+    case IDC_TITLE_SEARCH_OK: OnOk(dialog, *s); return TRUE;
+    case IDC_TITLE_SEARCH_CANCEL:
+    case IDCANCEL: OnCancel(dialog, *s); return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
 
 ResultChoice ChooseMassResult(HWND owner, const MassRetrievalJob& job, const IMDbResultList& results)
@@ -82,18 +94,8 @@ INT_PTR CALLBACK MassTitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<MassTitleSearch*>(lParam));
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
-        case WM_CLOSE:
-            if (MassTitleSearch* s = StateOf(dialog)) OnCancel(dialog, *s);
-            return TRUE;
-        case WM_COMMAND:
-            if (MassTitleSearch* s = StateOf(dialog)) {
-                switch (LOWORD(wParam)) {
-                case IDC_TITLE_SEARCH_OK: OnOk(dialog, *s); return TRUE;
-                case IDC_TITLE_SEARCH_CANCEL:
-                case IDCANCEL: OnCancel(dialog, *s); return TRUE;
-                }
-            }
-            return FALSE;
+        case WM_CLOSE: OnCommand(dialog, IDCANCEL); return TRUE;
+        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;
     });
