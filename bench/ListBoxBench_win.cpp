@@ -13,6 +13,7 @@
 #include "app/Controls_win.h"
 #include "bench/BenchTiming.h"
 #include "bench/ProfileGenerator.h"
+#include "platform/handles_win.h"
 
 namespace {
 
@@ -58,27 +59,25 @@ std::vector<std::wstring> Utf16(const std::vector<std::string>& names)
 
 LONG WidestByExtent(HWND list, const std::vector<std::string>& names)
 {
-    HDC dc = ::GetDC(list);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    gdi::WindowDC dc(list);
+    gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
     LONG widest = 0;
     for (const std::string& name : names) {
         SIZE size;
-        if (::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size) && size.cx > widest)
+        if (::GetTextExtentPoint32A(dc.Get(), name.c_str(), static_cast<int>(name.size()), &size) && size.cx > widest)
             widest = size.cx;
     }
-    if (old) ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
     return widest;
 }
 
 LONG WidestByTable(HWND list, const std::vector<std::string>& names)
 {
-    HDC dc = ::GetDC(list);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
     INT widths[256] = {};
-    ::GetCharWidth32A(dc, 0, 255, widths);
-    if (old) ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
+    {
+        gdi::WindowDC dc(list);
+        gdi::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+        ::GetCharWidth32A(dc.Get(), 0, 255, widths);
+    }
     LONG widest = 0;
     for (const std::string& name : names) {
         LONG w = 0;

@@ -16,6 +16,7 @@
 
 #include "bench/ProfileGenerator.h"
 #include "platform/files.h"
+#include "platform/handles_win.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 
@@ -100,6 +101,8 @@ bool Run(const std::string& install, bool switches, Start& result)
         std::printf("cannot start %s (%lu)\n", program.c_str(), ::GetLastError());
         return false;
     }
+    win::KernelHandle processHandle(process.hProcess);
+    win::KernelHandle threadHandle(process.hThread);
     HWND window = nullptr;
     while (!(window = ShownWindow(process.dwProcessId))) {
         if (::WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0 || Now() - start > 60000) break;
@@ -127,8 +130,6 @@ bool Run(const std::string& install, bool switches, Start& result)
     // profile is not saved back.
     ::TerminateProcess(process.hProcess, 0);
     ::WaitForSingleObject(process.hProcess, 30000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return ok;
 }
 

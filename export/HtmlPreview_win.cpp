@@ -66,12 +66,11 @@ bool ShowInSystemDialog(HWND owner, const std::string& page)
         ui::Message(owner, text, nullptr, ui::kOk);
         return true;
     }
-    IMoniker* moniker = nullptr;
-    if (FAILED(::CreateURLMoniker(nullptr, url.c_str(), &moniker)) || !moniker) return false;
+    com::Ptr<IMoniker> moniker;
+    if (FAILED(::CreateURLMoniker(nullptr, url.c_str(), moniker.Out())) || !moniker) return false;
     BSTR options = ::SysAllocString(L"dialogHeight:30;dialogWidth:45;resizable:yes");
-    HRESULT shown = show(owner, moniker, nullptr, options, nullptr);
+    HRESULT shown = show(owner, moniker.Get(), nullptr, options, nullptr);
     ::SysFreeString(options);
-    moniker->Release();
     return SUCCEEDED(shown);
 }
 

@@ -23,13 +23,12 @@ IPicture* LoadPictureFile(const std::string& path)
     if (!target) return nullptr;
     memcpy(target, bytes.data(), bytes.size());
     GlobalUnlock(memory.Get());
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory.Get(), TRUE, &stream))) return nullptr;
+    com::Ptr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory.Get(), TRUE, stream.Out()))) return nullptr;
     memory.Release();  // the stream frees it when it goes
     IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+    HRESULT hr = OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
                                 reinterpret_cast<void**>(&picture));
-    stream->Release();
     if (FAILED(hr)) return nullptr;
     return picture;
 }
