@@ -102,7 +102,7 @@ HWND WaitForOwnDialog(const char* caption, HWND owner, HWND except, int timeoutM
 
 void PressDialogButton(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-void ChooseInFolderBrowser(HWND browser, const std::string& folder)
+void SelectInFolderBrowser(HWND browser, const std::string& folder)
 {
     std::string name = folder.substr(folder.find_last_of('\\') + 1);
     for (int tries = 0, steady = 0; tries < 1500 && steady < 5; ++tries) {
@@ -114,6 +114,11 @@ void ChooseInFolderBrowser(HWND browser, const std::string& folder)
         }
         ::Sleep(20);
     }
+}
+
+void ChooseInFolderBrowser(HWND browser, const std::string& folder)
+{
+    SelectInFolderBrowser(browser, folder);
     PressDialogButton(browser, IDOK);
 }
 

@@ -36,9 +36,11 @@ HWND WaitForOwnDialog(const char* caption = nullptr, HWND owner = nullptr, HWND 
 // never waits for the dialog's own loop).
 void PressDialogButton(HWND dialog, int id);
 
-// Chooses `folder` in the shell's folder browser and presses OK. The
-// browser selects its own start folder once it has filled its tree, so the
-// folder is chosen again until the tree has shown it for a while.
+// Selects `folder` in the shell's folder browser. The browser selects its
+// own start folder once it has filled its tree, so the folder is chosen
+// again until the tree has shown it for a while.
+void SelectInFolderBrowser(HWND browser, const std::string& folder);
+// The same, and presses OK.
 void ChooseInFolderBrowser(HWND browser, const std::string& folder);
 
 // Types `name` into the file-name field of an open or save dialog (the

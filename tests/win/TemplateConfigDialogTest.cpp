@@ -40,23 +40,6 @@ namespace {
 void Pump() { testing_support::PumpQueuedMessages(); }
 std::string Chosen(HWND dialog, int id) { return ComboBoxSelectedText(::GetDlgItem(dialog, id)); }
 
-// The text of the selected item of the folder browser's tree.
-std::string SelectedTreeItem(HWND browser)
-{
-    HWND tree = ::FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
-    if (!tree) return std::string();
-    auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item) return std::string();
-    char text[MAX_PATH] = "";
-    TVITEMA query{};
-    query.mask = TVIF_TEXT;
-    query.hItem = item;
-    query.pszText = text;
-    query.cchTextMax = MAX_PATH;
-    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
-    return text;
-}
-
 class TemplateConfigDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -132,18 +115,7 @@ TEST_F(TemplateConfigDialogTest, GroupsAndFoldersChangeAndTheCloseBoxWritesThem)
         return std::thread([&, shot] {
             HWND browser = WaitForOwnDialog(nullptr, dialog);
             if (!browser) return;
-            // The browser selects its own start folder once it has filled
-            // its tree: the folder is chosen again until the tree has shown
-            // it for a while.
-            for (int tries = 0, steady = 0; tries < 1500 && steady < 5; ++tries) {
-                if (SelectedTreeItem(browser) == "Mine") {
-                    ++steady;
-                } else {
-                    steady = 0;
-                    ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-                }
-                ::Sleep(20);
-            }
+            testing_support::SelectInFolderBrowser(browser, folder);
             if (shot) SaveWindowShot(browser, shot);
             PostClick(browser, IDOK);
         });
