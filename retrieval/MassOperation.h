@@ -94,7 +94,7 @@ struct MassRunSteps {
     // On the GUI thread, the update only: the film being updated (null
     // leaves it as it is) and the completed and remaining counts.
     std::function<void(const std::string* title, int completed, int remaining)> showCounts;
-    ui::Window owner = nullptr;       // the progress dialog (254 or 264)
+    ui::Window owner = nullptr;       // the run's progress dialog (import or update)
     ui::Window mainWindow = nullptr;  // owns "Import complete."
 };
 

@@ -1,4 +1,5 @@
-// Dialog 204 of the mass runs: the results, OK on the chosen one, Cancel.
+// The Title Search dialog (IDD_TITLE_SEARCH) of the mass runs: the results,
+// OK on the chosen one, Cancel.
 #include "retrieval/MassTitleSearchDialog.h"
 
 #include <string>

@@ -1,6 +1,7 @@
-// Dialog 204 "Title Search..." in the mass runs: the results of one film's
-// search, the one the user picks, and "Exclude from Mass Updates". The
-// worker of the run shows it modally and fetches what was chosen.
+// The "Title Search..." dialog (IDD_TITLE_SEARCH) in the mass runs: the
+// results of one film's search, the one the user picks, and "Exclude from
+// Mass Updates". The worker of the run shows it modally and fetches what was
+// chosen.
 #pragma once
 
 #include <windows.h>
