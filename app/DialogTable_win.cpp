@@ -4,6 +4,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppState_win.h"
+#include "app/ConversionDialog.h"
 #include "app/DatabaseRepairDialog.h"
 #include "app/DatabaseSearchDialog.h"
 #include "app/MovieEditDialog.h"
@@ -51,6 +52,7 @@ const DialogEntry kDialogs[] = {
     {IDD_PROFILES, ProfilesDlgProc},
     {IDD_MOVIE_INFO, MovieInfoDlgProc},
     {IDD_MOVIE_IMPORT_INFO, MovieImportInfoDlgProc},
+    {IDD_CONVERSION, ConversionDlgProc},
 };
 
 DLGPROC ProcedureOf(int templateId)

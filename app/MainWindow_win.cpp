@@ -93,7 +93,7 @@ LRESULT OnCreate(HWND window)
     // The lists belong to this thread: workers, the conversion's first,
     // hand their changes over to it (platform/thread.h).
     thread::BecomeGuiThread();
-    if (storelink::DetectDataConversion() != 0 || App.conversionFailed) return -1;
+    if (RunUpdateCheck(window) != 0) return -1;
     // A failed start-up fails the window's creation: nothing is shaped,
     // shown or saved afterwards.
     if (InitApplication() != 0) return -1;

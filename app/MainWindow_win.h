@@ -55,6 +55,9 @@ void MarkView(int view);
 
 // Start-up (Startup_win.cpp): 0 the program can run, 1 it cannot.
 int InitApplication();
+// The version check and, when it asks for one, the update dialog, owned by
+// the main window being created: 0 the start-up may run, 1 the program ends.
+int RunUpdateCheck(HWND window);
 
 // Shows the main list after a profile switch or a restore (the profile
 // operations' window step).

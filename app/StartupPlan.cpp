@@ -1,11 +1,27 @@
 // Start-up and shut-down decisions; see StartupPlan.h.
 #include "app/StartupPlan.h"
 
+#include "store/Conversion.h"
 #include "store/TextUtil.h"
 
 const char* const kExitQuestion = "Exit, mmm?";
 const char* const kSaveChangesQuestion = "Save Changes, mmm?";
 const char* const kDefaultSkinName = "Default";
+
+UpdatePlan PlanUpdate(int conversionNeed)
+{
+    UpdatePlan plan;
+    switch (conversionNeed) {
+    case kNothingToConvert: break;
+    case kNoConfigIni: plan.runDialog = true; break;
+    case kUpdate:
+        plan.runDialog = true;
+        plan.convertFromConfig = true;
+        break;
+    default: plan.quit = true; break;
+    }
+    return plan;
+}
 
 StartupMessage StartupFailureMessage(StartupStep step)
 {

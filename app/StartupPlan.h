@@ -9,6 +9,20 @@
 #include "platform/ui.h"
 #include "store/ProfileIni.h"
 
+// ---- The version check before start-up ----
+
+// What the main window does with DetectDataConversion's result (a
+// ConversionNeed): nothing; the update dialog, converting the profiles from
+// the older layouts of the program folder's Config.ini or from the line
+// files of version 3.2; or an end without the start-up (the check showed its
+// message where it has one).
+struct UpdatePlan {
+    bool runDialog = false;
+    bool convertFromConfig = false;
+    bool quit = false;
+};
+UpdatePlan PlanUpdate(int conversionNeed);
+
 // ---- The start-up sequence ----
 
 // The steps of start-up that can fail, in their order.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
+#include "app/DialogTable_win.h"
 #include "app/MainWindow_win.h"
 #include "app/ProfileSelectDialog.h"
 #include "app/Skin.h"
@@ -133,6 +134,18 @@ StartupActions RealStartup()
 }
 
 }  // namespace
+
+int RunUpdateCheck(HWND window)
+{
+    UpdatePlan plan = PlanUpdate(storelink::DetectDataConversion());
+    if (plan.quit) return 1;
+    if (!plan.runDialog) return 0;
+    App.convertFromConfig = App.useOlderFormats = plan.convertFromConfig ? 1 : 0;
+    // A dialog that cannot be shown converts nothing: the start-up would
+    // read the older files with the wrong layouts.
+    if (RunDialog(window, IDD_CONVERSION) < 0) return 1;
+    return App.conversionFailed ? 1 : 0;
+}
 
 int InitApplication()
 {

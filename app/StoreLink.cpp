@@ -3,6 +3,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "platform/files.h"
+#include "store/Conversion.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
 #include "store/ProfileIni.h"
@@ -118,11 +119,6 @@ int RenameProfile(const std::string& oldName, const std::string& newName)
     return ::RenameProfile(oldName, newName);
 }
 
-int DetectDataConversion()
-{
-    // Converting older data is not part of this program yet: there is never
-    // anything to convert.
-    return 0;
-}
+int DetectDataConversion() { return ::DetectDataConversion(ProgramFolder()); }
 
 }  // namespace storelink

@@ -62,7 +62,8 @@ void OpenProfile(const std::string& profileName);
 int DeleteProfile(const std::string& profileName);
 int RenameProfile(const std::string& oldName, const std::string& newName);
 
-// The version check before start-up: 0 nothing to convert.
+// The version check before start-up, on the program folder: a
+// ConversionNeed (0 nothing to convert).
 int DetectDataConversion();
 
 }  // namespace storelink

@@ -96,9 +96,18 @@ std::string LastErrorText();
 // full disk would. An empty function turns it off.
 using WriteFault = std::function<bool(const std::string& path)>;
 void SetWriteFault(WriteFault fault);
-// Tests: the same for reads, which fail as for a file the user may not
-// read (the tests run with every right).
+// Tests: the same for reads (ReadDataFile and ReadWholeFile), which fail as
+// for a file the user may not read (the tests run with every right).
 void SetReadFault(WriteFault fault);
+
+// Tests: a predicate that makes one of the seam's other calls fail as the
+// system refuses it (a file that cannot be copied, moved or deleted, a
+// folder that cannot be made, removed, listed or entered). The path is the
+// one the call names: a copy's destination, a move's source. An empty
+// function turns it off.
+enum class Operation { kCopy, kMove, kDelete, kMakeFolder, kRemoveFolder, kList, kEnter };
+using OperationFault = std::function<bool(Operation operation, const std::string& path)>;
+void SetOperationFault(OperationFault fault);
 
 // Joins a folder and a name with one backslash.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -12,6 +12,7 @@ namespace {
 std::mutex faultMutex;
 WriteFault writeFault;
 WriteFault readFault;
+OperationFault operationFault;
 thread_local std::string lastError;
 }  // namespace
 
@@ -49,8 +50,13 @@ void SetReadFault(WriteFault fault)
 
 bool ReadFaultHits(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(faultMutex);
-    return readFault && readFault(path);
+    WriteFault fault;
+    {
+        std::lock_guard<std::mutex> lock(faultMutex);
+        fault = readFault;
+    }
+    // Called outside the lock: a test's predicate may itself wait.
+    return fault && fault(path);
 }
 
 FileText::FileText(std::string_view copyOf)
@@ -69,6 +75,25 @@ void FileText::Clear()
 {
     bytes_.reset();
     size_ = 0;
+}
+
+void SetOperationFault(OperationFault fault)
+{
+    std::lock_guard<std::mutex> lock(faultMutex);
+    operationFault = std::move(fault);
+}
+
+bool OperationFaultHits(Operation operation, const std::string& path)
+{
+    OperationFault fault;
+    {
+        std::lock_guard<std::mutex> lock(faultMutex);
+        fault = operationFault;
+    }
+    // Called outside the lock: a test's predicate may itself wait.
+    if (!fault || !fault(operation, path)) return false;
+    NoteAccessDenied();
+    return true;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)

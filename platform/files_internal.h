@@ -4,11 +4,16 @@
 #include <mutex>
 #include <string>
 
+#include "platform/files.h"
+
 namespace files {
 
 std::mutex& ScratchLock();
 bool WriteFaultHits(const std::string& path);
 bool ReadFaultHits(const std::string& path);
+// The operation fault: true when the call is to fail (the system's words for
+// it, access denied, are noted).
+bool OperationFaultHits(Operation operation, const std::string& path);
 // Replaces `path` by the finished scratch file in one step.
 bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path);
 

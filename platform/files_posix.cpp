@@ -106,6 +106,7 @@ ReadResult ReadDataFile(const std::string& path, FileText& out)
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
+    if (ReadFaultHits(path)) return NoteAccessDenied();
     int fd = ::open(Native(path).c_str(), O_RDONLY);
     if (fd < 0) return false;
     struct stat st {};
@@ -153,6 +154,7 @@ bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 bool Copy(const std::string& from, const std::string& to, bool failIfExists)
 {
     if (failIfExists && Exists(to)) return false;
+    if (OperationFaultHits(Operation::kCopy, to)) return false;
     std::string data;
     if (!ReadWholeFile(from, data)) return false;
     return WriteWholeFile(to, data);
@@ -161,15 +163,25 @@ bool Copy(const std::string& from, const std::string& to, bool failIfExists)
 bool Move(const std::string& from, const std::string& to)
 {
     if (Exists(to)) return false;  // as MoveFileA: never replaces
+    if (OperationFaultHits(Operation::kMove, from)) return false;
     return ::rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
-bool Delete(const std::string& path) { return ::unlink(Native(path).c_str()) == 0; }
+bool Delete(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kDelete, path)) return false;
+    return ::unlink(Native(path).c_str()) == 0;
+}
 
-bool MakeFolder(const std::string& path) { return ::mkdir(Native(path).c_str(), 0755) == 0; }
+bool MakeFolder(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kMakeFolder, path)) return false;
+    return ::mkdir(Native(path).c_str(), 0755) == 0;
+}
 
 bool RemoveFolder(const std::string& path)
 {
+    if (OperationFaultHits(Operation::kRemoveFolder, path)) return false;
     std::string p = Native(path);
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return ::unlink(p.c_str()) == 0;
@@ -201,6 +213,7 @@ bool IsFolder(const std::string& path)
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& out)
 {
     out.clear();
+    if (OperationFaultHits(Operation::kList, path)) return false;
     std::string folder = Native(path);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return false;
@@ -234,7 +247,11 @@ std::string CurrentFolder()
     return Core(buffer);
 }
 
-bool SetCurrentFolder(const std::string& path) { return ::chdir(Native(path).c_str()) == 0; }
+bool SetCurrentFolder(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kEnter, path)) return false;
+    return ::chdir(Native(path).c_str()) == 0;
+}
 
 bool ModulePath(std::string& out, size_t limit)
 {

@@ -81,6 +81,7 @@ ReadResult ReadDataFile(const std::string& path, FileText& out)
 bool ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
+    if (ReadFaultHits(path)) return NoteAccessDenied();
     win::File file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
@@ -136,20 +137,33 @@ bool ReplaceWithScratch(const std::string& scratchPath, const std::string& path)
 
 bool Copy(const std::string& from, const std::string& to, bool failIfExists)
 {
-    if (WriteFaultHits(to)) return false;
+    if (WriteFaultHits(to) || OperationFaultHits(Operation::kCopy, to)) return false;
     return ::CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
 
 bool Move(const std::string& from, const std::string& to)
 {
+    if (OperationFaultHits(Operation::kMove, from)) return false;
     return ::MoveFileA(from.c_str(), to.c_str()) != 0;
 }
 
-bool Delete(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+bool Delete(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kDelete, path)) return false;
+    return ::DeleteFileA(path.c_str()) != 0;
+}
 
-bool MakeFolder(const std::string& path) { return ::CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool MakeFolder(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kMakeFolder, path)) return false;
+    return ::CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
 
-bool RemoveFolder(const std::string& path) { return ::RemoveDirectoryA(path.c_str()) != 0; }
+bool RemoveFolder(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kRemoveFolder, path)) return false;
+    return ::RemoveDirectoryA(path.c_str()) != 0;
+}
 
 bool CopyLink(const std::string& from, const std::string& to)
 {
@@ -174,6 +188,7 @@ bool IsFolder(const std::string& path)
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& out)
 {
     out.clear();
+    if (OperationFaultHits(Operation::kList, path)) return false;
     WIN32_FIND_DATAA data;
     win::FolderSearch find(::FindFirstFileA(JoinPath(path, "*").c_str(), &data));
     if (!find) return ::GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(path);
@@ -198,7 +213,11 @@ std::string CurrentFolder()
     return std::string(buffer, n);
 }
 
-bool SetCurrentFolder(const std::string& path) { return ::SetCurrentDirectoryA(path.c_str()) != 0; }
+bool SetCurrentFolder(const std::string& path)
+{
+    if (OperationFaultHits(Operation::kEnter, path)) return false;
+    return ::SetCurrentDirectoryA(path.c_str()) != 0;
+}
 
 bool ModulePath(std::string& out, size_t limit)
 {

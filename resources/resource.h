@@ -536,3 +536,8 @@
 #define IDC_MOVIE_IMPORT_INFO_AUDIO_CODEC 1220
 #define IDC_MOVIE_IMPORT_INFO_CHANNELS 1221
 #define IDC_MOVIE_IMPORT_INFO_SAMPLES 1222
+
+// Update dialog of the first start after an update (ConversionDialog.rc).
+#define IDD_CONVERSION 256
+#define IDC_CONVERSION_LOG 1025
+#define IDC_CONVERSION_FINISH 1324

@@ -22,21 +22,34 @@ int32_t BrokenLinkList::PopSmallest()
     return smallest;
 }
 
+void BrokenLinkList::ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+{
+    std::string number;
+    bool named = false;
+    int result = listfile::ForEachField(text, format, slots, [&](int, std::string_view value, const FieldDef& def) {
+        named = true;
+        return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
+    });
+    // A layout without "MovieNumber" names no number: nothing to insert.
+    if (result == 0 && named) Insert(ParseDecimal(number));
+}
+
 int BrokenLinkList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) {
-            std::string number;
-            bool named = false;
-            int result = listfile::ForEachField(text, format, slots, [&](int, std::string_view value, const FieldDef& def) {
-                named = true;
-                return listfile::ExtractField(number, value, def, listfile::kKeepNullText);
-            });
-            // A layout without "MovieNumber" names no number: nothing to insert.
-            if (result == 0 && named) Insert(ParseDecimal(number));
-        });
+        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
+    });
+}
+
+int BrokenLinkList::LoadText(std::string_view text, const FileFormat& format)
+{
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::SplitRecords(text, format.RowDelimit,
+                               [&](std::string_view record) { ParseRecord(record, format, slots); });
+        return 0;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/DataConfig.h"
@@ -18,6 +19,8 @@ public:
     int32_t PopSmallest();
 
     int Load(const std::string& path, const FileFormat& format);
+    // The same on the text of a file already in memory.
+    int LoadText(std::string_view text, const FileFormat& format);
     // Writes the list to `path` ("BrokenLink.dat" of the data folder). 0 done, 1 failed
     // (message shown, the file left as it was).
     int Save(const std::string& path, const FileFormat& format) const;
@@ -29,6 +32,8 @@ public:
     std::vector<int32_t> Numbers() const { return std::vector<int32_t>(numbers_.begin(), numbers_.end()); }
 
 private:
+    void ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
+
     std::set<int32_t> numbers_;
 };
 

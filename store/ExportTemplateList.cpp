@@ -138,27 +138,40 @@ std::string ExportTemplateList::FindTemplate(const std::string& groupName, const
     return std::string();
 }
 
+void ExportTemplateList::ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+{
+    TemplateGroup group;
+    auto fill = [&](int slot, std::string_view value, const FieldDef& def) {
+        if (slot == kSlotGroup) return listfile::ExtractField(group.name, value, def, listfile::kKeepNullText);
+        // No group holds one folder twice, whatever the file says.
+        std::vector<std::string> items;
+        SplitSubItems(value, format.FieldSubDelimit, items);
+        for (auto& item : items)
+            if (std::find(group.paths.begin(), group.paths.end(), item) == group.paths.end())
+                group.paths.push_back(std::move(item));
+        return 0;
+    };
+    int result = listfile::ForEachField(text, format, slots, fill);
+    if (result != 0 || FindGroup(group.name)) return;
+    groups_.push_back(std::move(group));
+}
+
 int ExportTemplateList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) {
-            TemplateGroup group;
-            int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
-                                                                         const FieldDef& def) {
-                if (slot == kSlotGroup) return listfile::ExtractField(group.name, value, def, listfile::kKeepNullText);
-                // No group holds one folder twice, whatever the file says.
-                std::vector<std::string> items;
-                SplitSubItems(value, format.FieldSubDelimit, items);
-                for (auto& item : items)
-                    if (std::find(group.paths.begin(), group.paths.end(), item) == group.paths.end())
-                        group.paths.push_back(std::move(item));
-                return 0;
-            });
-            if (result != 0 || FindGroup(group.name)) return;
-            groups_.push_back(std::move(group));
-        });
+        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
+    });
+}
+
+int ExportTemplateList::LoadText(std::string_view text, const FileFormat& format)
+{
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::SplitRecords(text, format.RowDelimit,
+                               [&](std::string_view record) { ParseRecord(record, format, slots); });
+        return 0;
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/DataConfig.h"
@@ -44,6 +45,8 @@ public:
     std::string FindTemplate(const std::string& groupName, const std::string& templateName) const;
 
     int Load(const std::string& path, const FileFormat& format);
+    // The same on the text of a file already in memory.
+    int LoadText(std::string_view text, const FileFormat& format);
     // Writes the list to `path` ("ExportTemplates.dat" of the data folder). 0 done, 1 failed
     // (message shown, the file left as it was).
     int Save(const std::string& path, const FileFormat& format) const;
@@ -56,6 +59,7 @@ public:
 
 private:
     TemplateGroup* FindGroupMutable(const std::string& name);
+    void ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
     std::vector<TemplateGroup> groups_;
 };
 

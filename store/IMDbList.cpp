@@ -214,7 +214,7 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
     index_.Inserted(raw);
 }
 
-int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry)
+int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan, char subDelimit, IMDbEntry& entry)
 {
     std::string exclude;
     int result = plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
@@ -222,8 +222,9 @@ int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan,
                               : field.slot == kSlotExclude ? &exclude
                                                            : TextSlot(entry, field.slot);
         if (listfile::ExtractPlanned(*target, value, field, listfile::kNullMarksEmpty) != 0) return 1;
-        // The sub-delimiter of the current layout, whatever layout is read.
-        if (field.slot == kSlotAKA) DecodeAkaList(*target);
+        // The items are framed by the sub-delimiter of the layout being
+        // read: an older layout's during the conversion of its files.
+        if (field.slot == kSlotAKA) DecodeAkaList(*target, subDelimit);
         return 0;
     });
     // An entry without a title (a layout without the field) belongs to no
@@ -236,7 +237,7 @@ int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan,
 void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
 {
     auto entry = std::make_unique<IMDbEntry>();
-    if (ParseEntry(text, listfile::FieldPlan(format, slots), *entry) == 0) InsertSorted(std::move(entry));
+    if (ParseEntry(text, listfile::FieldPlan(format, slots), format.FieldSubDelimit, *entry) == 0) InsertSorted(std::move(entry));
 }
 
 void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
@@ -280,7 +281,7 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         return listfile::LoadOwnedFile<IMDbEntry>(
             path, format,
-            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, plan, entry); },
+            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, plan, format.FieldSubDelimit, entry); },
             [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     });
 }
@@ -289,7 +290,7 @@ void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
-        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, entry); },
+        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, format.FieldSubDelimit, entry); },
         [](std::string_view, size_t) {}));
 }
 
@@ -306,7 +307,8 @@ int IMDbList::BuildText(const FileFormat& format, std::string& text) const
             case kSlotAGN: writer.FieldAsStored(e->data.AGN, i); break;
             case kSlotTitle: writer.FieldAsStored(e->data.Title, i); break;
             case kSlotAKA:
-                writer.FieldWithDefault(e->data.AKA.empty() ? std::string() : EncodeAkaList(e->data.AKA), i);
+                writer.FieldWithDefault(
+                    e->data.AKA.empty() ? std::string() : EncodeAkaList(e->data.AKA, format.FieldSubDelimit), i);
                 break;
             case kSlotExclude:
                 writer.FieldWithDefault(e->data.Exclude != 0 ? std::to_string(e->data.Exclude) : std::string(), i);

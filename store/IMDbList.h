@@ -95,7 +95,7 @@ private:
     void InsertSorted(std::unique_ptr<IMDbEntry> entry);
     void ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
     // Fills `entry` from one record text: 0 to keep it.
-    static int ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry);
+    static int ParseEntry(std::string_view text, const listfile::FieldPlan& plan, char subDelimit, IMDbEntry& entry);
     // Places the entries of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 
@@ -109,7 +109,8 @@ private:
 std::vector<std::string> SplitActors(const std::string& actors);
 
 // The alternative titles between memory (CR LF lines) and the stored form
-// (each item framed by IMDbFormat's FieldSubDelimit).
+// (each item framed by IMDbFormat's FieldSubDelimit). The list's own load and
+// save frame them with the FieldSubDelimit of the layout they read or write.
 std::string EncodeAkaList(const std::string& text);
 void DecodeAkaList(std::string& text);
 // The same with an explicit sub-delimiter.

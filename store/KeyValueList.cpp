@@ -3,31 +3,9 @@
 #include "store/KeyValueList.h"
 
 #include "platform/files.h"
+#include "store/LineReader.h"
 
 KeyValueList OldComments;
-
-namespace {
-
-// The next line of `text` from `pos` (without its LF or CR LF), cut at
-// `limit` characters and at a NUL, since the names are C texts. Moves `pos`
-// past the line end. False at the end of the text.
-bool NextLine(const std::string& text, size_t& pos, size_t limit, std::string& line)
-{
-    if (pos >= text.size()) return false;
-    size_t end = text.find('\n', pos);
-    size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    if (end > pos && text[end - 1] == '\r') --end;
-    size_t length = end - pos;
-    size_t nul = text.find('\0', pos);
-    if (nul != std::string::npos && nul < end) length = nul - pos;
-    if (length > limit) length = limit;
-    line.assign(text, pos, length);
-    pos = next;
-    return true;
-}
-
-}  // namespace
 
 void KeyValueList::Set(const std::string& key, const std::string& value)
 {
@@ -42,19 +20,23 @@ void KeyValueList::Set(const std::string& key, const std::string& value)
 
 void KeyValueList::LoadPairs(const std::string& path)
 {
+    std::string text;
+    if (files::ReadWholeFile(path, text)) LoadPairsText(text);
+}
+
+void KeyValueList::LoadPairsText(const std::string& text)
+{
     // The old program kept a title in 110 bytes and a comment in 510; each
     // line is cut there as a whole, so a long line cannot spill into the
     // next record and shift every pair after it.
     const size_t kMaxKey = 109;
     const size_t kMaxValue = 509;
-    std::string text;
-    if (!files::ReadWholeFile(path, text)) return;
-    size_t pos = 0;
+    LineReader lines(text);
     std::string key, value;
-    while (NextLine(text, pos, kMaxKey, key)) {
+    while (lines.Next(key, kMaxKey)) {
         if (key.empty()) break;
         // A last title without its comment line still gets an (empty) one.
-        if (!NextLine(text, pos, kMaxValue, value)) value.clear();
+        if (!lines.Next(value, kMaxValue)) value.clear();
         Set(key, value);
     }
 }

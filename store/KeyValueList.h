@@ -14,6 +14,8 @@ public:
     // Reads two-line records (a key line of at most 109 characters, a value
     // line of at most 509) until the end of the file or an empty key line.
     void LoadPairs(const std::string& path);
+    // The same on the text of a file already in memory.
+    void LoadPairsText(const std::string& text);
     // The value of the key, or null when there is none.
     const std::string* Lookup(const std::string& key) const;
     size_t Count() const { return pairs_.size(); }

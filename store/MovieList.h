@@ -79,6 +79,10 @@ public:
     size_t Count() const { return records_.size(); }
     const Records& Items() const { return records_; }
     std::string shortText = "default";
+    // Whether a load gives the locations, genres and media it reads to the
+    // name lists (LocationNames and the others, which belong to the GUI
+    // thread): the data conversion's own lists, loaded on its thread, do not.
+    bool feedsNameLists = true;
 
     // Files ---------------------------------------------------------------
     // Adds the records of `path` in name order (any case; equal names after

@@ -189,7 +189,7 @@ int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
     RunNames names;
     MovieParser parser(plan, format, names, false);
     int result = parser.Parse(record, *built);
-    names.AddTo();  // a dropped record keeps the names read before its empty field
+    if (feedsNameLists) names.AddTo();  // a dropped record keeps the names read before its empty field
     if (result != 0) return 1;
     Place(std::move(built), kAfterEqual);
     return 0;
@@ -229,7 +229,8 @@ int MovieList::LoadKept(files::FileText&& file, const FileFormat& format, const 
             [&](std::string_view original, size_t damaged) {
                 if (!path.empty()) listfile::ReportDamage(path, original, damaged);
             });
-        for (const RunNames& run : names) run.AddTo();
+        if (feedsNameLists)
+            for (const RunNames& run : names) run.AddTo();
         TakeLoaded(batch, inOrder);
         return 0;
     });

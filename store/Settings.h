@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/DataConfig.h"
 
@@ -43,6 +44,11 @@ public:
     void Clear();
     // Applies one record text.
     void ParseRecord(std::string_view record, const FileFormat& format);
+    // Reads the line format of "Settings.dat" of versions before the
+    // delimited one (the data conversion): twelve lines, numbers, the
+    // address and the two colours; lines the text lacks leave their settings
+    // as they are. The address is cleaned of `format`'s delimiters. 0.
+    int LoadLineFormat(std::string_view text, const FileFormat& format);
 
     // The base address for building film-database URLs: the stored one, or
     // the built-in default when none is stored.

@@ -126,27 +126,40 @@ void TrailerList::WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCo
     }
 }
 
+void TrailerList::ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
+{
+    auto entry = std::make_unique<TrailerEntry>();
+    std::string id;
+    auto fill = [&](int slot, std::string_view value, const FieldDef& def) {
+        if (slot == kSlotId) return listfile::ExtractField(id, value, def, listfile::kKeepNullText);
+        SplitSubItems(value, format.FieldSubDelimit, entry->paths);
+        return 0;
+    };
+    int result = listfile::ForEachField(text, format, slots, fill);
+    if (result != 0) return;
+    entry->movieNumber = ParseDecimal(id);
+    // A second record of one number becomes a second entry; look-ups find
+    // the first.
+    index_.Appended(entry.get());
+    entries_.push_back(std::move(entry));
+}
+
 int TrailerList::Load(const std::string& path, const FileFormat& format)
 {
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) {
-            auto entry = std::make_unique<TrailerEntry>();
-            std::string id;
-            int result = listfile::ForEachField(text, format, slots, [&](int slot, std::string_view value,
-                                                                         const FieldDef& def) {
-                if (slot == kSlotId) return listfile::ExtractField(id, value, def, listfile::kKeepNullText);
-                SplitSubItems(value, format.FieldSubDelimit, entry->paths);
-                return 0;
-            });
-            if (result != 0) return;
-            entry->movieNumber = ParseDecimal(id);
-            // A second record of one number becomes a second entry; look-ups
-            // find the first.
-            index_.Appended(entry.get());
-            entries_.push_back(std::move(entry));
-        });
+        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
+    });
+}
+
+int TrailerList::LoadText(std::string_view text, const FileFormat& format)
+{
+    return listfile::OrOutOfMemory([&] {
+        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
+        listfile::SplitRecords(text, format.RowDelimit,
+                               [&](std::string_view record) { ParseRecord(record, format, slots); });
+        return 0;
     });
 }
 

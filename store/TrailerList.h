@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/DataConfig.h"
@@ -47,6 +48,8 @@ public:
                         const std::string& profileFolder = std::string());
 
     int Load(const std::string& path, const FileFormat& format);
+    // The same on the text of a file already in memory.
+    int LoadText(std::string_view text, const FileFormat& format);
     // Writes the list to `path` ("Trailer.dat" of the data folder). 0 done, 1 failed
     // (message shown, the file left as it was).
     int Save(const std::string& path, const FileFormat& format) const;
@@ -61,6 +64,7 @@ private:
         int32_t operator()(const TrailerEntry& e) const { return e.movieNumber; }
     };
     TrailerEntry* FindEntry(int32_t number) { return index_.Find(entries_, number); }
+    void ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
 
     std::vector<std::unique_ptr<TrailerEntry>> entries_;
     FirstIndex<TrailerEntry, int32_t, NumberOf> index_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui_recorder.h"
+#include "store/Conversion.h"
 
 namespace {
 
@@ -73,6 +74,26 @@ struct FakeStartup {
         return a;
     }
 };
+
+TEST(UpdateCheck, EachResultHasItsStep)
+{
+    struct Case {
+        int need;
+        bool dialog, fromConfig, quit;
+    };
+    const Case cases[] = {
+        {kNothingToConvert, false, false, false},
+        {kNoConfigIni, true, false, false},  // a fresh installation or version 3.2 data
+        {kCannotCheck, false, false, true},
+        {kUpdate, true, true, false},
+    };
+    for (const Case& c : cases) {
+        UpdatePlan plan = PlanUpdate(c.need);
+        EXPECT_EQ(c.dialog, plan.runDialog) << c.need;
+        EXPECT_EQ(c.fromConfig, plan.convertFromConfig) << c.need;
+        EXPECT_EQ(c.quit, plan.quit) << c.need;
+    }
+}
 
 TEST(StartupSequence, RunsEveryStepInOrderWithTheDefaultProfile)
 {

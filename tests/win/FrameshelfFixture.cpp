@@ -71,10 +71,12 @@ const std::vector<std::string>& ListFileNames()
     return names;
 }
 
-HWND StartMainWindow(const Installation& install)
+HWND StartMainWindow(const Installation& install) { return StartMainWindow(install.Folder()); }
+
+HWND StartMainWindow(const std::string& programFolder)
 {
-    SetProgramFolderForTests(install.Folder());
-    CurrentSkin.programFolder = install.Folder() + "\\";
+    SetProgramFolderForTests(programFolder);
+    CurrentSkin.programFolder = programFolder + "\\";
     AppInstance = ::GetModuleHandleA(nullptr);
     WNDCLASSA known{};
     if (!::GetClassInfoA(AppInstance, App.className, &known) && !RegisterMainWindowClass(AppInstance)) return nullptr;

@@ -42,6 +42,8 @@ const std::vector<std::string>& ListFileNames();
 // as the entry point starts it (its creation runs the whole start-up), with
 // the queued messages run. Null when the start-up failed.
 HWND StartMainWindow(const Installation& install);
+// The same from any program folder (no trailing '\').
+HWND StartMainWindow(const std::string& programFolder);
 // Destroys it and forgets the installation's program folder.
 void EndMainWindow(HWND window);
 
