@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "store/Conversion.h"
 #include "store/DataConfig.h"
@@ -199,6 +200,34 @@ TEST(DataConversion, EachInstallationConvertsToItsGoldenFiles)
             EXPECT_EQ(entry.second, after[copy]) << copy;
         }
     }
+}
+
+TEST(DataConversion, RunsOnAWorkerThatHandsEachLineToTheGuiThread)
+{
+    // As the update dialog runs it: the conversion on a thread of its own,
+    // each line and its end handed to the thread that owns the dialog.
+    Installation install(Case::kOlderLayout);
+    CurrentFolderScope folder;
+    ui::Recorder boxes;
+    thread::BecomeGuiThread();
+    std::vector<std::string> lines = {kPreparingText};
+    int result = -1;
+    bool ended = false;
+    ConversionRequest request{install.Program(), true};
+    ASSERT_TRUE(thread::Start([&] {
+        int r = RunDataConversion(request, [&](const std::string& line) {
+            thread::RunOnGuiThread([&] { lines.push_back(line); });
+        });
+        thread::RunOnGuiThread([&] {
+            result = r;
+            ended = true;
+        });
+    }));
+    for (int waited = 0; waited < 30000 && !ended; waited += 10) thread::PumpHandOvers(10);
+    thread::LeaveGuiThread();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(ReadFile(GoldenFolder(Case::kOlderLayout) + "\\log.txt"), JoinLines(lines));
 }
 
 TEST(DataConversion, TheOlderLayoutsValuesReachTheNewLayout)
