@@ -47,7 +47,7 @@ int BrokenLinkList::LoadText(std::string_view text, const FileFormat& format)
 {
     return listfile::OrOutOfMemory([&] {
         listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        listfile::SplitRecords(text, format.RowDelimit,
+        listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit,
                                [&](std::string_view record) { ParseRecord(record, format, slots); });
         return 0;
     });

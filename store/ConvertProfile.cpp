@@ -202,7 +202,7 @@ void LoadOlderSettings(Settings& settings, const std::string* text)
     if (!text || text->empty()) return;
     const FileFormat& older = FormatOf(kSettingsFile, 1);
     if ((*text)[0] == older.RowDelimit) {
-        listfile::SplitRecords(CleanedText(*text, kSettingsFile), older.RowDelimit,
+        listfile::SplitRecords(CleanedText(*text, kSettingsFile), older.RowDelimit, older.FieldDelimit,
                                [&](std::string_view record) { settings.ParseRecord(record, older); });
     } else {
         settings.LoadLineFormat(*text, FormatOf(kSettingsFile, 0));
