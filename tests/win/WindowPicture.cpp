@@ -9,7 +9,7 @@
 #include "platform/handles_win.h"
 #include "tests/support/TestSupport.h"
 
-WindowPicture::WindowPicture(HWND window) : window_(window)
+WindowPicture::WindowPicture(HWND window, Source source) : window_(window)
 {
     RECT frame{};
     ::GetWindowRect(window, &frame);
@@ -38,8 +38,18 @@ WindowPicture::WindowPicture(HWND window) : window_(window)
         // Everything painted now, then copied from the window's own surface.
         ::RedrawWindow(window, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        gdi::WindowDC source(window, true);
-        ::BitBlt(memory.Get(), 0, 0, width_, height_, source.Get(), 0, 0, SRCCOPY);
+        if (source == kScreen) {
+            // Another process paints when its thread has answered what was
+            // sent before: a message sent after the repaint waits for that.
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+            gdi::WindowDC screen(nullptr);
+            ::BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), frame.left, frame.top, SRCCOPY);
+        } else {
+            gdi::WindowDC own(window, true);
+            ::BitBlt(memory.Get(), 0, 0, width_, height_, own.Get(), 0, 0, SRCCOPY);
+        }
         ::GdiFlush();
     }
     const uint32_t* from = static_cast<const uint32_t*>(bits);

@@ -11,7 +11,11 @@
 
 class WindowPicture {
 public:
-    explicit WindowPicture(HWND window);
+    // Where the picture is copied from: the window's own surface, or the
+    // screen (for a window of another process, whose surface this one
+    // cannot read).
+    enum Source { kOwnSurface, kScreen };
+    explicit WindowPicture(HWND window, Source source = kOwnSurface);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
