@@ -50,10 +50,9 @@ private:
 
 // An installation in a folder of its own.
 struct Installation {
-    explicit Installation(Case which) : which(which) { older_install::Make(which, temp.Path()); }
+    explicit Installation(Case which) { older_install::Make(which, temp.Path()); }
     std::string Program() const { return temp.Path() + "\\"; }
     std::string Path(const std::string& relative) const { return temp / relative; }
-    Case which;
     TempFolder temp;
 };
 
