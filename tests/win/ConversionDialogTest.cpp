@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
@@ -77,6 +78,8 @@ std::vector<std::string> LogLines(HWND dialog) { return ListBoxItems(::GetDlgIte
 // What the user saw of the dialog.
 struct Seen {
     bool shown = false;
+    bool heldInTime = false;                // the conversion reached the hold
+    bool endedInTime = false;               // "Finish" was enabled in time
     std::vector<std::string> whileRunning;  // the log while the conversion was held
     bool finishWhileRunning = true;         // "Finish" enabled then
     bool stayedOpen = false;                // Esc and the close command left it open
@@ -92,14 +95,14 @@ std::thread Watch(Seen& seen, const char* picture, std::shared_future<void> held
                   std::function<void()> release = {})
 {
     return std::thread([&seen, picture, held, release] {
-        HWND dialog = testing_support::WaitForOwnWindow(kCaption);
+        HWND dialog = testing_support::WaitForOwnWindow(kCaption, 30000);
         if (!dialog) {
             if (release) release();
             return;
         }
         seen.shown = true;
         if (release) {
-            held.wait();
+            seen.heldInTime = held.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
             seen.whileRunning = LogLines(dialog);
             seen.finishWhileRunning = ::IsWindowEnabled(Finish(dialog)) != FALSE;
             ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -108,6 +111,10 @@ std::thread Watch(Seen& seen, const char* picture, std::shared_future<void> held
             release();
         }
         for (int waited = 0; waited < 20000 && !::IsWindowEnabled(Finish(dialog)); waited += 10) ::Sleep(10);
+        seen.endedInTime = ::IsWindowEnabled(Finish(dialog)) != FALSE;
+        // A conversion that never ends must not keep the test waiting in
+        // the dialog: its way out is opened by hand, and the test fails.
+        if (!seen.endedInTime) ::EnableWindow(Finish(dialog), TRUE);
         seen.atEnd = LogLines(dialog);
         WindowPicture shot(dialog);
         shot.Save(picture);
@@ -171,6 +178,8 @@ TEST_F(ConversionDialogTest, AnUpdateIsConvertedWhileTheDialogShowsEachStep)
     user.join();
 
     ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.heldInTime);
+    EXPECT_TRUE(seen.endedInTime);
     std::vector<std::string> expected = {"Preparing to convert data files", "Reading Old Config.ini",
                                          "Parsing Old Config.ini", "Reading Config.ini", "Parsing Config.ini"};
     for (const char* profile : {"Anna", "Bea"})
@@ -207,6 +216,7 @@ TEST_F(ConversionDialogTest, AFreshInstallationGetsItsConfigIniThenSetwright)
     user.join();
 
     ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.endedInTime);
     EXPECT_EQ((std::vector<std::string>{"Preparing to convert data files", "Data conversion complete"}), seen.atEnd);
     EXPECT_EQ(ReadFile(SourcePath("dist/Config.ini")), ReadFile(folder / "Config.ini"));
     EXPECT_FALSE(files::Exists(folder / "Install"));
@@ -231,6 +241,7 @@ TEST_F(ConversionDialogTest, AFailedConversionEndsTheProgramWithTheOlderVersionK
     user.join();
 
     ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.endedInTime);
     std::vector<std::string> tail = {"Entering Bea profile folder", "Backing up data files",
                                      "Unable to back up Frameshelf.dat", "Terminating data conversion",
                                      "Beginning RollBack", "RollBack complete"};

@@ -179,18 +179,17 @@ TEST(FrameshelfStart, ReportsWhyItCannotStart)
 {
     struct Case {
         const char* name;
-        bool writeConfig;
         std::string config;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"a broken header", true, "<IfFile/Gimme.dat/>\r\nRow Delimit = ;\r\n",
+        {"a broken header", "<IfFile/Gimme.dat/>\r\nRow Delimit = ;\r\n",
          "Unable to read Config.ini; There is an error surrounding this statement: \"RowDelimit=;\""},
-        {"too few fields", true,
+        {"too few fields",
          "<IfFile/Gimme.dat/>RowDelimit=^;FieldDelimit=|;FieldSubDelimit=<;FieldNumber=2;"
          "FieldName=MovieName|Order=0|Default=NOTNULL;<EndFile>",
          "Field number does not match number of fields in Config.ini"},
-        {"a layout that would lose records", true, LayoutWithOrderGap(),
+        {"a layout that would lose records", LayoutWithOrderGap(),
          "Unable to use Config.ini; these layouts lose records:\n\"Gimme.dat\": the Orders of its fields are not 0 "
          "to 0, each once."},
     };
@@ -199,7 +198,7 @@ TEST(FrameshelfStart, ReportsWhyItCannotStart)
         TempFolder install;
         std::string program = install / "A Program With Another Name.exe";
         ASSERT_TRUE(::CopyFileA(BuiltProgramPath().c_str(), program.c_str(), FALSE));
-        if (c.writeConfig) WriteFile(install / "Config.ini", c.config);
+        WriteFile(install / "Config.ini", c.config);
 
         Outcome outcome = RunAndAnswer(program);
         EXPECT_EQ("Error", outcome.caption);
