@@ -13,12 +13,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/RecordTable.h"
 
 // The hash of a key: a title byte by byte, a number mixed.
-inline size_t HashKey(const std::string& key) { return HashName(key.data(), key.size(), false); }
+inline size_t HashKey(std::string_view key) { return HashName(key.data(), key.size(), false); }
 inline size_t HashKey(int32_t key)
 {
     uint64_t x = static_cast<uint32_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -30,7 +31,9 @@ class FirstIndex {
 public:
     using List = std::vector<std::unique_ptr<Record>>;
 
-    Record* Find(const List& list, const Key& key)
+    // `key` is a Key or what compares equal to one (a view of a title).
+    template <class K>
+    Record* Find(const List& list, const K& key)
     {
         Build(list);
         return Lookup(key);
@@ -77,7 +80,8 @@ private:
         static size_t Hash(const Record& r) { return HashKey(KeyOf()(r)); }
     };
 
-    Record* Lookup(const Key& key) const
+    template <class K>
+    Record* Lookup(const K& key) const
     {
         return table_.Find(HashKey(key), [&](Record* r) { return KeyOf()(*r) == key; });
     }

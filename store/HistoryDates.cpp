@@ -4,9 +4,5 @@
 
 EntryDateLookup HistoryEntryDates()
 {
-    return [](const std::string& title) {
-        std::string date, views;
-        MovieHistory.Get(title, date, views);
-        return date;
-    };
+    return [](std::string_view title) { return MovieHistory.EntryDateIn(title); };
 }

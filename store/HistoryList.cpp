@@ -67,6 +67,12 @@ std::string HistoryList::EntryDateOf(const std::string& name)
     return r ? r->EntryDate : std::string();
 }
 
+const std::string* HistoryList::EntryDateIn(std::string_view name)
+{
+    const HistoryRecord* r = index_.Find(records_, name);
+    return r ? &r->EntryDate : nullptr;
+}
+
 std::vector<std::string> HistoryList::FillLoanList(const std::string& name) const
 {
     std::vector<std::string> lines;

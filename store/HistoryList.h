@@ -55,6 +55,9 @@ public:
     // The entry date alone (empty when the film has none): the sorted view
     // by entry date takes this as its look-up.
     std::string EntryDateOf(const std::string& name);
+    // The same without a copy: the record's date, or nullptr when absent;
+    // valid until the list next changes.
+    const std::string* EntryDateIn(std::string_view name);
     // Every loan line of every record with that name, in order (the loan list
     // box shows these).
     std::vector<std::string> FillLoanList(const std::string& name) const;

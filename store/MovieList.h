@@ -49,9 +49,11 @@ enum SortOrder { SortAscending = 0, SortDescending = 1 };
 // The lists the main window shows (App.view).
 enum ListView { ViewMainList = 0, ViewUpcomingList = 1, ViewGimmeList = 2, ViewImportedGimmeList = 3 };
 
-// The entry date of a film of the collection, from the history list; empty
-// when it has none (such a film sorts as the earliest date).
-using EntryDateLookup = std::function<std::string(const std::string& title)>;
+// The entry date of a film of the collection, from the history list; nullptr
+// when it has none (such a film sorts as the earliest date). The date is
+// read at once, before the list it lives in can change; a sort looks up
+// every film this way without copying a title or a date.
+using EntryDateLookup = std::function<const std::string*(std::string_view title)>;
 // The entry dates of MovieHistory, for the views of the collection.
 EntryDateLookup HistoryEntryDates();
 

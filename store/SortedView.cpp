@@ -11,7 +11,7 @@
 
 namespace {
 
-int64_t DateValue(const std::string& date)
+int64_t DateValue(std::string_view date)
 {
     size_t first = date.find('/');
     std::string_view text(date);
@@ -80,7 +80,10 @@ std::vector<const MovieRecord*> MovieList::SortedRecords(int key, int descending
     case SortByEntryDate: {
         std::vector<std::pair<int64_t, R>> dated;
         dated.reserve(view.size());
-        for (R r : view) dated.emplace_back(dates ? DateValue(dates(r->MovieName.str())) : 0, r);
+        for (R r : view) {
+            const std::string* date = dates ? dates(r->MovieName.view()) : nullptr;
+            dated.emplace_back(date ? DateValue(*date) : 0, r);
+        }
         using D = std::pair<int64_t, R>;
         SortAs(dated, down, true, [](const D& a, const D& b) { return a.first < b.first; });
         for (size_t i = 0; i < dated.size(); ++i) view[i] = dated[i].second;

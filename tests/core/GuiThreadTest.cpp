@@ -114,7 +114,7 @@ TEST_F(GuiThreadTest, AWorkerChangesTheListWhileTheGuiThreadReadsAndSortsIt)
         done = true;
     });
     int sorts = 0;
-    EntryDateLookup noDates = [](const std::string&) { return std::string(); };
+    EntryDateLookup noDates = [](std::string_view) -> const std::string* { return nullptr; };
     ServeUntil(done, [&] {
         // Everything the main list box's views and look-ups do.
         int key = sorts++ % 4;

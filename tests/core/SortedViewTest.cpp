@@ -32,9 +32,9 @@ protected:
     }
     EntryDateLookup Dates() const
     {
-        return [this](const std::string& title) {
-            auto it = dates_.find(title);
-            return it == dates_.end() ? std::string() : it->second;
+        return [this](std::string_view title) -> const std::string* {
+            auto it = dates_.find(std::string(title));
+            return it == dates_.end() ? nullptr : &it->second;
         };
     }
 
@@ -226,6 +226,12 @@ long LiteralDate(const std::string& d)
     return part[0] * 365 + part[1] * 30 + part[2];
 }
 
+std::string DateOf(const EntryDateLookup& dates, const MovieRecord* r)
+{
+    const std::string* date = dates(r->MovieName.view());
+    return date ? *date : std::string();
+}
+
 Names LiteralView(const MovieList& list, int key, bool descending, const EntryDateLookup& dates)
 {
     if (key < 0 || key > 3) return {};
@@ -237,7 +243,7 @@ Names LiteralView(const MovieList& list, int key, bool descending, const EntryDa
         case 1: return a->AGN < b->AGN ? -1 : (a->AGN == b->AGN ? 0 : 1);
         case 2: return a->UGN == b->UGN ? 0 : (LiteralCompareUgn(a->UGN, b->UGN) == 1 ? 1 : -1);
         default: {
-            long x = LiteralDate(dates(a->MovieName.str())), y = LiteralDate(dates(b->MovieName.str()));
+            long x = LiteralDate(DateOf(dates, a)), y = LiteralDate(DateOf(dates, b));
             return x < y ? -1 : (x == y ? 0 : 1);
         }
         }
