@@ -1,7 +1,10 @@
-// Message pumping for the tests that drive real windows (Win32 builds only).
+// Message pumping and waiting for the tests that drive real windows (Win32
+// builds only).
 #pragma once
 
 #include <windows.h>
+
+#include <functional>
 
 namespace testing_support {
 
@@ -20,6 +23,17 @@ inline bool PumpQueuedMessages()
         ::DispatchMessageA(&message);
     }
     return quit;
+}
+
+// Waits until `condition` holds, asking every 20 ms; false when it still
+// does not after `timeoutMs`.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (condition()) return true;
+        ::Sleep(20);
+    }
+    return condition();
 }
 
 }  // namespace testing_support

@@ -37,6 +37,7 @@
 #include "tests/support/CurrentLayouts.h"
 #include "tests/support/FilmRecords.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/win/FilmServer.h"
 #include "tests/win/WindowPicture.h"
@@ -44,18 +45,10 @@
 using testing_support::Film;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using testing_support::WaitUntil;
 using testing_support::WriteFile;
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (condition()) return true;
-        ::Sleep(20);
-    }
-    return condition();
-}
 
 void Press(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 void Tick(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }

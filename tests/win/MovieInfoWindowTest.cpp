@@ -41,6 +41,7 @@
 #include "tests/support/FilmRecords.h"
 #include "tests/support/SyntheticVideo.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WinMessages.h"
 #include "tests/win/FilmServer.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
@@ -50,18 +51,10 @@ using testing_support::Film;
 using testing_support::FixturePath;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using testing_support::WaitUntil;
 using testing_support::WriteFile;
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (condition()) return true;
-        ::Sleep(20);
-    }
-    return condition();
-}
 
 std::string Text(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(dialog, id)); }
 
