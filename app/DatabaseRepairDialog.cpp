@@ -10,6 +10,7 @@
 #include "app/Controls_win.h"
 #include "app/DatabaseRepair.h"
 #include "app/DialogTable_win.h"
+#include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
@@ -110,6 +111,7 @@ void OnProceed(HWND dialog)
     ApplyBulkEdit(edit, MainMovieList, MediumNames, MainListFormat);
     std::vector<std::string> titles = ListBoxItems(Item(dialog, IDC_DATABASE_REPAIR_LIST));
     if (!titles.empty() && GetCheck(dialog, IDC_DATABASE_REPAIR_DUPLICATES)) RepairDuplicates(dialog, titles);
+    ShowListView(ViewCommand::Repaired, false);
     EndRepair(dialog);
 }
 

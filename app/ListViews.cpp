@@ -81,6 +81,7 @@ ViewTransition ApplyViewCommand(ViewCommand command, ViewState& state, const Imp
         }
         break;
     case ViewCommand::Find:
+    case ViewCommand::Repaired:
         result.fill = RefillCurrent(state, imported);
         break;
     case ViewCommand::ShowMain:

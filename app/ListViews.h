@@ -23,6 +23,7 @@ std::string ImportedGimmeTitle(bool hasRecords, const std::string& requester);
 enum class ViewCommand {
     View,               // the View button: views 1 to 3 again, else the main list
     Find,               // the Find button, before its dialog: the view refilled
+    Repaired,           // the database repair's end: the view on show refilled
     ShowMain,           // View > Movie List > Main Movie List
     ShowUpcoming,
     ShowGimme,

@@ -1,6 +1,8 @@
 // The worker of the mass runs and their per-film retrieval on Win32.
 #include "retrieval/MassRetrieval_win.h"
 
+#include <objbase.h>
+
 #include "app/AppState_win.h"
 #include "platform/guard.h"
 #include "platform/thread.h"
@@ -58,7 +60,10 @@ bool StartMassWorker(std::function<void()> work, std::function<void()> ended)
     if (workerRunning) return false;
     workerRunning = true;
     bool started = thread::Start([work, ended] {
+        // The title search's preview loads its pictures on this thread.
+        bool com = SUCCEEDED(::CoInitialize(nullptr));
         guard::Run("the mass operation", work);
+        if (com) ::CoUninitialize();
         guard::Run("the end of the mass operation", [&] {
             thread::RunOnGuiThread([&] {
                 workerRunning = false;

@@ -1,5 +1,5 @@
 // The Title Search dialog (IDD_TITLE_SEARCH) of the mass runs: the results,
-// OK on the chosen one, Cancel.
+// a preview of a result's cover, OK on the chosen one, Cancel.
 #include "retrieval/MassTitleSearchDialog.h"
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/ResultPreview_win.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ namespace {
 struct MassTitleSearch {
     const MassRetrievalJob* job = nullptr;
     const IMDbResultList* results = nullptr;
+    ResultPreview preview;
     ResultChoice choice;
 };
 
@@ -41,6 +43,7 @@ INT_PTR OnInitDialog(HWND dialog, MassTitleSearch& s)
     }
     ::SendMessageA(list, LB_SETCURSEL, 0, 0);
     ::SendMessageA(list, LB_SETHORIZONTALEXTENT, 300, 0);
+    AttachResultPreview(dialog, s.preview, s.job->context, *s.results);
     return TRUE;
 }
 
@@ -86,6 +89,7 @@ ResultChoice ChooseMassResult(HWND owner, const MassRetrievalJob& job, const IMD
     search.results = &results;
     ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_TITLE_SEARCH), owner, MassTitleSearchDlgProc,
                       reinterpret_cast<LPARAM>(&search));
+    EndResultPreview(search.preview);
     return search.choice;
 }
 

@@ -1,7 +1,7 @@
 // The "Title Search..." dialog (IDD_TITLE_SEARCH) in the mass runs: the
-// results of one film's search, the one the user picks, and "Exclude from
-// Mass Updates". The worker of the run shows it modally and fetches what was
-// chosen.
+// results of one film's search, a preview of a result's cover as in the
+// single-film form, the one the user picks, and "Exclude from Mass Updates".
+// The worker of the run shows it modally and fetches what was chosen.
 #pragma once
 
 #include <windows.h>

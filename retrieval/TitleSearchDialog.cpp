@@ -6,12 +6,10 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/CoverPictureControl_win.h"
 #include "app/MovieInfoPages_win.h"
 #include "app/WaitDialog.h"
 #include "platform/guard.h"
 #include "platform/files.h"
-#include "platform/handles_win.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
 #include "app/Controls_win.h"
@@ -19,13 +17,12 @@
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"
+#include "retrieval/ResultPreview_win.h"
 #include "retrieval/WebClient.h"
 #include "store/IMDbList.h"
 
 const char* const kNoTitlesMatchedText = "Sorry, No Titles Matched Your Search.";
 const char* const kSelectAMovieText = "Please Select A Movie Or Press Cancel.";
-
-LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -33,29 +30,14 @@ namespace {
 struct TitleSearch {
     const RetrievalJob* job = nullptr;
     IMDbResultList* results = nullptr;
-    IPicture* preview = nullptr;  // the previewed cover, never the film's own
-    win::Menu previewMenuResource;
-    HMENU previewMenu = nullptr;
-    HWND picture = nullptr;
-    WNDPROC listBaseProc = nullptr;
+    ResultPreview preview;
 };
 
 TitleSearch* StateOf(HWND dialog) { return reinterpret_cast<TitleSearch*>(::GetWindowLongPtrA(dialog, DWLP_USER)); }
 
-std::string PreviewPath(const TitleSearch& s) { return files::JoinPath(s.job->context.profileFolder, "Covers\\Preview.jpg"); }
-
-void ReleasePreview(TitleSearch& s)
-{
-    if (s.preview) s.preview->Release();
-    s.preview = nullptr;
-}
-
 void EndTitleSearch(HWND dialog, TitleSearch& s)
 {
-    ReleasePreview(s);
-    files::Delete(PreviewPath(s));
-    s.previewMenu = nullptr;
-    s.previewMenuResource.Reset();
+    EndResultPreview(s.preview);
     ::EndDialog(dialog, 0);
 }
 
@@ -82,12 +64,7 @@ INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
         return TRUE;
     }
     ::SendMessageA(list, LB_SETHORIZONTALEXTENT, 300, 0);
-    s.listBaseProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbResultsSubclassProc)));
-    s.picture = ::GetDlgItem(dialog, IDC_TITLE_SEARCH_COVER);
-    AttachCoverControl(s.picture, dialog, &s.preview);
-    s.previewMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_PREVIEW_MENU)));
-    s.previewMenu = s.previewMenuResource ? ::GetSubMenu(s.previewMenuResource.Get(), 0) : nullptr;
+    AttachResultPreview(dialog, s.preview, s.job->context, *s.results);
     return TRUE;
 }
 
@@ -153,36 +130,6 @@ void OnCancel(HWND dialog, TitleSearch& s)
     RefreshMainList(job);
 }
 
-void OnPreview(HWND list, TitleSearch& s)
-{
-    ::SetCapture(list);
-    ui::WaitCursor wait;
-    int selected = ListBoxSelection(list);
-    std::string id = selected < 0 ? "NA" : s.results->FindId(ListBoxText(list, selected));
-    if (id != "NA") {
-        std::string page;
-        if (FetchPage(FirstPagePath(s.job->context.profileFolder), TitleUrl(s.job->context.baseUrl, id), page)) {
-            files::Delete(PreviewPath(s));
-            ScrapeCoverTo(page, PreviewPath(s));
-        }
-        ReleasePreview(s);
-        s.preview = LoadPictureFile(PreviewPath(s));
-        ::SendMessageA(s.picture, WM_COVERFIT, 0, 0);
-        ::InvalidateRect(s.picture, nullptr, TRUE);
-    }
-    ::ReleaseCapture();
-}
-
-void OnRightButtonUp(HWND list, TitleSearch& s, LPARAM lParam)
-{
-    if (!s.previewMenu) return;
-    ::EnableMenuItem(s.previewMenu, IDM_PREVIEW,
-                     MF_BYCOMMAND | (ListBoxSelection(list) >= 0 ? MF_ENABLED : MF_GRAYED));
-    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    ::ClientToScreen(list, &point);
-    ::TrackPopupMenu(s.previewMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, list, nullptr);
-}
-
 void OnCommand(HWND dialog, int id)
 {
     TitleSearch* s = StateOf(dialog);
@@ -195,7 +142,7 @@ void OnNcDestroy(HWND dialog)
 {
     std::unique_ptr<TitleSearch> s(StateOf(dialog));
     if (!s) return;
-    ReleasePreview(*s);
+    ReleaseResultPreview(s->preview);
     ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
 }
 
@@ -212,22 +159,5 @@ INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         default:
             return FALSE;
         }
-    });
-}
-
-LRESULT CALLBACK IMDbResultsSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return guard::Call("the title-search results", LRESULT(0), [&]() -> LRESULT {
-        TitleSearch* s = StateOf(::GetParent(list));
-        if (!s) return ::DefWindowProcA(list, message, wParam, lParam);
-        if (message == WM_RBUTTONUP) {
-            OnRightButtonUp(list, *s, lParam);
-            return 0;
-        }
-        if (message == WM_COMMAND && LOWORD(wParam) == IDM_PREVIEW) {
-            OnPreview(list, *s);
-            return 0;
-        }
-        return ::CallWindowProcA(s->listBaseProc, list, message, wParam, lParam);
     });
 }

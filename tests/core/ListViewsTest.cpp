@@ -63,8 +63,10 @@ TEST(ListViews, TransitionTable)
         {ViewUpcomingList, ViewCommand::View, &empty, 1, ViewUpcomingList, "Upcoming Movie List", ListFill::Upcoming},
         {ViewGimmeList, ViewCommand::View, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
         {ViewMainList, ViewCommand::View, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
-        // Find refills the view on show without touching view or mark.
+        // Find and the repair refill the view on show without touching view or mark.
         {ViewGimmeList, ViewCommand::Find, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
+        {ViewUpcomingList, ViewCommand::Repaired, &empty, 1, ViewUpcomingList, "Upcoming Movie List",
+         ListFill::Upcoming},
         {ViewMainList, ViewCommand::Find, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
     };
     for (const Case& c : cases) {

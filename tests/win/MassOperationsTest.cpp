@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/AppState_win.h"
+#include "app/CoverPictureControl_win.h"
 #include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/MovieEdit.h"
@@ -67,6 +68,25 @@ bool Shown(const ui::Recorder& boxes, const std::string& text)
     std::vector<std::string> texts = boxes.Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
+
+// The main window's list box, showing the main list by title, while the
+// object lives.
+struct MainListBox {
+    MainListBox()
+    {
+        App.mainList = ::CreateWindowExA(0, "LISTBOX", "", LBS_EXTENDEDSEL, 0, 0, 200, 200, nullptr, nullptr,
+                                         AppInstance, nullptr);
+        App.view = ViewMainList;
+        App.sortKey = SortByName;
+        App.sortOrder = SortAscending;
+    }
+    ~MainListBox()
+    {
+        ::DestroyWindow(App.mainList);
+        App.mainList = nullptr;
+    }
+    std::vector<std::string> Lines() const { return ListBoxItems(App.mainList); }
+};
 
 class MassOperationsTest : public ::testing::Test {
 protected:
@@ -290,6 +310,41 @@ TEST_F(MassOperationsTest, UpdateCancelledAtTheThirdFilmResumesThere)
     EXPECT_EQ(1, Searches("Zeta%20Film"));
 }
 
+TEST_F(MassOperationsTest, APreviewInTheUpdatesTitleSearchLeavesTheFilmsCoverAlone)
+{
+    MainMovieList.Insert(Film("Matrix").SubEntry("SINGLE").Id(5).Number("5"));
+    std::string own = ReadFile(testing_support::FixturePath("pages\\covers\\up.bmp"));
+    WriteFile(CoverPath(profile.Path(), 5), own);
+    files::Delete(ResumeFile());
+    CoverFit fit;
+    std::string coverDuringPreview;
+    bool previewFileDuring = false;
+    Run(IDD_MASS_IMDB_UPDATE, "Mass IMDb Update", [&](HWND dialog) {
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        HWND search = testing_support::WaitForOwnWindow("Title Search...", 30000);
+        ASSERT_NE(nullptr, search);
+        // What the list's Preview menu item sends, on the first result
+        // ("The Matrix (1999)", selected when the dialog opens).
+        ::SendMessageA(::GetDlgItem(search, IDC_TITLE_SEARCH_RESULTS), WM_COMMAND, IDM_PREVIEW, 0);
+        fit = CoverControlFit(::GetDlgItem(search, IDC_TITLE_SEARCH_COVER));
+        coverDuringPreview = ReadFile(CoverPath(profile.Path(), 5));
+        previewFileDuring = files::Exists(profile / "Covers\\Preview.jpg");
+        Picture(search, "mass-title-search-preview");
+        Press(search, IDC_TITLE_SEARCH_CANCEL);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_TRUE(server.Logged("GET /title/tt0000001 HTTP/1.1\tFrameshelf"));
+    EXPECT_EQ(100, fit.width);  // the previewed 300 x 450 cover
+    EXPECT_EQ(150, fit.height);
+    EXPECT_TRUE(previewFileDuring);
+    EXPECT_EQ(own, coverDuringPreview);
+    EXPECT_EQ(own, ReadFile(CoverPath(profile.Path(), 5)));
+    EXPECT_FALSE(files::Exists(profile / "Covers\\Preview.jpg"));
+    EXPECT_FALSE(files::Exists(profile / "FirstPage.txt"));
+    EXPECT_EQ(nullptr, IMDbDataList.Find("Matrix"));
+    EXPECT_TRUE(Shown(boxes, "Mass IMDb update successfully completed.")) << boxes.LastText();
+}
+
 TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms)
 {
     MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Location("Shelf").Medium("DVD").Rating("7/10").Id(3).Number("3"));
@@ -309,6 +364,8 @@ TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms
     MediumNames.AddUnique("VHS");
     ASSERT_EQ(0, SaveAllData());
 
+    MainListBox shown;  // empty until a repair refills it
+
     // Opening the dialog and answering No takes no backup and changes nothing.
     std::vector<std::string> listed;
     bool repairChecked = false, mediumEditChosen = false;
@@ -327,6 +384,7 @@ TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms
     EXPECT_EQ("Proceed with database repair?", boxes.LastText());
     EXPECT_FALSE(files::Exists(profile / "Frameshelf.bak"));
     EXPECT_EQ(3u, MainMovieList.Count());
+    EXPECT_TRUE(shown.Lines().empty());
 
     // A rating edit from 10 to 10 changes nothing and lets the repair run.
     boxes.Clear();
@@ -342,6 +400,9 @@ TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms
     // The backup holds the collection as it was before the repair.
     EXPECT_NE(std::string::npos, ReadFile(profile / "Frameshelf.bak").find("Attic"));
     EXPECT_EQ((std::vector<std::string>{"Heat", "Repair One", "Repair Two"}), MainMovieList.Names());
+    // The main window shows the repaired list.
+    EXPECT_EQ(MainMovieList.Names(), shown.Lines());
+    EXPECT_STREQ("Number of Movies: 3", App.countText);
     // Both come back as new films on the smallest free ids, with the
     // defaults of the import and their history begun today.
     std::vector<int32_t> ids;
