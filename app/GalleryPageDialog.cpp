@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <windowsx.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,22 @@
 
 namespace {
 
-// The gallery on show: its entries in the core and, beside each, its
-// thumbnail. Only thumbnails of at most 98 x 98 pixels stay in memory; each
-// picture is decoded, drawn small and let go.
-struct Gallery {
+// What the page works on while it exists: the gallery on show, its entries
+// in the core and, beside each, its thumbnail. Only thumbnails of at most
+// 98 x 98 pixels stay in memory; each picture is decoded, drawn small and
+// let go.
+struct GalleryPage {
     GalleryEntries entries;
     std::vector<gdi::Bitmap> thumbnails;
     bool loaded = false;
+    win::Menu menuResource;
+    gdi::Brush brush;
+    gdi::Region clipRegion;
+    RECT clipRect = {};
+    POINT clickPoint = {};  // of the last double-click or right-click
 };
-Gallery CurrentGallery;
-win::Menu GalleryMenuResource;
-gdi::Brush GalleryBrush;
-gdi::Region GalleryClipRegion;
-RECT GalleryClipRect;
-POINT GalleryClickPoint;
+
+GalleryPage* StateOf(HWND page) { return reinterpret_cast<GalleryPage*>(::GetWindowLongPtrA(page, DWLP_USER)); }
 
 HWND ScrollBar(HWND page) { return ::GetDlgItem(page, IDC_GALLERY_PAGE_SCROLL); }
 
@@ -73,131 +76,139 @@ bool MakeThumbnail(const std::string& path, gdi::Bitmap& thumbnail, ThumbnailFit
 }
 
 // Adds the picture of `path`, or renews its entry when it is there already.
-bool PutPicture(const std::string& path)
+bool PutPicture(GalleryPage& s, const std::string& path)
 {
     gdi::Bitmap thumbnail;
     ThumbnailFit fit;
     if (!MakeThumbnail(path, thumbnail, fit)) return false;
-    GalleryEntries::Placed placed = CurrentGallery.entries.Put(path, fit);
+    GalleryEntries::Placed placed = s.entries.Put(path, fit);
     if (placed.appended)
-        CurrentGallery.thumbnails.push_back(std::move(thumbnail));
+        s.thumbnails.push_back(std::move(thumbnail));
     else
-        CurrentGallery.thumbnails[placed.index] = std::move(thumbnail);
+        s.thumbnails[placed.index] = std::move(thumbnail);
     return true;
 }
 
-void ShowScrollSettings(HWND page)
+void ShowScrollSettings(HWND page, const GalleryPage& s)
 {
-    int32_t count = static_cast<int32_t>(CurrentGallery.entries.Count());
+    int32_t count = static_cast<int32_t>(s.entries.Count());
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
     info.nMax = GalleryScrollMaximum(count);
     info.nPage = kGalleryPage;
-    info.nPos = CurrentGallery.entries.position;
+    info.nPos = s.entries.position;
     ::SetScrollInfo(ScrollBar(page), SB_CTL, &info, TRUE);
     ::ShowScrollBar(ScrollBar(page), SB_CTL, GalleryShowsScrollBar(count));
 }
 
-void RepaintPictures(HWND page) { ::InvalidateRgn(page, GalleryClipRegion.Get(), TRUE); }
+void RepaintPictures(HWND page, const GalleryPage& s) { ::InvalidateRgn(page, s.clipRegion.Get(), TRUE); }
 
 // The film's pictures are read when the page is first shown, not when the
 // window opens on another page.
-void LoadGallery(HWND page)
+void OnShowWindow(HWND page, BOOL shown)
 {
-    if (CurrentGallery.loaded) return;
-    CurrentGallery.loaded = true;
+    GalleryPage* s = StateOf(page);
+    if (!shown || !s || s->loaded) return;
+    s->loaded = true;
     std::string folder = GalleryFolder();
     // As the listing leaves it: the gallery folder is current afterwards.
     if (!files::SetCurrentFolder(folder)) return;
     ui::WaitCursor wait;
-    for (const std::string& name : GalleryPictureNames(folder)) PutPicture(files::JoinPath(folder, name));
-    ShowScrollSettings(page);
-    RepaintPictures(page);
+    for (const std::string& name : GalleryPictureNames(folder)) PutPicture(*s, files::JoinPath(folder, name));
+    ShowScrollSettings(page, *s);
+    RepaintPictures(page, *s);
 }
 
 INT_PTR OnInitDialog(HWND page)
 {
-    GalleryMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_GALLERY_MENU)));
-    App.galleryMenu = GalleryMenuResource ? ::GetSubMenu(GalleryMenuResource.Get(), 0) : nullptr;
+    GalleryPage& s = *new GalleryPage;  // the page's own until OnNcDestroy
+    ::SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+    s.menuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_GALLERY_MENU)));
+    App.galleryMenu = s.menuResource ? ::GetSubMenu(s.menuResource.Get(), 0) : nullptr;
     InitGalleryFileDialog(page);
-    CurrentGallery.entries.Clear();
-    CurrentGallery.thumbnails.clear();
-    CurrentGallery.loaded = false;
     ::ShowScrollBar(ScrollBar(page), SB_CTL, FALSE);
-    ::GetClientRect(page, &GalleryClipRect);
-    GalleryClipRect.top = kGalleryOrigin;
-    GalleryClipRect.bottom = kGalleryViewBottom;
-    GalleryClipRect.left = -kGalleryOrigin;
-    GalleryClipRect.right -= 35;
-    GalleryClipRegion.Reset(::CreateRectRgnIndirect(&GalleryClipRect));
-    GalleryBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
+    ::GetClientRect(page, &s.clipRect);
+    s.clipRect.top = kGalleryOrigin;
+    s.clipRect.bottom = kGalleryViewBottom;
+    s.clipRect.left = -kGalleryOrigin;
+    s.clipRect.right -= 35;
+    s.clipRegion.Reset(::CreateRectRgnIndirect(&s.clipRect));
+    s.brush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
     return TRUE;
 }
 
 void OnPaint(HWND page)
 {
     gdi::PaintDC paint(page);
+    GalleryPage* s = StateOf(page);
+    if (!s) return;
     HDC dc = paint.Get();
     RECT area;
     ::GetWindowRect(::GetDlgItem(page, IDC_GALLERY_PAGE_AREA), &area);
     ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
-    gdi::Selection brush(dc, GalleryBrush.Get());
+    gdi::Selection brush(dc, s->brush.Get());
     ::Rectangle(dc, area.left, area.top, area.right, area.bottom);
-    ::SelectClipRgn(dc, GalleryClipRegion.Get());
+    ::SelectClipRgn(dc, s->clipRegion.Get());
     int32_t first = 0, end = 0;
-    int32_t offset = CurrentGallery.entries.DrawOffset();
-    GalleryVisibleCells(offset, static_cast<int32_t>(CurrentGallery.entries.Count()), first, end);
+    int32_t offset = s->entries.DrawOffset();
+    GalleryVisibleCells(offset, static_cast<int32_t>(s->entries.Count()), first, end);
     gdi::MemoryDC memory(::CreateCompatibleDC(dc));
     for (int32_t k = first; k < end; ++k) {
         GalleryPoint corner = GalleryCellOrigin(k, offset);
         ::Rectangle(dc, corner.x, corner.y, corner.x + kGalleryCell, corner.y + kGalleryCell);
-        const ThumbnailFit& fit = CurrentGallery.entries.At(static_cast<size_t>(k)).fit;
-        gdi::Selection picture(memory.Get(), CurrentGallery.thumbnails[static_cast<size_t>(k)].Get());
+        const ThumbnailFit& fit = s->entries.At(static_cast<size_t>(k)).fit;
+        gdi::Selection picture(memory.Get(), s->thumbnails[static_cast<size_t>(k)].Get());
         ::BitBlt(dc, corner.x + fit.x, corner.y + fit.y, fit.width, fit.height, memory.Get(), 0, 0, SRCCOPY);
     }
     ::SelectClipRgn(dc, nullptr);
 }
 
-int32_t PictureAt(POINT point) { return CurrentGallery.entries.HitTest(point.x, point.y); }
+int32_t PictureAt(const GalleryPage& s, POINT point) { return s.entries.HitTest(point.x, point.y); }
 
-void OpenPicture(HWND page, int32_t index)
+// The picture at the last click; a picture without a program for it opens
+// nothing, silently.
+void OpenClickedPicture(HWND page, const GalleryPage& s)
 {
-    // A picture without a program for it opens nothing, silently.
-    if (index >= 0) shell::Open(page, CurrentGallery.entries.At(static_cast<size_t>(index)).path, shell::kShowMaximized);
+    int32_t index = PictureAt(s, s.clickPoint);
+    if (index >= 0) shell::Open(page, s.entries.At(static_cast<size_t>(index)).path, shell::kShowMaximized);
 }
 
 void OnDoubleClick(HWND page, LPARAM lParam)
 {
-    GalleryClickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    OpenPicture(page, PictureAt(GalleryClickPoint));
+    GalleryPage* s = StateOf(page);
+    if (!s) return;
+    s->clickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    OpenClickedPicture(page, *s);
 }
 
 void OnRightButtonUp(HWND page, LPARAM lParam)
 {
-    GalleryClickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    GalleryPage* s = StateOf(page);
+    if (!s) return;
+    s->clickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (!App.galleryMenu) return;
-    UINT state = MF_BYCOMMAND | (PictureAt(GalleryClickPoint) >= 0 ? MF_ENABLED : MF_GRAYED);
+    UINT state = MF_BYCOMMAND | (PictureAt(*s, s->clickPoint) >= 0 ? MF_ENABLED : MF_GRAYED);
     ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_VIEW, state);
     ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_DELETE, state);
-    POINT screen = GalleryClickPoint;
+    POINT screen = s->clickPoint;
     ::ClientToScreen(page, &screen);
     ::TrackPopupMenu(App.galleryMenu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, page, nullptr);
 }
 
-void OnDeletePicture(HWND page)
+void OnDeletePicture(HWND page, GalleryPage& s)
 {
-    int32_t index = PictureAt(GalleryClickPoint);
+    int32_t index = PictureAt(s, s.clickPoint);
     if (index < 0) return;
     if (ui::Message(page, "delete [] Image?", "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) !=
         ui::kIdYes)
         return;
-    files::Delete(CurrentGallery.entries.At(static_cast<size_t>(index)).path);
-    CurrentGallery.entries.Remove(static_cast<size_t>(index));
-    CurrentGallery.thumbnails.erase(CurrentGallery.thumbnails.begin() + index);
-    ShowScrollSettings(page);
-    RepaintPictures(page);
+    files::Delete(s.entries.At(static_cast<size_t>(index)).path);
+    s.entries.Remove(static_cast<size_t>(index));
+    s.thumbnails.erase(s.thumbnails.begin() + index);
+    ShowScrollSettings(page, s);
+    RepaintPictures(page, s);
 }
 
 // "%s\Gallery\%i" made when missing; false (message shown) when it cannot be.
@@ -217,7 +228,7 @@ bool AskDeleteOriginal(HWND page)
                        ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) == ui::kIdYes;
 }
 
-void OnAddPicture(HWND page)
+void OnAddPicture(HWND page, GalleryPage& s)
 {
     std::string folder = GalleryFolder();
     if (!MakeGalleryFolder(folder)) return;
@@ -228,9 +239,9 @@ void OnAddPicture(HWND page)
     // the gallery itself is no original to delete.
     GalleryCopy result = CopyIntoGallery(choice.path, folder, copy);
     if (result == GalleryCopy::Failed) return;
-    if (PutPicture(copy) && result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
-    ShowScrollSettings(page);
-    RepaintPictures(page);
+    if (PutPicture(s, copy) && result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
+    ShowScrollSettings(page, s);
+    RepaintPictures(page, s);
 }
 
 std::string AskFolder(HWND page)
@@ -247,7 +258,7 @@ std::string AskFolder(HWND page)
     return ok ? std::string(path) : std::string();
 }
 
-void OnAddFolder(HWND page)
+void OnAddFolder(HWND page, GalleryPage& s)
 {
     std::string source = AskFolder(page);
     if (source.empty()) return;
@@ -261,26 +272,28 @@ void OnAddFolder(HWND page)
         std::string original = files::JoinPath(source, name), copy;
         GalleryCopy result = CopyIntoGallery(original, folder, copy);
         if (result == GalleryCopy::Failed) continue;
-        if (PutPicture(copy) && result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
+        if (PutPicture(s, copy) && result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
     }
-    ShowScrollSettings(page);
-    RepaintPictures(page);
+    ShowScrollSettings(page, s);
+    RepaintPictures(page, s);
 }
 
 INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam)
 {
+    GalleryPage* s = StateOf(page);
+    if (!s) return FALSE;
     int id = LOWORD(wParam);
     // The menu's items come with no control.
     if (!lParam && (id == IDM_GALLERY_VIEW || id == IDM_GALLERY_DELETE)) {
         if (id == IDM_GALLERY_VIEW)
-            OpenPicture(page, PictureAt(GalleryClickPoint));
+            OpenClickedPicture(page, *s);
         else
-            OnDeletePicture(page);
+            OnDeletePicture(page, *s);
         return TRUE;
     }
     switch (id) {
-    case IDC_GALLERY_PAGE_ADD_PICTURE: OnAddPicture(page); return TRUE;
-    case IDC_GALLERY_PAGE_ADD_FOLDER: OnAddFolder(page); return TRUE;
+    case IDC_GALLERY_PAGE_ADD_PICTURE: OnAddPicture(page, *s); return TRUE;
+    case IDC_GALLERY_PAGE_ADD_FOLDER: OnAddFolder(page, *s); return TRUE;
     }
     return FALSE;
 }
@@ -299,23 +312,20 @@ GalleryScroll ScrollRequest(int code)
 
 INT_PTR OnScroll(HWND page, WPARAM wParam)
 {
+    GalleryPage* s = StateOf(page);
     GalleryScroll request = ScrollRequest(LOWORD(wParam));
-    if (!CurrentGallery.entries.Scroll(request, HIWORD(wParam))) return 0;
-    ::SetScrollPos(ScrollBar(page), SB_CTL, CurrentGallery.entries.position, TRUE);
-    RepaintPictures(page);
+    if (!s || !s->entries.Scroll(request, HIWORD(wParam))) return 0;
+    ::SetScrollPos(ScrollBar(page), SB_CTL, s->entries.position, TRUE);
+    RepaintPictures(page, *s);
     if (request == GalleryScroll::ThumbTrack) ::UpdateWindow(page);
     return 0;
 }
 
-void OnDestroy()
+void OnNcDestroy(HWND page)
 {
-    CurrentGallery.entries.Clear();
-    CurrentGallery.thumbnails.clear();
-    CurrentGallery.loaded = false;
-    GalleryClipRegion.Reset();
-    GalleryBrush.Reset();
+    std::unique_ptr<GalleryPage> s(StateOf(page));
+    ::SetWindowLongPtrA(page, DWLP_USER, 0);
     App.galleryMenu = nullptr;
-    GalleryMenuResource.Reset();
 }
 
 }  // namespace
@@ -325,9 +335,7 @@ INT_PTR CALLBACK GalleryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPAR
     return guard::Call("the Gallery page", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(page);
-        case WM_SHOWWINDOW:
-            if (wParam) LoadGallery(page);
-            return FALSE;
+        case WM_SHOWWINDOW: OnShowWindow(page, static_cast<BOOL>(wParam)); return FALSE;
         case WM_PAINT: OnPaint(page); return TRUE;
         case WM_LBUTTONDBLCLK: OnDoubleClick(page, lParam); return TRUE;
         case WM_RBUTTONUP: OnRightButtonUp(page, lParam); return TRUE;
@@ -335,7 +343,7 @@ INT_PTR CALLBACK GalleryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPAR
         case WM_VSCROLL:
             if (reinterpret_cast<HWND>(lParam) != ScrollBar(page)) return FALSE;
             return OnScroll(page, wParam);
-        case WM_DESTROY: OnDestroy(); return FALSE;
+        case WM_NCDESTROY: OnNcDestroy(page); return FALSE;
         }
         return FALSE;
     });
