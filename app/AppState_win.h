@@ -54,8 +54,8 @@ struct AppState {
     char exchangeSource[32] = {};
     char listNameText[40] = {};  // at most 39 characters of the list title
     char countText[40] = {};
-    HWND moviePage = nullptr, imdbPage = nullptr, historyPage = nullptr, mediaPage = nullptr,
-         trailerPage = nullptr, galleryPage = nullptr;
+    HWND moviePage = nullptr, imdbPage = nullptr, historyPage = nullptr, mediaPage = nullptr, trailerPage = nullptr,
+         galleryPage = nullptr;
     HWND statusCountStatic = nullptr;
     HWND internalButton = nullptr;
     int16_t view = ViewMainList;

@@ -40,7 +40,8 @@ std::vector<int> ListBoxSelectedRows(HWND list)
     LRESULT count = ::SendMessageA(list, LB_GETSELCOUNT, 0, 0);
     if (count == LB_ERR || count <= 0) return {};
     std::vector<int> rows(static_cast<size_t>(count));
-    LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rows.data()));
+    LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                 reinterpret_cast<LPARAM>(rows.data()));
     rows.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return rows;
 }

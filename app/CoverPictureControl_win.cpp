@@ -137,15 +137,9 @@ LRESULT CALLBACK CoverPictureSubclassProc(HWND control, UINT message, WPARAM wPa
         CoverState* state = StateOf(control);
         if (!state) return ::DefWindowProcA(control, message, wParam, lParam);
         switch (message) {
-        case WM_PAINT:
-            OnPaint(control, *state);
-            return 0;
-        case WM_COVERFIT:
-            OnCoverFit(control, *state);
-            return 0;
-        case WM_RBUTTONUP:
-            OnRightButtonUp(control, *state, lParam);
-            return 0;
+        case WM_PAINT: OnPaint(control, *state); return 0;
+        case WM_COVERFIT: OnCoverFit(control, *state); return 0;
+        case WM_RBUTTONUP: OnRightButtonUp(control, *state, lParam); return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDM_MODIFY_PHOTO) OnModifyPhoto(control, *state);
             return 0;
@@ -156,8 +150,7 @@ LRESULT CALLBACK CoverPictureSubclassProc(HWND control, UINT message, WPARAM wPa
             delete state;
             return ::CallWindowProcA(base, control, message, wParam, lParam);
         }
-        default:
-            return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);
+        default: return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);
         }
     });
 }

@@ -50,7 +50,8 @@ const char* ApplyBulkEdit(const BulkEdit& edit, MovieList& main, StringList& med
 void RemoveForReimport(const std::vector<std::string>& titles, Collection& collection, MovieList& queue)
 {
     for (const std::string& title : titles)
-        if (DeleteFilm(ViewMainList, title, collection)) queue.AppendImportEntry(title, "Default", "N/A", std::string());
+        if (DeleteFilm(ViewMainList, title, collection))
+            queue.AppendImportEntry(title, "Default", "N/A", std::string());
 }
 
 std::string NotReimportedText(const std::vector<std::string>& titles)

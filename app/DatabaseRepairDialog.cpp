@@ -46,12 +46,12 @@ INT_PTR OnInitDialog(HWND dialog)
     FillListBoxFromNames(Item(dialog, IDC_DATABASE_REPAIR_LIST), shared);
     SetCheck(dialog, IDC_DATABASE_REPAIR_DUPLICATES, !shared.empty());
     ChooseEdit(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM_TO);
-    for (int id : {IDC_DATABASE_REPAIR_MEDIUM_FROM, IDC_DATABASE_REPAIR_MEDIUM_TO,
-                   IDC_DATABASE_REPAIR_MEDIUM_ALL_VALUE})
+    for (int id :
+         {IDC_DATABASE_REPAIR_MEDIUM_FROM, IDC_DATABASE_REPAIR_MEDIUM_TO, IDC_DATABASE_REPAIR_MEDIUM_ALL_VALUE})
         FillComboBoxFromNames(Item(dialog, id), MediumNames.Names());
     ::SendMessageA(Item(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM), CB_SETCURSEL, 0, 0);
-    for (int id : {IDC_DATABASE_REPAIR_RATING_FROM, IDC_DATABASE_REPAIR_RATING_TO,
-                   IDC_DATABASE_REPAIR_RATING_ALL_VALUE})
+    for (int id :
+         {IDC_DATABASE_REPAIR_RATING_FROM, IDC_DATABASE_REPAIR_RATING_TO, IDC_DATABASE_REPAIR_RATING_ALL_VALUE})
         FillComboBoxFromNames(Item(dialog, id), RepairRatingChoices());
     ::SendMessageA(Item(dialog, IDC_DATABASE_REPAIR_RATING_FROM), CB_SETCURSEL, 0, 0);
     return TRUE;
@@ -98,8 +98,7 @@ void EndRepair(HWND dialog)
 
 void OnProceed(HWND dialog)
 {
-    if (ui::Message(dialog, kProceedRepairText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
-        return;
+    if (ui::Message(dialog, kProceedRepairText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes) return;
     BulkEdit edit = ChosenEdit(dialog);
     if (const char* refusal = BulkEditRefusal(edit)) {
         ui::Message(dialog, refusal, nullptr, ui::kIconError);

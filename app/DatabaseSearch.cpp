@@ -148,8 +148,7 @@ SearchOutcome RunSearchKind(int kind, const SearchInput& in, SearchOptions& opti
         return Found(std::move(titles));
     }
     case kSearchGeneral:
-        return Found(src.history.FilterByEntryDate(PeriodMode(in.period), std::string(), std::string(),
-                                                   std::string()));
+        return Found(src.history.FilterByEntryDate(PeriodMode(in.period), std::string(), std::string(), std::string()));
     case kSearchDirectors: return Found(src.imdb.FindByDirector(in.term, level));
     case kSearchActors: return Found(src.imdb.FindByActor(in.term, level));
     case kSearchExactDate:

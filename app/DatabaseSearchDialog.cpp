@@ -27,18 +27,19 @@ namespace {
 
 // The radio button of each kind, by kind number.
 const int kKindRadios[kSearchKindCount] = {
-    IDC_DATABASE_SEARCH_TITLES,   IDC_DATABASE_SEARCH_AKAS,          IDC_DATABASE_SEARCH_IDS,           IDC_DATABASE_SEARCH_GENERAL,
-    IDC_DATABASE_SEARCH_DIRECTORS, IDC_DATABASE_SEARCH_ACTORS,       IDC_DATABASE_SEARCH_EXACT_DATE,    IDC_DATABASE_SEARCH_FROM_TO,
-    IDC_DATABASE_SEARCH_RATING,   IDC_DATABASE_SEARCH_NUMBERS,       IDC_DATABASE_SEARCH_COMMENTS,      IDC_DATABASE_SEARCH_MEDIUM,
-    IDC_DATABASE_SEARCH_LOCATION, IDC_DATABASE_SEARCH_PRESENCE,      IDC_DATABASE_SEARCH_SINGLE_GENRE,  IDC_DATABASE_SEARCH_MULTIPLE_GENRES,
-    IDC_DATABASE_SEARCH_YEAR,
+    IDC_DATABASE_SEARCH_TITLES,          IDC_DATABASE_SEARCH_AKAS,      IDC_DATABASE_SEARCH_IDS,
+    IDC_DATABASE_SEARCH_GENERAL,         IDC_DATABASE_SEARCH_DIRECTORS, IDC_DATABASE_SEARCH_ACTORS,
+    IDC_DATABASE_SEARCH_EXACT_DATE,      IDC_DATABASE_SEARCH_FROM_TO,   IDC_DATABASE_SEARCH_RATING,
+    IDC_DATABASE_SEARCH_NUMBERS,         IDC_DATABASE_SEARCH_COMMENTS,  IDC_DATABASE_SEARCH_MEDIUM,
+    IDC_DATABASE_SEARCH_LOCATION,        IDC_DATABASE_SEARCH_PRESENCE,  IDC_DATABASE_SEARCH_SINGLE_GENRE,
+    IDC_DATABASE_SEARCH_MULTIPLE_GENRES, IDC_DATABASE_SEARCH_YEAR,
 };
 
 // The order in which Search tests the radio buttons.
 const int kSearchOrder[kSearchKindCount] = {
-    kSearchTitles,  kSearchAka,     kSearchIds,      kSearchNumbers,  kSearchActors,         kSearchDirectors,
-    kSearchComments, kSearchYear,   kSearchGeneral,  kSearchRating,   kSearchExactDate,      kSearchFromTo,
-    kSearchMedium,  kSearchLocation, kSearchPresence, kSearchSingleGenre, kSearchMultipleGenres,
+    kSearchTitles,   kSearchAka,      kSearchIds,      kSearchNumbers,     kSearchActors,         kSearchDirectors,
+    kSearchComments, kSearchYear,     kSearchGeneral,  kSearchRating,      kSearchExactDate,      kSearchFromTo,
+    kSearchMedium,   kSearchLocation, kSearchPresence, kSearchSingleGenre, kSearchMultipleGenres,
 };
 
 // The governed inputs, each with the input flag that enables it.
@@ -47,16 +48,17 @@ struct GovernedInput {
     unsigned input;
 };
 const GovernedInput kGoverned[] = {
-    {IDC_DATABASE_SEARCH_SENSITIVITY, kInputSlider},      {IDC_DATABASE_SEARCH_SENSITIVITY_LABEL, kInputSlider},
-    {IDC_DATABASE_SEARCH_PERIOD_LIST, kInputPeriod},      {IDC_DATABASE_SEARCH_RATING_LIST, kInputRating},
+    {IDC_DATABASE_SEARCH_SENSITIVITY, kInputSlider},        {IDC_DATABASE_SEARCH_SENSITIVITY_LABEL, kInputSlider},
+    {IDC_DATABASE_SEARCH_PERIOD_LIST, kInputPeriod},        {IDC_DATABASE_SEARCH_RATING_LIST, kInputRating},
     {IDC_DATABASE_SEARCH_EXACT_DATE_EDIT, kInputExactDate}, {IDC_DATABASE_SEARCH_FROM_DATE, kInputDateRange},
-    {IDC_DATABASE_SEARCH_TO_DATE, kInputDateRange},       {IDC_DATABASE_SEARCH_MEDIUM_LIST, kInputMedium},
-    {IDC_DATABASE_SEARCH_LOCATION_LIST, kInputLocation},  {IDC_DATABASE_SEARCH_PRESENCE_LIST, kInputPresence},
-    {IDC_DATABASE_SEARCH_GENRE1, kInputFirstGenre},       {IDC_DATABASE_SEARCH_GENRE2, kInputAllGenres},
-    {IDC_DATABASE_SEARCH_GENRE3, kInputAllGenres},        {IDC_DATABASE_SEARCH_GENRE4, kInputAllGenres},
+    {IDC_DATABASE_SEARCH_TO_DATE, kInputDateRange},         {IDC_DATABASE_SEARCH_MEDIUM_LIST, kInputMedium},
+    {IDC_DATABASE_SEARCH_LOCATION_LIST, kInputLocation},    {IDC_DATABASE_SEARCH_PRESENCE_LIST, kInputPresence},
+    {IDC_DATABASE_SEARCH_GENRE1, kInputFirstGenre},         {IDC_DATABASE_SEARCH_GENRE2, kInputAllGenres},
+    {IDC_DATABASE_SEARCH_GENRE3, kInputAllGenres},          {IDC_DATABASE_SEARCH_GENRE4, kInputAllGenres},
 };
 
-const int kGenreLists[4] = {IDC_DATABASE_SEARCH_GENRE1, IDC_DATABASE_SEARCH_GENRE2, IDC_DATABASE_SEARCH_GENRE3, IDC_DATABASE_SEARCH_GENRE4};
+const int kGenreLists[4] = {IDC_DATABASE_SEARCH_GENRE1, IDC_DATABASE_SEARCH_GENRE2, IDC_DATABASE_SEARCH_GENRE3,
+                            IDC_DATABASE_SEARCH_GENRE4};
 constexpr size_t kGenreLimit = 99;
 
 HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
@@ -108,7 +110,8 @@ SearchInput ReadInput(HWND dialog, int kind)
     in.location = Choice(dialog, IDC_DATABASE_SEARCH_LOCATION_LIST);
     in.presence = Choice(dialog, IDC_DATABASE_SEARCH_PRESENCE_LIST);
     in.firstGenre = Choice(dialog, IDC_DATABASE_SEARCH_GENRE1);
-    for (int i = 0; i < 4; ++i) in.genres[i] = Choice(dialog, kGenreLists[i]).value_or(std::string()).substr(0, kGenreLimit);
+    for (int i = 0; i < 4; ++i)
+        in.genres[i] = Choice(dialog, kGenreLists[i]).value_or(std::string()).substr(0, kGenreLimit);
     in.exactDate = GetEditText(dialog, IDC_DATABASE_SEARCH_EXACT_DATE_EDIT);
     in.fromDate = GetEditText(dialog, IDC_DATABASE_SEARCH_FROM_DATE);
     in.toDate = GetEditText(dialog, IDC_DATABASE_SEARCH_TO_DATE);
@@ -151,8 +154,7 @@ void RunSearch(HWND dialog, int kind)
         ShowCount(dialog);
         break;
     }
-    case SearchOutcome::kUnchanged:
-        break;
+    case SearchOutcome::kUnchanged: break;
     }
 }
 

@@ -57,17 +57,10 @@ void OnUpdate(HWND page)
 INT_PTR OnCommand(HWND page, int id)
 {
     switch (id) {
-    case IDC_IMDB_PAGE_SOURCE_IMDB:
-        SetIMDbPageMode(page, false);
-        return TRUE;
-    case IDC_IMDB_PAGE_SOURCE_INTERNAL:
-        SetIMDbPageMode(page, true);
-        return TRUE;
-    case IDC_IMDB_PAGE_UPDATE:
-        OnUpdate(page);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDC_IMDB_PAGE_SOURCE_IMDB: SetIMDbPageMode(page, false); return TRUE;
+    case IDC_IMDB_PAGE_SOURCE_INTERNAL: SetIMDbPageMode(page, true); return TRUE;
+    case IDC_IMDB_PAGE_UPDATE: OnUpdate(page); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -86,19 +79,12 @@ INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM 
 {
     return guard::Call("the IMDb page", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(page);
-        case WM_COMMAND:
-            return OnCommand(page, LOWORD(wParam));
+        case WM_INITDIALOG: return OnInitDialog(page);
+        case WM_COMMAND: return OnCommand(page, LOWORD(wParam));
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-            return ColourPageControl(wParam, lParam,
-                                     kIMDbFieldIds);
-        case WM_DESTROY:
-            OnDestroy();
-            return FALSE;
-        default:
-            return FALSE;
+        case WM_CTLCOLOREDIT: return ColourPageControl(wParam, lParam, kIMDbFieldIds);
+        case WM_DESTROY: OnDestroy(); return FALSE;
+        default: return FALSE;
         }
     });
 }

@@ -14,21 +14,22 @@ struct Field {
     std::string IMDbRecord::*slot;
 };
 const Field kFields[] = {
-    {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title},       {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year},
-    {IDC_IMDB_PAGE_AKA, &IMDbRecord::AKA},           {IDC_IMDB_PAGE_DIRECTOR, &IMDbRecord::Director},
-    {IDC_IMDB_PAGE_TAGLINE, &IMDbRecord::Tagline},   {IDC_IMDB_PAGE_PLOT, &IMDbRecord::Summary},
-    {IDC_IMDB_PAGE_GENRE, &IMDbRecord::Genre},       {IDC_IMDB_PAGE_LANGUAGE, &IMDbRecord::Language},
-    {IDC_IMDB_PAGE_RUNTIME, &IMDbRecord::Runtime},   {IDC_IMDB_PAGE_ACTORS, &IMDbRecord::Actors},
-    {IDC_IMDB_PAGE_MPAA, &IMDbRecord::MPAA},         {IDC_IMDB_PAGE_RATING, &IMDbRecord::Rating},
-    {IDC_IMDB_PAGE_VOTES, &IMDbRecord::VoteCount},   {IDC_IMDB_PAGE_URL, &IMDbRecord::URL},
+    {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title},     {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year},
+    {IDC_IMDB_PAGE_AKA, &IMDbRecord::AKA},         {IDC_IMDB_PAGE_DIRECTOR, &IMDbRecord::Director},
+    {IDC_IMDB_PAGE_TAGLINE, &IMDbRecord::Tagline}, {IDC_IMDB_PAGE_PLOT, &IMDbRecord::Summary},
+    {IDC_IMDB_PAGE_GENRE, &IMDbRecord::Genre},     {IDC_IMDB_PAGE_LANGUAGE, &IMDbRecord::Language},
+    {IDC_IMDB_PAGE_RUNTIME, &IMDbRecord::Runtime}, {IDC_IMDB_PAGE_ACTORS, &IMDbRecord::Actors},
+    {IDC_IMDB_PAGE_MPAA, &IMDbRecord::MPAA},       {IDC_IMDB_PAGE_RATING, &IMDbRecord::Rating},
+    {IDC_IMDB_PAGE_VOTES, &IMDbRecord::VoteCount}, {IDC_IMDB_PAGE_URL, &IMDbRecord::URL},
 };
 
 }  // namespace
 
-const std::initializer_list<int> kIMDbFieldIds = {
-    IDC_IMDB_PAGE_TITLE,  IDC_IMDB_PAGE_YEAR,     IDC_IMDB_PAGE_AKA,     IDC_IMDB_PAGE_DIRECTOR, IDC_IMDB_PAGE_TAGLINE,
-    IDC_IMDB_PAGE_PLOT,   IDC_IMDB_PAGE_GENRE,    IDC_IMDB_PAGE_LANGUAGE, IDC_IMDB_PAGE_RUNTIME, IDC_IMDB_PAGE_ACTORS,
-    IDC_IMDB_PAGE_MPAA,   IDC_IMDB_PAGE_RATING,   IDC_IMDB_PAGE_VOTES,   IDC_IMDB_PAGE_URL};
+const std::initializer_list<int> kIMDbFieldIds = {IDC_IMDB_PAGE_TITLE,    IDC_IMDB_PAGE_YEAR,     IDC_IMDB_PAGE_AKA,
+                                                  IDC_IMDB_PAGE_DIRECTOR, IDC_IMDB_PAGE_TAGLINE,  IDC_IMDB_PAGE_PLOT,
+                                                  IDC_IMDB_PAGE_GENRE,    IDC_IMDB_PAGE_LANGUAGE, IDC_IMDB_PAGE_RUNTIME,
+                                                  IDC_IMDB_PAGE_ACTORS,   IDC_IMDB_PAGE_MPAA,     IDC_IMDB_PAGE_RATING,
+                                                  IDC_IMDB_PAGE_VOTES,    IDC_IMDB_PAGE_URL};
 
 void FillIMDbPage(HWND page, const IMDbRecord& record)
 {

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-
 const char* const kMainListTitle = "Main Movie List";
 const char* const kUpcomingListTitle = "Upcoming Movie List";
 const char* const kGimmeListTitle = "Gimme List";
@@ -81,31 +80,21 @@ ViewTransition ApplyViewCommand(ViewCommand command, ViewState& state, const Imp
         }
         break;
     case ViewCommand::Find:
-    case ViewCommand::Repaired:
-        result.fill = RefillCurrent(state, imported);
-        break;
+    case ViewCommand::Repaired: result.fill = RefillCurrent(state, imported); break;
     case ViewCommand::ShowMain:
     case ViewCommand::ImportedGimmeClosed:
     case ViewCommand::BackupLoaded:
     case ViewCommand::MassImportDone:
-    case ViewCommand::MassUpdateDone:
-        ShowView(state, ViewMainList, imported, result);
-        break;
-    case ViewCommand::ShowUpcoming:
-        ShowView(state, ViewUpcomingList, imported, result);
-        break;
-    case ViewCommand::ShowGimme:
-        ShowView(state, ViewGimmeList, imported, result);
-        break;
+    case ViewCommand::MassUpdateDone: ShowView(state, ViewMainList, imported, result); break;
+    case ViewCommand::ShowUpcoming: ShowView(state, ViewUpcomingList, imported, result); break;
+    case ViewCommand::ShowGimme: ShowView(state, ViewGimmeList, imported, result); break;
     case ViewCommand::GimmeDeleted:
         // The Gimme list has just been emptied: the box is emptied too.
         ShowView(state, ViewGimmeList, imported, result);
         result.fill = ListFill::Empty;
         break;
     case ViewCommand::ShowImportedGimme:
-    case ViewCommand::GimmeImported:
-        ShowView(state, ViewImportedGimmeList, imported, result);
-        break;
+    case ViewCommand::GimmeImported: ShowView(state, ViewImportedGimmeList, imported, result); break;
     case ViewCommand::SortByName:
     case ViewCommand::SortById:
     case ViewCommand::SortByNumber:

@@ -21,10 +21,10 @@ std::string ImportedGimmeTitle(bool hasRecords, const std::string& requester);
 // The commands that change the list view. The window maps its buttons and
 // menu commands to these (the core knows no control or command id).
 enum class ViewCommand {
-    View,               // the View button: views 1 to 3 again, else the main list
-    Find,               // the Find button, before its dialog: the view refilled
-    Repaired,           // the database repair's end: the view on show refilled
-    ShowMain,           // View > Movie List > Main Movie List
+    View,      // the View button: views 1 to 3 again, else the main list
+    Find,      // the Find button, before its dialog: the view refilled
+    Repaired,  // the database repair's end: the view on show refilled
+    ShowMain,  // View > Movie List > Main Movie List
     ShowUpcoming,
     ShowGimme,
     ShowImportedGimme,
@@ -32,13 +32,13 @@ enum class ViewCommand {
     BackupLoaded,
     MassImportDone,
     MassUpdateDone,
-    GimmeDeleted,       // the Gimme list emptied: its view, empty
-    GimmeImported,      // a name file accepted: the imported view
-    SortByName,         // the sort keys, in SortKey order
+    GimmeDeleted,   // the Gimme list emptied: its view, empty
+    GimmeImported,  // a name file accepted: the imported view
+    SortByName,     // the sort keys, in SortKey order
     SortById,
     SortByNumber,
     SortByEntryDate,
-    SortAscending,      // the orders, in SortOrder order
+    SortAscending,  // the orders, in SortOrder order
     SortDescending,
 };
 
@@ -57,12 +57,12 @@ struct ViewState {
 
 // How a list is filled after a transition.
 enum class ListFill {
-    None,         // the list box keeps its lines
-    MainSorted,   // the main list by the current key and order
-    Upcoming,     // the upcoming list in stored order
-    Gimme,        // the Gimme list in stored order
-    Imported,     // the imported Gimme list in stored order
-    Empty,        // the list box is emptied
+    None,        // the list box keeps its lines
+    MainSorted,  // the main list by the current key and order
+    Upcoming,    // the upcoming list in stored order
+    Gimme,       // the Gimme list in stored order
+    Imported,    // the imported Gimme list in stored order
+    Empty,       // the list box is emptied
 };
 
 struct ViewTransition {

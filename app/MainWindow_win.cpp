@@ -38,8 +38,8 @@ SkinWindows MainSkinWindows()
 {
     SkinWindows windows;
     windows.mainWindow = App.mainWindow;
-    windows.buttons = {App.menuButton, App.minimizeButton, App.closeButton, App.viewButton,
-                       App.addButton, App.findButton, App.externalButton};
+    windows.buttons = {App.menuButton, App.minimizeButton, App.closeButton,   App.viewButton,
+                       App.addButton,  App.findButton,     App.externalButton};
     windows.mainList = App.mainList;
     windows.statics = {App.listNameStatic, App.countStatic, App.selectionStatic};
     windows.logo = App.logo;
@@ -52,8 +52,8 @@ namespace {
 void CreateChildControls(HWND window)
 {
     const Skin& s = CurrentSkin;
-    HWND* buttons[kSkinButtonCount] = {&App.menuButton, &App.minimizeButton, &App.closeButton, &App.viewButton,
-                                       &App.addButton, &App.findButton, &App.externalButton};
+    HWND* buttons[kSkinButtonCount] = {&App.menuButton, &App.minimizeButton, &App.closeButton,   &App.viewButton,
+                                       &App.addButton,  &App.findButton,     &App.externalButton};
     for (int i = 0; i < kSkinButtonCount; ++i) {
         *buttons[i] = CreateChild(window, "button", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW,
                                   kSkinButtonIds[i], s.buttonDestX[i][ButtonDefault], s.buttonDestY[i][ButtonDefault],
@@ -75,8 +75,8 @@ void CreateChildControls(HWND window)
     }
     App.tooltip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, AppInstance, nullptr);
-    App.logo = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_OWNERDRAW, IDC_MAIN_LOGO,
-                           s.logoX, s.logoY, s.logoWidth, s.logoHeight);
+    App.logo = CreateChild(window, "static", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_OWNERDRAW, IDC_MAIN_LOGO, s.logoX,
+                           s.logoY, s.logoWidth, s.logoHeight);
 }
 
 void SubclassChildren()

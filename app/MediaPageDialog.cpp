@@ -46,16 +46,13 @@ INT_PTR CALLBACK MediaPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM
 {
     return guard::Call("the technical page", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(page);
+        case WM_INITDIALOG: return OnInitDialog(page);
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_MEDIA_PAGE_UPDATE) OnUpdate(page);
             return TRUE;
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-            return ColourPageControl(wParam, lParam, kMediaFieldIds);
-        default:
-            return FALSE;
+        case WM_CTLCOLOREDIT: return ColourPageControl(wParam, lParam, kMediaFieldIds);
+        default: return FALSE;
         }
     });
 }

@@ -14,11 +14,11 @@ struct Field {
     std::string MediaInfo::*slot;
 };
 const Field kFields[] = {
-    {IDC_MEDIA_PAGE_FORMAT, &MediaInfo::Format},         {IDC_MEDIA_PAGE_WIDTH, &MediaInfo::Width},
-    {IDC_MEDIA_PAGE_HEIGHT, &MediaInfo::Height},         {IDC_MEDIA_PAGE_LENGTH, &MediaInfo::Time},
+    {IDC_MEDIA_PAGE_FORMAT, &MediaInfo::Format},           {IDC_MEDIA_PAGE_WIDTH, &MediaInfo::Width},
+    {IDC_MEDIA_PAGE_HEIGHT, &MediaInfo::Height},           {IDC_MEDIA_PAGE_LENGTH, &MediaInfo::Time},
     {IDC_MEDIA_PAGE_VIDEO_BIT_RATE, &MediaInfo::VBitRate}, {IDC_MEDIA_PAGE_FRAME_RATE, &MediaInfo::FrameRate},
-    {IDC_MEDIA_PAGE_VIDEO_CODEC, &MediaInfo::VCodec},    {IDC_MEDIA_PAGE_AUDIO_BIT_RATE, &MediaInfo::ABitRate},
-    {IDC_MEDIA_PAGE_AUDIO_CODEC, &MediaInfo::ACodec},    {IDC_MEDIA_PAGE_CHANNELS, &MediaInfo::Channels},
+    {IDC_MEDIA_PAGE_VIDEO_CODEC, &MediaInfo::VCodec},      {IDC_MEDIA_PAGE_AUDIO_BIT_RATE, &MediaInfo::ABitRate},
+    {IDC_MEDIA_PAGE_AUDIO_CODEC, &MediaInfo::ACodec},      {IDC_MEDIA_PAGE_CHANNELS, &MediaInfo::Channels},
     {IDC_MEDIA_PAGE_FREQUENCY, &MediaInfo::Frequency},
 };
 

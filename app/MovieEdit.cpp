@@ -122,8 +122,8 @@ void AskToRemoveUpcoming(const std::string& title, const std::string& shiftedNam
         return;
     }
     std::string question(std::strlen(kRemoveUpcomingFormat) + name.size(), '\0');
-    question.resize(static_cast<size_t>(
-        std::snprintf(&question[0], question.size() + 1, kRemoveUpcomingFormat, name.c_str())));
+    question.resize(
+        static_cast<size_t>(std::snprintf(&question[0], question.size() + 1, kRemoveUpcomingFormat, name.c_str())));
     if (ui::Message(context.owner, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion) == ui::kIdYes)
         c.upcoming.RemoveAnyCase(name, true);
 }
@@ -169,8 +169,8 @@ MovieSaveResult SaveToMainList(const Cleaned& v, const MovieEditContext& context
         MovieRecord kept = *old;
         movieId = old->AGN;
         c.main.Remove(context.originalName, true);
-        if (c.main.Insert(title, v.subEntry, location, v.genre, v.presence, v.medium, v.rating, v.filePath,
-                          v.barcode, v.aka, v.comments, movieId, number) != 0) {
+        if (c.main.Insert(title, v.subEntry, location, v.genre, v.presence, v.medium, v.rating, v.filePath, v.barcode,
+                          v.aka, v.comments, movieId, number) != 0) {
             c.main.Insert(kept);
             Refuse(context, kMovieExistsText);
             return result;
@@ -179,8 +179,8 @@ MovieSaveResult SaveToMainList(const Cleaned& v, const MovieEditContext& context
         // An add, a shift, or an edit of a film that is no longer in the
         // list: a new film with an id of its own.
         movieId = TakeMovieId(c.main, c.freeNumbers);
-        if (c.main.Insert(title, v.subEntry, location, v.genre, v.presence, v.medium, v.rating, v.filePath,
-                          v.barcode, v.aka, v.comments, movieId, number) != 0) {
+        if (c.main.Insert(title, v.subEntry, location, v.genre, v.presence, v.medium, v.rating, v.filePath, v.barcode,
+                          v.aka, v.comments, movieId, number) != 0) {
             c.freeNumbers.Insert(movieId);
             Refuse(context, kMovieExistsText);
             return result;
@@ -227,8 +227,7 @@ MovieSaveResult SaveToUpcomingList(const Cleaned& v, const MovieEditContext& con
     std::string location = v.location;
     NormalizeTitle(title, context.settings.autoConvert);
     NormalizeTitle(location, context.settings.autoConvert);
-    const MovieRecord* old =
-        context.editMode == kEditModeEdit ? c.upcoming.FindExact(context.originalName) : nullptr;
+    const MovieRecord* old = context.editMode == kEditModeEdit ? c.upcoming.FindExact(context.originalName) : nullptr;
     if (OtherHasTitle(c.upcoming, title, old)) {
         Refuse(context, kMovieExistsText);
         return result;

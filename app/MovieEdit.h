@@ -42,7 +42,7 @@ const std::vector<std::string>& RatingChoices();    // "10", "9", ... "0"
 // What the form shows when it opens.
 struct MovieFormFill {
     enum Controls {
-        kAllControls,       // every control in use
+        kAllControls,  // every control in use
         // The upcoming list: all but Title and Location disabled; those two
         // show the form's title and location (an entry being edited).
         kTitleAndLocation,
@@ -80,10 +80,10 @@ struct MovieEditContext {
 };
 
 // The texts of the refusals.
-extern const char* const kNoTitleText;          // "You must supply a movie name."
-extern const char* const kNoNumberText;         // "You must assign this movie a number/tag."
-extern const char* const kNoMembersText;        // "You must enter at least one member of the series."
-extern const char* const kMovieExistsText;      // "Movie Already Exists."
+extern const char* const kNoTitleText;           // "You must supply a movie name."
+extern const char* const kNoNumberText;          // "You must assign this movie a number/tag."
+extern const char* const kNoMembersText;         // "You must enter at least one member of the series."
+extern const char* const kMovieExistsText;       // "Movie Already Exists."
 extern const char* const kRemoveUpcomingFormat;  // "Remove \"%s\" From Upcoming List?"
 
 struct MovieSaveResult {

@@ -33,11 +33,11 @@ const int kGenreCombos[4] = {IDC_MOVIE_EDIT_GENRE1, IDC_MOVIE_EDIT_GENRE2, IDC_M
 
 // Everything but Title, Location, Save and Cancel: what the upcoming list
 // has no use for.
-const int kNotForUpcoming[] = {IDC_MOVIE_EDIT_AKA,       IDC_MOVIE_EDIT_GENRE1,    IDC_MOVIE_EDIT_GENRE2,
-                               IDC_MOVIE_EDIT_GENRE3,    IDC_MOVIE_EDIT_GENRE4,    IDC_MOVIE_EDIT_PRESENCE,
-                               IDC_MOVIE_EDIT_MEDIUM,    IDC_MOVIE_EDIT_COMMENTS,  IDC_MOVIE_EDIT_RATING,
-                               IDC_MOVIE_EDIT_FILE_PATH, IDC_MOVIE_EDIT_BROWSE,    IDC_MOVIE_EDIT_NUMBER,
-                               IDC_MOVIE_EDIT_BARCODE,   IDC_MOVIE_EDIT_SINGLE,    IDC_MOVIE_EDIT_SERIES,
+const int kNotForUpcoming[] = {IDC_MOVIE_EDIT_AKA,           IDC_MOVIE_EDIT_GENRE1,   IDC_MOVIE_EDIT_GENRE2,
+                               IDC_MOVIE_EDIT_GENRE3,        IDC_MOVIE_EDIT_GENRE4,   IDC_MOVIE_EDIT_PRESENCE,
+                               IDC_MOVIE_EDIT_MEDIUM,        IDC_MOVIE_EDIT_COMMENTS, IDC_MOVIE_EDIT_RATING,
+                               IDC_MOVIE_EDIT_FILE_PATH,     IDC_MOVIE_EDIT_BROWSE,   IDC_MOVIE_EDIT_NUMBER,
+                               IDC_MOVIE_EDIT_BARCODE,       IDC_MOVIE_EDIT_SINGLE,   IDC_MOVIE_EDIT_SERIES,
                                IDC_MOVIE_EDIT_MEMBERS_LABEL, IDC_MOVIE_EDIT_MEMBERS};
 
 HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }

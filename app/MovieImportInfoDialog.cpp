@@ -16,7 +16,8 @@ const COLORREF kValueColour = RGB(170, 170, 213);
 bool IsValueStatic(int id)
 {
     return id == IDC_MOVIE_IMPORT_INFO_VIDEO_CODEC || id == IDC_MOVIE_IMPORT_INFO_FRAME_RATE ||
-           (id >= IDC_MOVIE_IMPORT_INFO_WIDTH && id <= IDC_MOVIE_IMPORT_INFO_SAMPLES) || id == IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL;
+           (id >= IDC_MOVIE_IMPORT_INFO_WIDTH && id <= IDC_MOVIE_IMPORT_INFO_SAMPLES) ||
+           id == IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL;
 }
 
 INT_PTR OnInitDialog(HWND dialog)
@@ -27,16 +28,24 @@ INT_PTR OnInitDialog(HWND dialog)
         int id;
         const std::string& value;
     } fields[] = {
-        {IDC_MOVIE_IMPORT_INFO_NAME, m.MovieName},           {IDC_MOVIE_IMPORT_INFO_MEDIUM, m.Medium},
-        {IDC_MOVIE_IMPORT_INFO_FORMAT, m.Format},            {IDC_MOVIE_IMPORT_INFO_DISCS, m.Disc},
-        {IDC_MOVIE_IMPORT_INFO_WIDTH, m.Width},              {IDC_MOVIE_IMPORT_INFO_HEIGHT, m.Height},
-        {IDC_MOVIE_IMPORT_INFO_LENGTH, m.Time},              {IDC_MOVIE_IMPORT_INFO_VIDEO_BIT_RATE, m.VBitRate},
-        {IDC_MOVIE_IMPORT_INFO_FRAME_RATE, m.FrameRate},     {IDC_MOVIE_IMPORT_INFO_VIDEO_CODEC, m.VCodec},
-        {IDC_MOVIE_IMPORT_INFO_AUDIO_BIT_RATE, m.ABitRate},  {IDC_MOVIE_IMPORT_INFO_AUDIO_CODEC, m.ACodec},
-        {IDC_MOVIE_IMPORT_INFO_CHANNELS, m.Channels},        {IDC_MOVIE_IMPORT_INFO_SAMPLES, m.Frequency},
+        {IDC_MOVIE_IMPORT_INFO_NAME, m.MovieName},
+        {IDC_MOVIE_IMPORT_INFO_MEDIUM, m.Medium},
+        {IDC_MOVIE_IMPORT_INFO_FORMAT, m.Format},
+        {IDC_MOVIE_IMPORT_INFO_DISCS, m.Disc},
+        {IDC_MOVIE_IMPORT_INFO_WIDTH, m.Width},
+        {IDC_MOVIE_IMPORT_INFO_HEIGHT, m.Height},
+        {IDC_MOVIE_IMPORT_INFO_LENGTH, m.Time},
+        {IDC_MOVIE_IMPORT_INFO_VIDEO_BIT_RATE, m.VBitRate},
+        {IDC_MOVIE_IMPORT_INFO_FRAME_RATE, m.FrameRate},
+        {IDC_MOVIE_IMPORT_INFO_VIDEO_CODEC, m.VCodec},
+        {IDC_MOVIE_IMPORT_INFO_AUDIO_BIT_RATE, m.ABitRate},
+        {IDC_MOVIE_IMPORT_INFO_AUDIO_CODEC, m.ACodec},
+        {IDC_MOVIE_IMPORT_INFO_CHANNELS, m.Channels},
+        {IDC_MOVIE_IMPORT_INFO_SAMPLES, m.Frequency},
     };
     for (const auto& field : fields) SetEditText(dialog, field.id, field.value);
-    SetEditText(dialog, IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL, BitsPerPixelFrame(m.VBitRate, m.Width, m.Height, m.FrameRate));
+    SetEditText(dialog, IDC_MOVIE_IMPORT_INFO_BITS_PER_PIXEL,
+                BitsPerPixelFrame(m.VBitRate, m.Width, m.Height, m.FrameRate));
     return TRUE;
 }
 
@@ -61,15 +70,10 @@ INT_PTR CALLBACK MovieImportInfoDlgProc(HWND dialog, UINT message, WPARAM wParam
 {
     return guard::Call("the Movie Import Info dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog);
-        case WM_CTLCOLORSTATIC:
-            return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_CLOSE:
-            OnClose(dialog);
-            return TRUE;
-        default:
-            return FALSE;
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_CTLCOLORSTATIC: return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CLOSE: OnClose(dialog); return TRUE;
+        default: return FALSE;
         }
     });
 }

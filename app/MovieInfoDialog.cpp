@@ -99,8 +99,7 @@ void StoreHistory(const std::string& date, const std::string& views)
 {
     const MovieInfoFilm& film = FilmOnShow();
     MovieHistory.Set(film.title, date, views);
-    if (!HistoryNeedsWrite(UserSettings.AutoSave, CurrentMovie.EntryDate, CurrentMovie.ViewNumber, date, views))
-        return;
+    if (!HistoryNeedsWrite(UserSettings.AutoSave, CurrentMovie.EntryDate, CurrentMovie.ViewNumber, date, views)) return;
     files::SetCurrentFolder(film.profileFolder);
     MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
 }
@@ -247,16 +246,10 @@ INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     return guard::Call("the Movie Info window", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            InitMovieInfoWindow(window);
-            return TRUE;
-        case WM_NOTIFY:
-            return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
-        case WM_CLOSE:
-            CloseMovieInfoWindow(window);
-            return TRUE;
-        default:
-            return FALSE;
+        case WM_INITDIALOG: InitMovieInfoWindow(window); return TRUE;
+        case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CLOSE: CloseMovieInfoWindow(window); return TRUE;
+        default: return FALSE;
         }
     });
 }

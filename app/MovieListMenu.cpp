@@ -49,20 +49,16 @@ MovieMenuStates MovieMenuEnabled(int viewShown, int selectedCount)
     bool one = selectedCount == 1;
     switch (viewShown) {
     case ViewMainList:
-        return one ? Only({kMenuChangePresence, kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb,
-                           kMenuPlayMovie})
+        return one ? Only({kMenuChangePresence, kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuPlayMovie})
                    : Only({kMenuChangePresence});
     case ViewUpcomingList:
-        return one ? Only({kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuMainShift,
-                           kMenuAddToGimme})
+        return one ? Only({kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuMainShift, kMenuAddToGimme})
                    : Only({kMenuAddToGimme});
-    case ViewGimmeList:
-        return one ? Only({kMenuDelete, kMenuMovieInfo, kMenuSearchWeb}) : MovieMenuStates{};
+    case ViewGimmeList: return one ? Only({kMenuDelete, kMenuMovieInfo, kMenuSearchWeb}) : MovieMenuStates{};
     case ViewImportedGimmeList:
         return one ? Only({kMenuChangePresence, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb})
                    : Only({kMenuChangePresence});
-    default:
-        return MovieMenuStates{};
+    default: return MovieMenuStates{};
     }
 }
 
@@ -130,8 +126,7 @@ bool DeleteFilm(int viewShown, const std::string& name, Collection& c)
         if (!c.importedGimme.FindExact(name)) return false;
         c.importedGimme.RemoveName(name);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -31,9 +31,8 @@
 namespace {
 
 // The command of each menu item, in MovieMenuItem order.
-const int kMenuCommands[kMovieMenuItemCount] = {IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE,
-                                                IDM_MOVIE_INFO,      IDM_SEARCH_IMDB, IDM_MAIN_SHIFT,
-                                                IDM_ADD_TO_GIMME,    IDM_PLAY_MOVIE};
+const int kMenuCommands[kMovieMenuItemCount] = {IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE, IDM_MOVIE_INFO,
+                                                IDM_SEARCH_IMDB,     IDM_MAIN_SHIFT, IDM_ADD_TO_GIMME, IDM_PLAY_MOVIE};
 
 int Ask(HWND owner, const std::string& question, unsigned flags = 0)
 {
@@ -275,20 +274,14 @@ void OnKeyDown(HWND list, WPARAM key)
 LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_RBUTTONUP:
-        OnRightButtonUp(list, lParam);
-        break;
-    case WM_LBUTTONDBLCLK:
-        OpenInfoOrComplain(list);
-        return 0;
+    case WM_RBUTTONUP: OnRightButtonUp(list, lParam); break;
+    case WM_LBUTTONDBLCLK: OpenInfoOrComplain(list); return 0;
     case WM_KEYDOWN:
         // Every key-down stops here: no Page keys, no Shift or Ctrl
         // selection; typed letters still arrive as WM_CHAR.
         OnKeyDown(list, wParam);
         return 0;
-    case WM_COMMAND:
-        OnMenuCommand(list, LOWORD(wParam));
-        return 0;
+    case WM_COMMAND: OnMenuCommand(list, LOWORD(wParam)); return 0;
     case WM_CHAR: {
         // The list box finds the typed title itself; in an extended-selection
         // list it would select the whole range from the anchor to it, so

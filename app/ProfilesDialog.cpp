@@ -108,9 +108,9 @@ void OnSwitchProfile(HWND dialog)
 
 void OnRemoveProfile(HWND dialog)
 {
-    std::string name = ProfileToChange(
-        dialog, "Are you sure you want to delete this profile?", true,
-        "Unable to delete current active profile. You must switch to a different one first.");
+    std::string name =
+        ProfileToChange(dialog, "Are you sure you want to delete this profile?", true,
+                        "Unable to delete current active profile. You must switch to a different one first.");
     if (name.empty()) return;
     HWND list = ProfileList(dialog);
     if (storelink::DeleteProfile(name) == 0) ListBoxDelete(list, ListBoxSelection(list));
@@ -118,9 +118,9 @@ void OnRemoveProfile(HWND dialog)
 
 void OnRenameProfile(HWND dialog)
 {
-    std::string name = ProfileToChange(
-        dialog, "Are you sure you want to rename this profile?", false,
-        "Unable to rename current active profile. You must switch to a different one first.");
+    std::string name =
+        ProfileToChange(dialog, "Are you sure you want to rename this profile?", false,
+                        "Unable to rename current active profile. You must switch to a different one first.");
     if (name.empty()) return;
     std::string newName = GetEditText(dialog, IDC_PROFILES_NEW_NAME);
     if (newName.empty()) {

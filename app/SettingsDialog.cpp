@@ -19,8 +19,7 @@
 namespace {
 
 // In the order of AssignMovieNumberValue.
-const int kNumberingButtons[] = {IDC_SETTINGS_NUMBER_ALPHABET, IDC_SETTINGS_NUMBER_BY_ID,
-                                 IDC_SETTINGS_NUMBER_MANUALLY};
+const int kNumberingButtons[] = {IDC_SETTINGS_NUMBER_ALPHABET, IDC_SETTINGS_NUMBER_BY_ID, IDC_SETTINGS_NUMBER_MANUALLY};
 
 struct FlagControl {
     int id;

@@ -115,8 +115,8 @@ struct ShapeRun {
 // The runs of pixels that are not of the mask colour, row by row from the
 // top, in one pass over `pixels` (rows of `width` pixels, 3 bytes each, blue,
 // green, red, no filler). The mask components count by their low byte.
-std::vector<ShapeRun> MakeShapeRuns(const uint8_t* pixels, int32_t width, int32_t height, int32_t red,
-                                    int32_t green, int32_t blue);
+std::vector<ShapeRun> MakeShapeRuns(const uint8_t* pixels, int32_t width, int32_t height, int32_t red, int32_t green,
+                                    int32_t blue);
 
 // The same shape as rectangles: consecutive rows with the same runs become
 // one rectangle per run, in one pass. Sorted by top, then left.
@@ -127,8 +127,8 @@ std::vector<ShapeRect> MergeShapeRows(const std::vector<ShapeRun>& runs);
 
 // What a button's message or timer asks the window side to do.
 struct ButtonActions {
-    bool invalidate = false;   // redraw this button
-    bool startTimer = false;   // (re)start the hover timer
+    bool invalidate = false;  // redraw this button
+    bool startTimer = false;  // (re)start the hover timer
     bool killTimer = false;
     bool popTooltip = false;
     bool sendCommand = false;  // WM_COMMAND with the button's id to the main window
@@ -137,8 +137,7 @@ enum class ButtonEvent { MouseMove, LeftDown, LeftUp, HoverTimer };
 // The buttons' state machine: `states` holds the seven looks; `index` is the
 // button the event belongs to; `cursorInside` (HoverTimer only) whether the
 // cursor still lies over that button's shape.
-ButtonActions OnSkinButtonEvent(int32_t (&states)[kSkinButtonCount], int index, ButtonEvent event,
-                                bool cursorInside);
+ButtonActions OnSkinButtonEvent(int32_t (&states)[kSkinButtonCount], int index, ButtonEvent event, bool cursorInside);
 
 // The windows a skin is applied to, in the skin's index orders.
 struct SkinWindows {

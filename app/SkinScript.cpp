@@ -16,21 +16,25 @@
 Skin CurrentSkin;
 Skin PreviewSkin;
 
-
 const char* const kSkinButtonTags[kSkinButtonCount][2] = {
     {"<ButtonMenu>", "</ButtonMenu>"},         {"<ButtonMinimize>", "</ButtonMinimize>"},
     {"<ButtonClose>", "</ButtonClose>"},       {"<ButtonView>", "</ButtonView>"},
     {"<ButtonAdd>", "</ButtonAdd>"},           {"<ButtonFind>", "</ButtonFind>"},
     {"<ButtonExternal>", "</ButtonExternal>"},
 };
-const char* const kSkinStateTags[kSkinStateCount][2] = {
-    {"<Default>", "</Default>"}, {"<Hover>", "</Hover>"}, {"<Clicked>", "</Clicked>"}};
-const char* const kSkinStaticTags[kSkinStaticCount][2] = {
-    {"<StaticList>", "</StaticList>"}, {"<StaticNumber>", "</StaticNumber>"},
-    {"<StaticSelections>", "</StaticSelections>"}};
-const char* const kSkinTooltipTexts[kSkinButtonCount] = {
-    "Menu", "Minimize", "Close; Ctrl+Q", "View Movies; Ctrl+V", "Add Movies...; Ctrl+D", "Find Movies...; Ctrl+F",
-    "Externals...; Ctrl+E"};
+const char* const kSkinStateTags[kSkinStateCount][2] = {{"<Default>", "</Default>"},
+                                                        {"<Hover>", "</Hover>"},
+                                                        {"<Clicked>", "</Clicked>"}};
+const char* const kSkinStaticTags[kSkinStaticCount][2] = {{"<StaticList>", "</StaticList>"},
+                                                          {"<StaticNumber>", "</StaticNumber>"},
+                                                          {"<StaticSelections>", "</StaticSelections>"}};
+const char* const kSkinTooltipTexts[kSkinButtonCount] = {"Menu",
+                                                         "Minimize",
+                                                         "Close; Ctrl+Q",
+                                                         "View Movies; Ctrl+V",
+                                                         "Add Movies...; Ctrl+D",
+                                                         "Find Movies...; Ctrl+F",
+                                                         "Externals...; Ctrl+E"};
 
 namespace {
 
@@ -47,10 +51,7 @@ bool IsScriptSpace(unsigned char c)
 // Pass 2: the fixed tag sequence over a text without white space.
 class SkinScriptParser {
 public:
-    SkinScriptParser(const char* text, size_t length, SkinValues& values)
-        : text_(text), length_(length), v_(values)
-    {
-    }
+    SkinScriptParser(const char* text, size_t length, SkinValues& values) : text_(text), length_(length), v_(values) {}
 
     bool Parse()
     {
@@ -67,8 +68,7 @@ private:
     {
         size_t n = std::strlen(tag);
         bool match = length_ - pos_ >= n;
-        for (size_t i = 0; match && i < n; ++i)
-            match = FoldCase(text_[pos_ + i]) == FoldCase(tag[i]);
+        for (size_t i = 0; match && i < n; ++i) match = FoldCase(text_[pos_ + i]) == FoldCase(tag[i]);
         if (!match) {
             expected_ = tag;
             return false;
@@ -161,8 +161,7 @@ private:
         return ExpectTag("<ListBox>") && Size(v_.listWidth, v_.listHeight) &&
                Point("<Destination>", "</Destination>", v_.listX, v_.listY) &&
                Colour("<TextColor>", "</TextColor>", v_.listTextColor) &&
-               Colour("<BackgroundColor>", "</BackgroundColor>", v_.listBackgroundColor) &&
-               ExpectTag("</ListBox>");
+               Colour("<BackgroundColor>", "</BackgroundColor>", v_.listBackgroundColor) && ExpectTag("</ListBox>");
     }
 
     bool ParseStatics()
@@ -172,8 +171,7 @@ private:
                   Point("<Source>", "</Source>", v_.staticSourceX[k], v_.staticSourceY[k]) &&
                   Size(v_.staticWidth[k], v_.staticHeight[k]) &&
                   Point("<TextOffset>", "</TextOffset>", v_.staticTextOffsetX[k], v_.staticTextOffsetY[k]) &&
-                  Colour("<TextColor>", "</TextColor>", v_.staticTextColor[k]) &&
-                  ExpectTag(kSkinStaticTags[k][1])))
+                  Colour("<TextColor>", "</TextColor>", v_.staticTextColor[k]) && ExpectTag(kSkinStaticTags[k][1])))
                 return false;
         }
         return true;
@@ -405,8 +403,8 @@ int CheckBitmapFile(const std::string& data, BitmapFileInfo& info)
     return 0;
 }
 
-std::vector<ShapeRun> MakeShapeRuns(const uint8_t* pixels, int32_t width, int32_t height, int32_t red,
-                                    int32_t green, int32_t blue)
+std::vector<ShapeRun> MakeShapeRuns(const uint8_t* pixels, int32_t width, int32_t height, int32_t red, int32_t green,
+                                    int32_t blue)
 {
     std::vector<ShapeRun> runs;
     if (!pixels || width <= 0 || height <= 0) return runs;
@@ -428,14 +426,13 @@ std::vector<ShapeRun> MakeShapeRuns(const uint8_t* pixels, int32_t width, int32_
 std::vector<ShapeRect> MergeShapeRows(const std::vector<ShapeRun>& runs)
 {
     std::vector<ShapeRect> rects;
-    size_t open = 0;   // rects[open..] belong to the band still growing
+    size_t open = 0;                       // rects[open..] belong to the band still growing
     size_t previous = 0, previousEnd = 0;  // that band's last row in `runs`
     size_t n = 0;
     while (n < runs.size()) {
         size_t rowEnd = n;
         while (rowEnd < runs.size() && runs[rowEnd].top == runs[n].top) ++rowEnd;
-        bool same = open < rects.size() && rects[open].bottom == runs[n].top &&
-                    rowEnd - n == previousEnd - previous;
+        bool same = open < rects.size() && rects[open].bottom == runs[n].top && rowEnd - n == previousEnd - previous;
         for (size_t k = 0; same && k < rowEnd - n; ++k)
             same = runs[n + k].left == runs[previous + k].left && runs[n + k].right == runs[previous + k].right;
         if (same) {
@@ -452,8 +449,7 @@ std::vector<ShapeRect> MergeShapeRows(const std::vector<ShapeRun>& runs)
     return rects;
 }
 
-ButtonActions OnSkinButtonEvent(int32_t (&states)[kSkinButtonCount], int index, ButtonEvent event,
-                                bool cursorInside)
+ButtonActions OnSkinButtonEvent(int32_t (&states)[kSkinButtonCount], int index, ButtonEvent event, bool cursorInside)
 {
     ButtonActions act;
     if (index < 0 || index >= kSkinButtonCount) return act;
@@ -546,15 +542,9 @@ void Skin::Release()
     gdi.reset();
 }
 
-std::string Skin::ProgramFolder() const
-{
-    return programFolder.empty() ? ::ProgramFolder() : programFolder;
-}
+std::string Skin::ProgramFolder() const { return programFolder.empty() ? ::ProgramFolder() : programFolder; }
 
-std::string Skin::ScriptPathOf(const std::string& skinName) const
-{
-    return SkinScriptPath(ProgramFolder(), skinName);
-}
+std::string Skin::ScriptPathOf(const std::string& skinName) const { return SkinScriptPath(ProgramFolder(), skinName); }
 
 std::string Skin::ScreenshotPath() const
 {

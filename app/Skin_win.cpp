@@ -15,7 +15,7 @@
 #include "resources/resource.h"
 
 // The control id of each button index.
-const int kSkinButtonIds[kSkinButtonCount] = {IDC_MAIN_MENU, IDC_MAIN_MINIMIZE, IDC_MAIN_CLOSE,   IDC_MAIN_VIEW,
+const int kSkinButtonIds[kSkinButtonCount] = {IDC_MAIN_MENU, IDC_MAIN_MINIMIZE, IDC_MAIN_CLOSE,    IDC_MAIN_VIEW,
                                               IDC_MAIN_ADD,  IDC_MAIN_FIND,     IDC_MAIN_EXTERNALS};
 
 namespace {
@@ -44,8 +44,7 @@ gdi::Bitmap LoadSkinBitmap(const std::string& folder, const std::string& fileNam
     std::string data;
     BitmapFileInfo info;
     if (!files::ReadWholeFile(path, data) || CheckBitmapFile(data, info) != 0) return gdi::Bitmap();
-    gdi::Bitmap bitmap(
-        static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    gdi::Bitmap bitmap(static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
     BITMAP header{};
     if (bitmap && (!::GetObjectA(bitmap.Get(), sizeof header, &header) || header.bmWidth != info.width ||
                    header.bmHeight != info.height))
@@ -372,8 +371,7 @@ void Skin::ShapeWindows(const SkinWindows& windows)
     if (windows.mainList) ::MoveWindow(windows.mainList, listX, listY, listWidth, listHeight, TRUE);
     for (int k = 0; k < kSkinStaticCount; ++k)
         if (windows.statics[k])
-            ::MoveWindow(windows.statics[k], staticSourceX[k], staticSourceY[k], staticWidth[k], staticHeight[k],
-                         TRUE);
+            ::MoveWindow(windows.statics[k], staticSourceX[k], staticSourceY[k], staticWidth[k], staticHeight[k], TRUE);
     if (windows.logo) ::MoveWindow(windows.logo, logoX, logoY, logoWidth, logoHeight, TRUE);
     if (windows.mainWindow) ::InvalidateRect(windows.mainWindow, nullptr, TRUE);
 }

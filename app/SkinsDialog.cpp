@@ -35,10 +35,11 @@ void RepaintPreview(HWND dialog)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    SkinListBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        Control(dialog, IDC_SKINS_LIST), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinListSubclassProc)));
-    SkinPreviewBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        Control(dialog, IDC_SKINS_PREVIEW), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinPreviewSubclassProc)));
+    SkinListBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(Control(dialog, IDC_SKINS_LIST), GWLP_WNDPROC,
+                                                                     reinterpret_cast<LONG_PTR>(SkinListSubclassProc)));
+    SkinPreviewBaseProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(Control(dialog, IDC_SKINS_PREVIEW), GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(SkinPreviewSubclassProc)));
     // The preview reads skins from the folder the skin in force came from.
     PreviewSkin.programFolder = CurrentSkin.programFolder;
     PreviewSkin.previewStatic = Control(dialog, IDC_SKINS_PREVIEW);

@@ -30,8 +30,7 @@ StartupMessage StartupFailureMessage(StartupStep step)
     case StartupStep::ProgramFolder: return {nullptr, nullptr, 0, true};
     case StartupStep::CurrentFolder: return {"Unable to find Frameshelf directory.", nullptr, error, true};
     case StartupStep::ConfigIni: return {nullptr, nullptr, 0, true};
-    case StartupStep::DefaultProfile:
-        return {"Could Not Load Configuration File", "Skin Script Error", error, true};
+    case StartupStep::DefaultProfile: return {"Could Not Load Configuration File", "Skin Script Error", error, true};
     case StartupStep::MissingProfile:
         return {nullptr, "Frameshelf Profiles", ui::kIconWarning, false};  // text: MissingProfileText
     case StartupStep::NoProfiles:
@@ -40,8 +39,8 @@ StartupMessage StartupFailureMessage(StartupStep step)
     case StartupStep::SkinScript: return {"Could Not Load Skin Script.", "Skin Script Error", error, true};
     case StartupStep::SkinBitmaps: return {"Could Not Load Skin Bitmaps.", "Skin Script Error", error, true};
     case StartupStep::Com:
-        return {"Initialization of the COM library has failed; You will not be able to view any trailers.",
-                nullptr, error, false};
+        return {"Initialization of the COM library has failed; You will not be able to view any trailers.", nullptr,
+                error, false};
     }
     return {};
 }
@@ -95,8 +94,7 @@ int LoadSkin(const StartupActions& a, const std::string& profileName)
         Show(failed);
         return 1;
     }
-    ui::Message(nullptr, SkinFallbackText(failed, profileName, skin).c_str(), "Skin Script Error",
-                ui::kIconWarning);
+    ui::Message(nullptr, SkinFallbackText(failed, profileName, skin).c_str(), "Skin Script Error", ui::kIconWarning);
     a.useDefaultSkin();
     if (Call(a.loadSkinScript) != 0) {
         Show(StartupStep::SkinScript);
@@ -183,7 +181,7 @@ CloseDecision DecideClose(bool autoSave, ui::Window owner)
     }
     if (ConfirmExitQuestion(owner) != ui::kIdYes) return decision;
     decision.ends = true;
-    decision.save =
-        ui::Message(owner, kSaveChangesQuestion, "Confirmation", ui::kYesNo | ui::kIconQuestion) == ui::kIdYes;
+    decision.save = ui::Message(owner, kSaveChangesQuestion, "Confirmation", ui::kYesNo | ui::kIconQuestion) ==
+                    ui::kIdYes;
     return decision;
 }

@@ -27,15 +27,15 @@ UpdatePlan PlanUpdate(int conversionNeed);
 
 // The steps of start-up that can fail, in their order.
 enum class StartupStep {
-    ProgramFolder,     // the module path
-    CurrentFolder,     // the program folder made current
-    ConfigIni,         // Config.ini read and parsed (its own messages)
-    DefaultProfile,    // the default profile's ini
-    MissingProfile,    // the main ini names a profile whose folder is gone
-    NoProfiles,        // no main ini, or not profile-enabled: Setwright
+    ProgramFolder,   // the module path
+    CurrentFolder,   // the program folder made current
+    ConfigIni,       // Config.ini read and parsed (its own messages)
+    DefaultProfile,  // the default profile's ini
+    MissingProfile,  // the main ini names a profile whose folder is gone
+    NoProfiles,      // no main ini, or not profile-enabled: Setwright
     SkinScript,
     SkinBitmaps,
-    Com,               // COM: start-up goes on without trailers
+    Com,  // COM: start-up goes on without trailers
 };
 
 struct StartupMessage {
@@ -97,8 +97,8 @@ struct StartupActions {
 };
 
 struct StartupResult {
-    int result = 1;                 // 0 the program can run
-    std::string profileName;        // the active profile
+    int result = 1;           // 0 the program can run
+    std::string profileName;  // the active profile
     bool comReady = false;
 };
 

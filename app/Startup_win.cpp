@@ -118,7 +118,8 @@ StartupActions RealStartup()
         CurrentSkin.scriptPath = SkinScriptPath(ProgramFolder(), kDefaultSkinName);
     };
     a.initCommonControls = [] {
-        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_INTERNET_CLASSES | ICC_PROGRESS_CLASS};
+        INITCOMMONCONTROLSEX controls = {sizeof controls,
+                                         ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_INTERNET_CLASSES | ICC_PROGRESS_CLASS};
         ::InitCommonControlsEx(&controls);
     };
     a.initCom = [] { return SUCCEEDED(::CoInitialize(nullptr)) ? 0 : 1; };

@@ -25,8 +25,7 @@ StatusChange PlanStatusChange(const std::string& typedLocation, bool absent)
     return change;
 }
 
-StatusChange ApplyStatusChange(const std::vector<std::string>& titles, const std::string& typedLocation,
-                               bool absent)
+StatusChange ApplyStatusChange(const std::vector<std::string>& titles, const std::string& typedLocation, bool absent)
 {
     StatusChange change = PlanStatusChange(typedLocation, absent);
     for (const std::string& title : titles) {

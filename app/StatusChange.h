@@ -27,5 +27,4 @@ StatusChange PlanStatusChange(const std::string& typedLocation, bool absent);
 // appends the line to the loan history of each title MovieHistory holds
 // exactly, and offers the location among LocationNames from now on.
 // Nothing is written to disk.
-StatusChange ApplyStatusChange(const std::vector<std::string>& titles, const std::string& typedLocation,
-                               bool absent);
+StatusChange ApplyStatusChange(const std::vector<std::string>& titles, const std::string& typedLocation, bool absent);

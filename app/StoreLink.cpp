@@ -114,10 +114,7 @@ void RestoreDataFiles() { ::RestoreDataFiles(); }
 
 void OpenProfile(const std::string& profileName) { ::OpenProfile(profileName); }
 int DeleteProfile(const std::string& profileName) { return ::DeleteProfile(profileName); }
-int RenameProfile(const std::string& oldName, const std::string& newName)
-{
-    return ::RenameProfile(oldName, newName);
-}
+int RenameProfile(const std::string& oldName, const std::string& newName) { return ::RenameProfile(oldName, newName); }
 
 int DetectDataConversion() { return ::DetectDataConversion(ProgramFolder()); }
 

@@ -49,11 +49,11 @@ class TrailerPlayer {
 public:
     enum class State { Idle, Playing, Paused };
     enum class Press {
-        Paused,      // a playing trailer paused
-        Resumed,     // a paused one playing again
-        NoSelection, // "Please select a file." was shown
-        Started,     // a new trailer playing
-        NotStarted,  // the folder, the graph or the file failed: still idle
+        Paused,       // a playing trailer paused
+        Resumed,      // a paused one playing again
+        NoSelection,  // "Please select a file." was shown
+        Started,      // a new trailer playing
+        NotStarted,   // the folder, the graph or the file failed: still idle
     };
 
     void SetPlaybackFactory(PlaybackFactory factory) { factory_ = std::move(factory); }

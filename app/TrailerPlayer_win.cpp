@@ -25,7 +25,8 @@ public:
     bool SeekTo(int64_t position) override
     {
         LONGLONG at = position;
-        return SUCCEEDED(seeking_->SetPositions(&at, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+        return SUCCEEDED(
+            seeking_->SetPositions(&at, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
     }
     bool Duration(int64_t& duration) override
     {
@@ -79,8 +80,8 @@ GraphPlayback::~GraphPlayback()
 
 bool GraphPlayback::Open(const std::string& path)
 {
-    if (FAILED(::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                  graph_.OutVoid())))
+    if (FAILED(
+            ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, graph_.OutVoid())))
         return false;
     // The GDI renderer goes into the graph first, so that rendering picks
     // it over the default renderer, which needs Direct3D.

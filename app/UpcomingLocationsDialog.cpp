@@ -67,8 +67,9 @@ INT_PTR OnInitDialog(HWND dialog)
     App.upcomingMenu = UpcomingMenuResource ? ::GetSubMenu(UpcomingMenuResource.Get(), 0) : nullptr;
     FillComboBoxFromNames(App.upcomingLocationCombo, UpcomingLocationNames.Names());
     ::SendMessageA(App.upcomingLocationCombo, CB_SETCURSEL, 0, 0);
-    UpcomingListBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        App.upcomingLocationList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UpcomingListSubclassProc)));
+    UpcomingListBaseProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(App.upcomingLocationList, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(UpcomingListSubclassProc)));
     return TRUE;
 }
 

@@ -25,13 +25,9 @@ INT_PTR CALLBACK WaitDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     return guard::Call("a wait box", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog);
-        case WM_DESTROY:
-            OnDestroy();
-            return FALSE;
-        default:
-            return FALSE;
+        case WM_INITDIALOG: return OnInitDialog(dialog);
+        case WM_DESTROY: OnDestroy(); return FALSE;
+        default: return FALSE;
         }
     });
 }

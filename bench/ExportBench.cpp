@@ -20,7 +20,6 @@
 
 namespace {
 
-
 using bench::BestMs;
 
 void Row(const char* what, double ms, size_t items)

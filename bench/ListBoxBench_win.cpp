@@ -24,8 +24,10 @@ using bench::Timing;
 HWND MakeList(HWND parent, DWORD extraStyle)
 {
     return ::CreateWindowExA(0, "listbox", "",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | extraStyle,
-                             10, 10, 500, 400, parent, reinterpret_cast<HMENU>(6), ::GetModuleHandleA(nullptr), nullptr);
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY |
+                                 extraStyle,
+                             10, 10, 500, 400, parent, reinterpret_cast<HMENU>(6), ::GetModuleHandleA(nullptr),
+                             nullptr);
 }
 
 void Pump()
@@ -139,16 +141,20 @@ int main()
                 ::GetClassInfoW(nullptr, L"ListBox", &listClass);
                 ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
                 for (const std::wstring& w : wide)
-                    ::CallWindowProcW(listClass.lpfnWndProc, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+                    ::CallWindowProcW(listClass.lpfnWndProc, list, LB_ADDSTRING, 0,
+                                      reinterpret_cast<LPARAM>(w.c_str()));
                 ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
             }));
         std::printf("%7zu  count after the procedure's adds: %ld\n", films,
                     static_cast<long>(::SendMessageA(list, LB_GETCOUNT, 0, 0)));
-        row("LB_RESETCONTENT of the filled list", Time(3, [&] {
-                ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-                AddAll(list, names);
-                ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-            }, [&] { ::SendMessageA(list, LB_RESETCONTENT, 0, 0); }));
+        row("LB_RESETCONTENT of the filled list", Time(
+                                                      3,
+                                                      [&] {
+                                                          ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+                                                          AddAll(list, names);
+                                                          ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+                                                      },
+                                                      [&] { ::SendMessageA(list, LB_RESETCONTENT, 0, 0); }));
         LONG a = 0, b = 0;
         row("GetTextExtentPoint32A of each", Time(3, nullptr, [&] { a = WidestByExtent(list, names); }));
         row("one GetCharWidth32A table, summed per title", Time(3, nullptr, [&] { b = WidestByTable(list, names); }));
@@ -159,9 +165,10 @@ int main()
         // A list box that keeps no strings: the count is all it holds.
         HWND nodata = MakeList(window, LBS_NODATA | LBS_OWNERDRAWFIXED);
         if (nodata) {
-            row("no-data owner-drawn list box, LB_SETCOUNT", Time(3, [&] {
-                    ::SendMessageA(nodata, LB_RESETCONTENT, 0, 0);
-                }, [&] { ::SendMessageA(nodata, LB_SETCOUNT, names.size(), 0); }));
+            row("no-data owner-drawn list box, LB_SETCOUNT",
+                Time(
+                    3, [&] { ::SendMessageA(nodata, LB_RESETCONTENT, 0, 0); },
+                    [&] { ::SendMessageA(nodata, LB_SETCOUNT, names.size(), 0); }));
             std::printf("%7zu  no-data list box count after LB_SETCOUNT: %ld\n", films,
                         static_cast<long>(::SendMessageA(nodata, LB_GETCOUNT, 0, 0)));
             ::DestroyWindow(nodata);

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 using bench::BestMs;
 using bench::Time;
 using bench::Timing;
@@ -75,13 +74,21 @@ void Realistic(const std::string& folder)
                 for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames})
                     names->FreeNodes();
             };
-            row("Frameshelf.dat", Time(3, [&] { MainMovieList.FreeNodes(); emptyNames(); },
+            row("Frameshelf.dat", Time(
+                                      3,
+                                      [&] {
+                                          MainMovieList.FreeNodes();
+                                          emptyNames();
+                                      },
                                       [&] { MainMovieList.Load(Config.DataFilePath(kMainListFile), MainListFormat); }));
-            row("Media.dat", Time(3, [] { MediaRecords.FreeNodes(); },
+            row("Media.dat", Time(
+                                 3, [] { MediaRecords.FreeNodes(); },
                                  [&] { MediaRecords.Load(Config.DataFilePath(kMediaFile), MediaFormat); }));
-            row("History.dat", Time(3, [] { MovieHistory.Clear(); },
+            row("History.dat", Time(
+                                   3, [] { MovieHistory.Clear(); },
                                    [&] { MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat); }));
-            row("IMDb.dat", Time(3, [] { IMDbDataList.Clear(); },
+            row("IMDb.dat", Time(
+                                3, [] { IMDbDataList.Clear(); },
                                 [&] { IMDbDataList.Load(Config.DataFilePath(kIMDbFile), IMDbFormat); }));
             // The main list's memory, and what its first title look-up adds.
             MainMovieList.FreeNodes();
@@ -93,7 +100,8 @@ void Realistic(const std::string& folder)
             MainMovieList.FindExact(g.Title(films / 2));
             double lookup = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             size_t indexed = HeapInUse();
-            std::printf("%7zu  %-18s %-16s %10.3f ms, the main list %.0f B/film, with its index %.0f B/film (%.2fx; goal: within 1.20x)\n",
+            std::printf("%7zu  %-18s %-16s %10.3f ms, the main list %.0f B/film, with its index %.0f B/film (%.2fx; "
+                        "goal: within 1.20x)\n",
                         films, orderName, "first look-up", lookup, double(loaded - before) / films,
                         double(indexed - before) / films, double(indexed - before) / double(loaded - before));
         }
@@ -128,19 +136,22 @@ int main(int argc, char** argv)
     std::vector<FileCase> cases = {
         {"Frameshelf.dat", kMainListFile, [] { MainMovieList.FreeNodes(); },
          [](const std::string& p) { MainMovieList.Load(p, MainListFormat); },
-         [] { MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat); }, [] { return MainMovieList.Count(); }},
+         [] { MainMovieList.Save(Config.DataFilePath(kMainListFile), MainListFormat); },
+         [] { return MainMovieList.Count(); }},
         {"Upcoming.dat", kUpcomingFile, [] { UpcomingList.FreeNodes(); },
          [](const std::string& p) { UpcomingList.Load(p, UpcomingFormat); },
-         [] { UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat); }, [] { return UpcomingList.Count(); }},
+         [] { UpcomingList.SaveUpcoming(Config.DataFilePath(kUpcomingFile), UpcomingFormat); },
+         [] { return UpcomingList.Count(); }},
         {"Gimme.dat", kGimmeFile, [] { GimmeList.FreeNodes(); },
-         [](const std::string& p) { GimmeList.Load(p, GimmeFormat); }, [] { GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), GimmeFormat); },
-         [] { return GimmeList.Count(); }},
+         [](const std::string& p) { GimmeList.Load(p, GimmeFormat); },
+         [] { GimmeList.SaveGimme(Config.DataFilePath(kGimmeFile), GimmeFormat); }, [] { return GimmeList.Count(); }},
         {"Quarantine.dat", kQuarantineFile, [] { QuarantineList.FreeNodes(); },
          [](const std::string& p) { QuarantineList.Load(p, QuarantineFormat); },
-         [] { QuarantineList.SaveQuarantine(Config.DataFilePath(kQuarantineFile), QuarantineFormat); }, [] { return QuarantineList.Count(); }},
+         [] { QuarantineList.SaveQuarantine(Config.DataFilePath(kQuarantineFile), QuarantineFormat); },
+         [] { return QuarantineList.Count(); }},
         {"Media.dat", kMediaFile, [] { MediaRecords.FreeNodes(); },
-         [](const std::string& p) { MediaRecords.Load(p, MediaFormat); }, [] { MediaRecords.Save(Config.DataFilePath(kMediaFile), MediaFormat); },
-         [] { return MediaRecords.Count(); }},
+         [](const std::string& p) { MediaRecords.Load(p, MediaFormat); },
+         [] { MediaRecords.Save(Config.DataFilePath(kMediaFile), MediaFormat); }, [] { return MediaRecords.Count(); }},
     };
 
     std::printf("processors: %zu\n", thread::ProcessorCount());
@@ -163,15 +174,28 @@ int main(int argc, char** argv)
                 std::string again;
                 files::ReadWholeFile(path, again);
             });
-            Timing loadTiming = Time(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            Timing loadTiming = Time(
+                runs,
+                [&] {
+                    c.empty();
+                    emptyNames();
+                },
+                [&] { c.load(path); });
             double load = loadTiming.best;
             // The same on one thread, for comparison: runs as large as the file.
             listfile::SetRunBytes(bytes.size() + 1);
-            double oneThread = BestMs(runs, [&] { c.empty(); emptyNames(); }, [&] { c.load(path); });
+            double oneThread = BestMs(
+                runs,
+                [&] {
+                    c.empty();
+                    emptyNames();
+                },
+                [&] { c.load(path); });
             listfile::SetRunBytes(0);
             size_t n = c.count();
             std::string copy = folder + "/raw-copy.dat";
-            double rawWrite = BestMs(runs, nullptr, [&] { files::WriteFileReplacing(copy, folder + "/raw.tmp", bytes); });
+            double rawWrite = BestMs(runs, nullptr,
+                                     [&] { files::WriteFileReplacing(copy, folder + "/raw.tmp", bytes); });
             double save = BestMs(runs, nullptr, [&] { c.save(); });
             std::string saved;
             files::ReadWholeFile(path, saved);
@@ -193,7 +217,8 @@ int main(int argc, char** argv)
             for (int down = 0; down < 2; ++down) {
                 std::string label = std::string("sort by ") + keys[key] + (down ? " descending" : " ascending");
                 size_t shown = 0;
-                double ms = BestMs(runs, nullptr, [&] { shown = MainMovieList.FillSortedListBox(key, down, dates).size(); });
+                double ms = BestMs(runs, nullptr,
+                                   [&] { shown = MainMovieList.FillSortedListBox(key, down, dates).size(); });
                 Row(films, label.c_str(), ms, shown);
             }
         size_t hits = 0;
@@ -201,9 +226,7 @@ int main(int argc, char** argv)
             hits = MainMovieList.FilterByPresence("Absent", SortByName, SortAscending, dates).size();
         });
         Row(films, "filter presence (sorted by title)", ms, MainMovieList.Count());
-        ms = BestMs(runs, nullptr, [&] {
-            hits = MainMovieList.FilterByGenres("Drama", "Action", "", "").size();
-        });
+        ms = BestMs(runs, nullptr, [&] { hits = MainMovieList.FilterByGenres("Drama", "Action", "", "").size(); });
         Row(films, "filter genres Drama+Action", ms, MainMovieList.Count());
         ms = BestMs(runs, nullptr, [&] { hits = MainMovieList.FilterByAka("Ghost Star", 3).size(); });
         Row(films, "filter AKA fuzzy level 3", ms, MainMovieList.Count());

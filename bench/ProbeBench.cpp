@@ -110,7 +110,8 @@ int main(int argc, char** argv)
     start = Clock::now();
     for (size_t i = 0; i < paths.size(); ++i) {
         std::string out = Output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height,r_frame_rate "
-                                 "-of csv=p=0 '" + paths[i].string() + "'");
+                                 "-of csv=p=0 '" +
+                                 paths[i].string() + "'");
         int width = 0, height = 0;
         double num = 0, den = 1;
         if (std::sscanf(out.c_str(), "%d,%d,%lf/%lf", &width, &height, &num, &den) == 4 &&

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 using bench::BestMs;
 
 void Row(const char* what, double ms, size_t items)
@@ -38,8 +37,11 @@ void WriteSideFiles(const bench::ProfileGenerator& g, const std::string& folder)
 {
     size_t n = g.Films();
     char s = IMDbFormat.FieldSubDelimit;
-    auto write = [&](const char* name, const std::string& text) { files::WriteWholeFile(files::JoinPath(folder, name), text); };
-    write("IMDb.dat", bench::ProfileGenerator::BuildFile(IMDbFormat, n, [&](size_t i, const std::string& f) -> std::string {
+    auto write = [&](const char* name, const std::string& text) {
+        files::WriteWholeFile(files::JoinPath(folder, name), text);
+    };
+    write("IMDb.dat",
+          bench::ProfileGenerator::BuildFile(IMDbFormat, n, [&](size_t i, const std::string& f) -> std::string {
               if (f == "MovieName" || f == "Title") return g.Title(i);
               if (f == "AGN") return std::to_string(i + 1);
               if (f == "AKA") return std::string(1, s) + "Another Title " + std::to_string(i) + s + s + "Third" + s;
@@ -57,7 +59,8 @@ void WriteSideFiles(const bench::ProfileGenerator& g, const std::string& folder)
               return std::string(1, ts) + "C:\\Trailers\\t" + std::to_string(i) + ".avi" + ts + ts +
                      "http://example.test/t" + std::to_string(i) + ".mov" + ts;
           }));
-    write("BrokenLink.dat", bench::ProfileGenerator::BuildFile(BrokenLinkFormat, n / 100, [&](size_t i, const std::string&) {
+    write("BrokenLink.dat",
+          bench::ProfileGenerator::BuildFile(BrokenLinkFormat, n / 100, [&](size_t i, const std::string&) {
               return std::to_string(n + 1 + i * 3);
           }));
     char es = ExportTemplatesFormat.FieldSubDelimit;
@@ -66,7 +69,8 @@ void WriteSideFiles(const bench::ProfileGenerator& g, const std::string& folder)
               if (f == "TemplateGroup") return "Group " + std::to_string(i);
               return std::string(1, es) + "D:\\Templates\\" + std::to_string(i) + es;
           }));
-    write("Settings.dat", bench::ProfileGenerator::BuildFile(SettingsFormat, 1, [&](size_t, const std::string& f) -> std::string {
+    write("Settings.dat",
+          bench::ProfileGenerator::BuildFile(SettingsFormat, 1, [&](size_t, const std::string& f) -> std::string {
               if (f == "NumberSystem") return "DECIMAL_BASED";
               if (f == "AssignMovieNumber") return "NUMBER_BYID";
               if (f == "IMDbSearch") return "URL";
@@ -175,16 +179,19 @@ int main(int argc, char** argv)
             std::string bytes;
             files::ReadWholeFile(paths[i], bytes);
         });
-        std::string label = "  load " + Config.dataFileNames[i] + " (" + std::to_string(contents[i].size() / 1024) + " KB)";
-        std::printf("%-44s %10.3f ms  %8.3f ms raw read  %6.2fx\n", label.c_str(), ms, read, read > 0 ? ms / read : 0.0);
+        std::string label = "  load " + Config.dataFileNames[i] + " (" + std::to_string(contents[i].size() / 1024) +
+                            " KB)";
+        std::printf("%-44s %10.3f ms  %8.3f ms raw read  %6.2fx\n", label.c_str(), ms, read,
+                    read > 0 ? ms / read : 0.0);
         if (i == kMainListFile || i == kUpcomingFile || i == kGimmeFile || i == kQuarantineFile) {
             mainLoads += ms;
             mainReads += read;
         }
     }
     double mainRatio = mainLoads / mainReads;
-    std::printf("the four movie lists: load/raw read %.2fx; OpenProfile/raw read %.2fx, %.2f times theirs (goal: within 2)\n",
-                mainRatio, open / rawRead, open / rawRead / mainRatio);
+    std::printf(
+        "the four movie lists: load/raw read %.2fx; OpenProfile/raw read %.2fx, %.2f times theirs (goal: within 2)\n",
+        mainRatio, open / rawRead, open / rawRead / mainRatio);
     OpenProfile("Bench");
 
     // Look-ups a loop over the collection repeats: by title and by id.

@@ -14,9 +14,9 @@ namespace bench {
 
 namespace {
 
-const char* const kWords[] = {"Night", "City", "Blue", "Return", "Dark", "Summer", "Last", "Iron", "Silent", "Red",
-                              "River", "Ghost", "Star", "Winter", "Lost", "Golden", "Wild", "Secret", "Empire",
-                              "Road", "Shadow", "Glass", "Dream", "Storm"};
+const char* const kWords[] = {"Night",  "City",   "Blue",   "Return", "Dark",   "Summer", "Last",  "Iron",
+                              "Silent", "Red",    "River",  "Ghost",  "Star",   "Winter", "Lost",  "Golden",
+                              "Wild",   "Secret", "Empire", "Road",   "Shadow", "Glass",  "Dream", "Storm"};
 const char* const kGenres[] = {"Action", "Drama", "Comedy", "Horror", "Sci-Fi", "Crime", "War", "Western"};
 const char* const kLocations[] = {"Shelf A", "Shelf B", "Shelf C", "Attic", "Box 1", "Box 2", "Living Room"};
 const char* const kMedia[] = {"DVD", "VHS", "Blu-ray", "DivX", "VCD"};
@@ -32,10 +32,32 @@ uint32_t Mix(uint32_t a, uint32_t b)
 
 // Words of titles in the languages of a collection, some with the 8-bit
 // letters of the ANSI code page (1252).
-const char* const kRealWords[] = {"Night", "Am\xE9lie", "Blue", "L\xE9on", "M\xE4" "dchen", "Summer", "\xC6on",
-                                  "Iron", "Fr\xE4ulein", "Red", "\xD8resund", "Ghost", "Stra\xDF" "e", "Winter",
-                                  "Caf\xE9", "Golden", "Ni\xF1o", "Secret", "Gar\xE7on", "Road", "Se\xF1or",
-                                  "Glass", "S\xE5ng", "Storm"};
+const char* const kRealWords[] = {"Night",
+                                  "Am\xE9lie",
+                                  "Blue",
+                                  "L\xE9on",
+                                  "M\xE4"
+                                  "dchen",
+                                  "Summer",
+                                  "\xC6on",
+                                  "Iron",
+                                  "Fr\xE4ulein",
+                                  "Red",
+                                  "\xD8resund",
+                                  "Ghost",
+                                  "Stra\xDF"
+                                  "e",
+                                  "Winter",
+                                  "Caf\xE9",
+                                  "Golden",
+                                  "Ni\xF1o",
+                                  "Secret",
+                                  "Gar\xE7on",
+                                  "Road",
+                                  "Se\xF1or",
+                                  "Glass",
+                                  "S\xE5ng",
+                                  "Storm"};
 const char* const kShortTitles[] = {"M", "Up", "Pi", "Ran", "Ida", "Z", "Heat", "Jaws", "\xC9t\xE9", "Her"};
 
 std::string RealisticTitle(std::mt19937& random, size_t i)
@@ -142,14 +164,16 @@ std::string ProfileGenerator::MainValue(size_t i, const std::string& name) const
     if (name == "Presence") return h % 10 ? "Present" : "Absent";
     if (name == "Medium") return kMedia[(h >> 8) % 5];
     if (name == "Rating") return std::to_string(1 + (h >> 12) % 10) + "/10";
-    if (name == "FilePath") return "D:\\Movies\\" + std::string(kWords[(h >> 3) % 24]) + "\\" + std::to_string(i) + ".avi";
+    if (name == "FilePath")
+        return "D:\\Movies\\" + std::string(kWords[(h >> 3) % 24]) + "\\" + std::to_string(i) + ".avi";
     if (name == "Barcode") return h % 4 ? std::to_string(100000000 + h % 900000000) : "NULL";
     if (name == "AKA") return h % 5 ? "NULL" : std::string(kWords[(h >> 6) % 24]) + " " + kWords[(h >> 11) % 24];
     if (name == "Comments") {
         if (h % 3 == 0) return "NULL";
         std::string text = "Bought in " + std::to_string(1990 + h % 30) + ", watched twice";
         // Comments typed in the edit box keep their line breaks.
-        if (realistic_ && h % 3 == 1) text += "\r\nLent to a friend in " + std::to_string(2000 + h % 20) + "\r\nBack, with a scratch on disc 2";
+        if (realistic_ && h % 3 == 1)
+            text += "\r\nLent to a friend in " + std::to_string(2000 + h % 20) + "\r\nBack, with a scratch on disc 2";
         return text;
     }
     if (name == "AGN") return std::to_string(i + 1);
@@ -225,17 +249,18 @@ std::string ProfileGenerator::IMDbFile() const
 void ProfileGenerator::WriteProfile(const std::string& folder) const
 {
     size_t n = titles_.size();
-    auto write = [&](const char* name, const std::string& text) { files::WriteWholeFile(files::JoinPath(folder, name), text); };
-    write("Frameshelf.dat", BuildFilmFile(MainListFormat, [&](size_t i, const std::string& f) { return MainValue(i, f); }));
+    auto write = [&](const char* name, const std::string& text) {
+        files::WriteWholeFile(files::JoinPath(folder, name), text);
+    };
+    write("Frameshelf.dat",
+          BuildFilmFile(MainListFormat, [&](size_t i, const std::string& f) { return MainValue(i, f); }));
     write("Upcoming.dat", BuildFile(UpcomingFormat, n / 10, [&](size_t i, const std::string& f) {
               return f == "MovieName" ? SideTitle(i * 10, " (upcoming)") : std::string(kLocations[i % 7]);
           }));
-    write("Gimme.dat", BuildFile(GimmeFormat, n / 20, [&](size_t i, const std::string&) {
-              return SideTitle(i * 20, " (wanted)");
-          }));
-    write("Quarantine.dat", BuildFile(QuarantineFormat, n / 20, [&](size_t i, const std::string&) {
-              return SideTitle(i * 20, " (skipped)");
-          }));
+    write("Gimme.dat",
+          BuildFile(GimmeFormat, n / 20, [&](size_t i, const std::string&) { return SideTitle(i * 20, " (wanted)"); }));
+    write("Quarantine.dat", BuildFile(QuarantineFormat, n / 20,
+                                      [&](size_t i, const std::string&) { return SideTitle(i * 20, " (skipped)"); }));
     write("Media.dat", BuildFilmFile(MediaFormat, [&](size_t i, const std::string& f) { return MediaValue(i, f); }));
     write("History.dat", BuildFilmFile(HistoryFormat, [&](size_t i, const std::string& f) -> std::string {
               if (f == "MovieName") return titles_[i];

@@ -114,7 +114,8 @@ bool Run(const std::string& install, bool switches, Start& result)
         ::EnumChildWindows(window, FindListBox, reinterpret_cast<LPARAM>(&list));
         Command(window, list, IDC_MAIN_VIEW);
         result.list = Now() - start;
-        result.count = list && ::IsWindowVisible(list) ? static_cast<long>(::SendMessageA(list, LB_GETCOUNT, 0, 0)) : -1;
+        result.count = list && ::IsWindowVisible(list) ? static_cast<long>(::SendMessageA(list, LB_GETCOUNT, 0, 0))
+                                                       : -1;
         if (switches) {
             int k = 0;
             for (const auto& s : kSwitches) {

@@ -1,7 +1,6 @@
 // Both sides of the UPLOAD and GIMME conversations.
 #include "exchange/ExchangeConversations.h"
 
-
 #include "store/DataConfig.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
@@ -57,7 +56,7 @@ std::string CleanValue(std::string_view text, size_t limit)
 
 ReceivingLists ProgramReceivingLists(ui::Window owner)
 {
-    return ReceivingLists{MainMovieList, QuarantineList, ReceivedList, ImportedGimmeList,
+    return ReceivingLists{MainMovieList,  QuarantineList,           ReceivedList, ImportedGimmeList,
                           MainListFormat, UserSettings.AutoConvert, owner};
 }
 

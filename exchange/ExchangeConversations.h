@@ -174,10 +174,10 @@ private:
 
 // What the server did with one connection.
 enum class ServedCommand {
-    kNone,            // the command could not be read
-    kUpload,          // an UPLOAD, through to its end or not
-    kGimme,           // a GIMME, through to its end or not
-    kGimmeDeclined,   // the user kept the imported Gimme list
+    kNone,           // the command could not be read
+    kUpload,         // an UPLOAD, through to its end or not
+    kGimme,          // a GIMME, through to its end or not
+    kGimmeDeclined,  // the user kept the imported Gimme list
 };
 struct ServeResult {
     ServedCommand command = ServedCommand::kNone;

@@ -66,17 +66,17 @@ std::string MediaExchangeText(const MovieList& list, const std::string& source, 
             for (size_t i = 0; i < kValuesPerFilm - 1; ++i) AddLine(text, "N/A");
             continue;
         }
-        for (const std::string* value : {&info.Format, &info.Disc, &info.Width, &info.Height, &info.Time,
-                                         &info.VBitRate, &info.FrameRate, &info.VCodec, &info.ABitRate,
-                                         &info.Channels, &info.ACodec, &info.Frequency})
+        for (const std::string* value :
+             {&info.Format, &info.Disc, &info.Width, &info.Height, &info.Time, &info.VBitRate, &info.FrameRate,
+              &info.VCodec, &info.ABitRate, &info.Channels, &info.ACodec, &info.Frequency})
             AddLine(text, *value);
     }
     text += "end";
     return text;
 }
 
-int WriteExchangeFile(const MovieList& list, const std::string& path, const std::string& source,
-                      const MediaList& media, int protocol)
+int WriteExchangeFile(const MovieList& list, const std::string& path, const std::string& source, const MediaList& media,
+                      int protocol)
 {
     return files::WriteWholeFile(path, MediaExchangeText(list, source, media, protocol)) ? 0 : 1;
 }

@@ -14,11 +14,10 @@ class MovieList;
 // The media exchange file of `list`: the protocol number, the source (with
 // its '*'), then per film its title, its medium and twelve technical values
 // from `media` ("N/A" each for a film without any), then "end".
-std::string MediaExchangeText(const MovieList& list, const std::string& source, const MediaList& media,
-                              int protocol);
+std::string MediaExchangeText(const MovieList& list, const std::string& source, const MediaList& media, int protocol);
 // Writes it to `path` (created or truncated). 0 written, 1 not.
-int WriteExchangeFile(const MovieList& list, const std::string& path, const std::string& source,
-                      const MediaList& media, int protocol);
+int WriteExchangeFile(const MovieList& list, const std::string& path, const std::string& source, const MediaList& media,
+                      int protocol);
 
 // The name exchange file of `list`: the source (with its '*'), the titles in
 // list order, then "end".

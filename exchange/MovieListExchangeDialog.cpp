@@ -137,12 +137,14 @@ void OnContextMenu(HWND list)
     if (!menu) return;
     size_t selected = SelectedLines(list).size();
     if (selected == 0) {
-        EnableItems(menu, {IDM_RECEIVED_ADD_TO_UPCOMING, IDM_RECEIVED_QUARANTINE, IDM_RECEIVED_SEARCH_IMDB,
-                           IDM_RECEIVED_INFO},
+        EnableItems(menu,
+                    {IDM_RECEIVED_ADD_TO_UPCOMING, IDM_RECEIVED_QUARANTINE, IDM_RECEIVED_SEARCH_IMDB,
+                     IDM_RECEIVED_INFO},
                     false);
     } else {
-        EnableItems(menu, {IDM_RECEIVED_ADD_TO_UPCOMING, IDM_RECEIVED_ADD_ALL_TO_UPCOMING, IDM_RECEIVED_QUARANTINE_ALL,
-                           IDM_RECEIVED_QUARANTINE},
+        EnableItems(menu,
+                    {IDM_RECEIVED_ADD_TO_UPCOMING, IDM_RECEIVED_ADD_ALL_TO_UPCOMING, IDM_RECEIVED_QUARANTINE_ALL,
+                     IDM_RECEIVED_QUARANTINE},
                     true);
         EnableItems(menu, {IDM_RECEIVED_SEARCH_IMDB, IDM_RECEIVED_INFO}, selected == 1);
     }

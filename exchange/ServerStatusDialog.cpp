@@ -234,9 +234,7 @@ INT_PTR CALLBACK ServerStatusDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 {
     return guard::Call("the Server Status dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            StartExchangeServer(dialog);
-            return TRUE;
+        case WM_INITDIALOG: StartExchangeServer(dialog); return TRUE;
         case WM_EXCHANGE_SOCKET: return OnSocket(dialog, lParam);
         case WM_EXCHANGE_PEER: return OnPeer(dialog, wParam, lParam);
         case WM_TIMER: return wParam == kDeadlineTimer ? OnDeadline(dialog) : FALSE;

@@ -48,11 +48,8 @@ struct GroupRadio {
     const char* group;  // null for "User defined:"
 };
 const GroupRadio kGroupRadios[] = {
-    {IDC_EXPORT_GROUP_HTML, "HTML"},
-    {IDC_EXPORT_GROUP_XML, "XML"},
-    {IDC_EXPORT_GROUP_CSV, "CSV"},
-    {IDC_EXPORT_GROUP_PRINT, "Print"},
-    {IDC_EXPORT_GROUP_USER, nullptr},
+    {IDC_EXPORT_GROUP_HTML, "HTML"},   {IDC_EXPORT_GROUP_XML, "XML"},    {IDC_EXPORT_GROUP_CSV, "CSV"},
+    {IDC_EXPORT_GROUP_PRINT, "Print"}, {IDC_EXPORT_GROUP_USER, nullptr},
 };
 
 // The save request of the export: one record for the whole run, so that the
@@ -90,8 +87,7 @@ std::string ChosenGroup(HWND dialog)
 {
     for (const GroupRadio& radio : kGroupRadios)
         if (GetCheck(dialog, radio.id))
-            return radio.group ? std::string(radio.group)
-                               : ComboBoxSelectedText(Item(dialog, IDC_EXPORT_USER_GROUPS));
+            return radio.group ? std::string(radio.group) : ComboBoxSelectedText(Item(dialog, IDC_EXPORT_USER_GROUPS));
     return std::string();
 }
 

@@ -43,10 +43,7 @@ void AppendRuns(std::string& out, std::string_view value, const char* special, R
 const char kXmlSpecial[] = "&<>\"\r\n\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
                            "\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f";
 
-bool NeedsCsvQuotes(std::string_view value)
-{
-    return value.find_first_of(",;\"\t\r\n") != std::string_view::npos;
-}
+bool NeedsCsvQuotes(std::string_view value) { return value.find_first_of(",;\"\t\r\n") != std::string_view::npos; }
 
 }  // namespace
 
@@ -98,9 +95,7 @@ void AppendValue(std::string& out, std::string_view value, ExportKind kind, bool
         if (enclose) out += '"';
         break;
     }
-    case ExportKind::Text:
-        AppendRuns(out, value, "\r\n", [&](char) { out += "\r\n"; });
-        break;
+    case ExportKind::Text: AppendRuns(out, value, "\r\n", [&](char) { out += "\r\n"; }); break;
     }
 }
 

@@ -156,7 +156,7 @@ enum TemplatePart { kHeaderPart, kBodyPart, kFooterPart };
 std::string TemplateFilePath(const std::string& folder, const std::string& name, TemplatePart part);
 
 // The messages of reading and scanning templates.
-extern const char* const kOpenTagText;       // "There appears to be an open tag somewhere in the script."
-extern const char* const kNoHeaderText;      // "Unable to open header template."
-extern const char* const kNoBodyText;        // "Unable to open body template."
-extern const char* const kNoFooterText;      // "Unable to open footer template."
+extern const char* const kOpenTagText;   // "There appears to be an open tag somewhere in the script."
+extern const char* const kNoHeaderText;  // "Unable to open header template."
+extern const char* const kNoBodyText;    // "Unable to open body template."
+extern const char* const kNoFooterText;  // "Unable to open footer template."

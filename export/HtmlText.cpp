@@ -12,9 +12,10 @@ namespace {
 // Elements that stand on lines of their own.
 bool IsBlock(const std::string& name)
 {
-    static const char* const kBlocks[] = {"p",  "div", "br", "tr", "table", "h1", "h2",     "h3",      "h4",
-                                          "h5", "h6",  "li", "ul", "ol",    "hr", "header", "footer", "section",
-                                          "dl", "dt",  "dd", "blockquote", "pre", "title", "body", "html"};
+    static const char* const kBlocks[] = {"p",          "div",    "br",     "tr",      "table", "h1", "h2",
+                                          "h3",         "h4",     "h5",     "h6",      "li",    "ul", "ol",
+                                          "hr",         "header", "footer", "section", "dl",    "dt", "dd",
+                                          "blockquote", "pre",    "title",  "body",    "html"};
     for (const char* block : kBlocks)
         if (name == block) return true;
     return false;
@@ -30,9 +31,9 @@ char EntityChar(const std::string& name)
         const char* name;
         unsigned char c;
     };
-    static const Entity kEntities[] = {{"amp", '&'},    {"lt", '<'},     {"gt", '>'},     {"quot", '"'},
+    static const Entity kEntities[] = {{"amp", '&'},    {"lt", '<'},     {"gt", '>'},      {"quot", '"'},
                                        {"apos", '\''},  {"nbsp", ' '},   {"middot", 0xB7}, {"copy", 0xA9},
-                                       {"reg", 0xAE},   {"ndash", 0x96}, {"mdash", 0x97}, {"hellip", 0x85},
+                                       {"reg", 0xAE},   {"ndash", 0x96}, {"mdash", 0x97},  {"hellip", 0x85},
                                        {"laquo", 0xAB}, {"raquo", 0xBB}, {"eacute", 0xE9}, {"uuml", 0xFC}};
     if (name.size() > 1 && name[0] == '#') {
         bool hex = name[1] == 'x' || name[1] == 'X';

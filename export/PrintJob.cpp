@@ -51,7 +51,8 @@ void PrintJob::WrapBlockText(std::string_view text, int32_t width, const TextMea
     size_t start = 0;
     while (true) {
         size_t lf = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+        std::string_view paragraph = text.substr(start,
+                                                 lf == std::string_view::npos ? std::string_view::npos : lf - start);
         size_t at = 0;
         do {
             std::string_view rest = paragraph.substr(at);

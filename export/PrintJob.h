@@ -94,7 +94,7 @@ std::string ExpandPrintBody(std::string_view body, const ExportFilm& film, const
 // first that fails, `message` says why and the margins of `reset` (0 top
 // ... 3 right) become 5, their edits showing "5" again.
 struct MarginCheck {
-    std::string message;    // empty when all four passed
+    std::string message;  // empty when all four passed
     std::vector<int> reset;
 };
 MarginCheck ApplyMargins(const std::string (&texts)[4], PrintJob& job);

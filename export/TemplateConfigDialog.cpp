@@ -38,7 +38,10 @@ const int kMarginEdits[] = {IDC_TEMPLATE_CONFIG_TOP, IDC_TEMPLATE_CONFIG_BOTTOM,
 
 HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
 
-std::string SelectedUserGroup(HWND dialog) { return ComboBoxSelectedText(Item(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS)); }
+std::string SelectedUserGroup(HWND dialog)
+{
+    return ComboBoxSelectedText(Item(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS));
+}
 
 // The group whose folders the list shows: the built-in group of the radio
 // that is on, or the user group chosen; empty when "User defined:" has none.

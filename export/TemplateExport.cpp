@@ -113,8 +113,7 @@ std::string FolderOf(const std::string& path)
 
 // The covers step of an export whose body linked covers: 0 when the export
 // ends normally, 1 after a failure message.
-int CopyCoversStep(const MovieList& list, ui::Window owner, const std::string& templateFolder,
-                   const ExportNames& names)
+int CopyCoversStep(const MovieList& list, ui::Window owner, const std::string& templateFolder, const ExportNames& names)
 {
     ui::Message(owner, kCoversNoticeText, kCoversNoticeCaption, ui::kOk);
     // Templates kept in the profile folder itself link covers that are there
@@ -127,8 +126,7 @@ int CopyCoversStep(const MovieList& list, ui::Window owner, const std::string& t
         ui::Message(nullptr, kCannotMakeCoversText, kExportCaption, ui::kIconError);
         return 1;
     }
-    if (ui::Message(nullptr, kCoversExistText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes)
-        return 0;
+    if (ui::Message(nullptr, kCoversExistText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes) return 0;
     if (!files::SetCurrentFolder(folder)) {
         ui::Message(nullptr, kCannotReplaceCoversText, nullptr, ui::kOk);
         return 1;
@@ -208,8 +206,8 @@ const std::string* FilmTagText(int16_t position, const ExportFilm& film)
     }
 }
 
-int WriteExportBody(const std::string& baseName, std::string_view body, const ExportFilm& film,
-                    TemplateTagList& tags, std::string& out, ExportCounters& counters, ExportKind kind,
+int WriteExportBody(const std::string& baseName, std::string_view body, const ExportFilm& film, TemplateTagList& tags,
+                    std::string& out, ExportCounters& counters, ExportKind kind,
                     const std::unordered_set<int32_t>* trailerFolders)
 {
     size_t pos = 0;
@@ -350,8 +348,9 @@ int ExportWithTemplate(const MovieList& list, ui::Window owner, const std::strin
 
     ExportNames names = SplitOutputPath(outputPath, mode == kPreviewMode);
     bool navigationUsed = FooterTags.Holds(kTagFooterNavigation);
-    std::string navigation =
-        navigationUsed ? FooterNavigation(names.baseName, names.extension, counters.pageCount, kind) : std::string();
+    std::string navigation = navigationUsed
+                                 ? FooterNavigation(names.baseName, names.extension, counters.pageCount, kind)
+                                 : std::string();
 
     ExportFilm film;
     std::string page;

@@ -44,8 +44,8 @@ const std::string* FilmTagText(int16_t position, const ExportFilm& film);
 // "Unrecognizable tag: %s" and returns 1, the text before it unwritten;
 // otherwise 0. `trailerFolders`, when given, holds the ids that have a
 // trailer folder, so that films without trailers are not looked up on disk.
-int WriteExportBody(const std::string& baseName, std::string_view body, const ExportFilm& film,
-                    TemplateTagList& tags, std::string& out, ExportCounters& counters, ExportKind kind,
+int WriteExportBody(const std::string& baseName, std::string_view body, const ExportFilm& film, TemplateTagList& tags,
+                    std::string& out, ExportCounters& counters, ExportKind kind,
                     const std::unordered_set<int32_t>* trailerFolders = nullptr);
 
 // The value of "{EXPORT_FOOTERNAVIGATION}": one link per page, the same for
@@ -81,13 +81,13 @@ int CopyExportCovers(const MovieList& list, const std::string& targetFolder);
 // Deletes every file in the folder; sub-folders stay.
 void DeleteFolderFiles(const std::string& folder);
 
-extern const char* const kUnrecognizedTagFormat;  // "Unrecognizable tag: %s"
-extern const char* const kCannotContinueText;     // "Unable to continue export."
-extern const char* const kExportDoneText;         // "HTML export successfully completed."
-extern const char* const kExportCaption;          // "Frameshelf HTML Export"
-extern const char* const kCoversNoticeText;       // "The {EXPORT_IMAGE} tag is present in your template file. ..."
-extern const char* const kCoversNoticeCaption;    // "Frameshelf Export"
-extern const char* const kCoversExistText;        // "A 'Covers' folder already exists in this directory. ..."
+extern const char* const kUnrecognizedTagFormat;    // "Unrecognizable tag: %s"
+extern const char* const kCannotContinueText;       // "Unable to continue export."
+extern const char* const kExportDoneText;           // "HTML export successfully completed."
+extern const char* const kExportCaption;            // "Frameshelf HTML Export"
+extern const char* const kCoversNoticeText;         // "The {EXPORT_IMAGE} tag is present in your template file. ..."
+extern const char* const kCoversNoticeCaption;      // "Frameshelf Export"
+extern const char* const kCoversExistText;          // "A 'Covers' folder already exists in this directory. ..."
 extern const char* const kCannotReplaceCoversText;  // "Unable to replace covers; aborting export."
 extern const char* const kCannotMakeCoversText;     // "Unable to create a new folder for Covers"
 extern const char* const kCannotCopyCoversText;     // "Unable to copy IMDb covers."

@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(!main.ContainsTitle(r->MovieName.str(), lists.autoConvert));
         Check(!quarantine.ContainsTitle(r->MovieName.str(), lists.autoConvert));
         for (const RecordText* v : {&r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time, &r->VBitRate,
-                                    &r->FrameRate, &r->VCodec, &r->ABitRate, &r->ACodec, &r->Channels,
-                                    &r->Frequency})
+                                    &r->FrameRate, &r->VCodec, &r->ABitRate, &r->ACodec, &r->Channels, &r->Frequency})
             Check(v->size() <= kMaxUploadValue && v->view().find_first_of("\r\n") == std::string::npos);
     }
     if (result.command == ServedCommand::kGimme) {

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     side_fuzz::BuildLayout(IMDbFormat, data[0],
                            {"MovieName", "AGN", "Title", "AKA", "Year", "Director", "Tagline", "Summary", "Genre",
                             "Actors", "MPAA", "Language", "Runtime", "Rating", "VoteCount", "URL", "Exclude"},
-                           {"x", "0", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
-                            "NULL", "NULL", "NULL", "NULL", "NULL", "0"});
+                           {"x", "0", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+                            "NULL", "NULL", "NULL", "NULL", "0"});
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     IMDbList first;
     side_fuzz::LoadAndCheckReadsBack(first, text, IMDbFormat);

@@ -16,9 +16,9 @@ std::string Entries(const MediaList& list)
 {
     std::string all;
     for (const auto& r : list.Items())
-        for (const RecordText* v : {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time,
-                                    &r->VBitRate, &r->FrameRate, &r->VCodec, &r->ABitRate, &r->Channels, &r->ACodec,
-                                    &r->Frequency, &r->Source}) {
+        for (const RecordText* v :
+             {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time, &r->VBitRate,
+              &r->FrameRate, &r->VCodec, &r->ABitRate, &r->Channels, &r->ACodec, &r->Frequency, &r->Source}) {
             all += v->view();
             all += '\n';
         }

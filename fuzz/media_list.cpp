@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const kNames[] = {"MovieName", "Format",   "Disc",     "Time",     "Width",    "Height",
-                              "FrameRate", "VBitRate", "VCodec",   "ABitRate", "ACodec",   "Channels",
-                              "Frequency", "moviename", "FORMAT",  "Medium"};
+const char* const kNames[] = {"MovieName", "Format",    "Disc",   "Time",     "Width",  "Height",
+                              "FrameRate", "VBitRate",  "VCodec", "ABitRate", "ACodec", "Channels",
+                              "Frequency", "moviename", "FORMAT", "Medium"};
 const char* const kDefaults[] = {"NOTNULL", "NULL", "", "x"};
 
 char Delimiter(uint8_t byte, char fallback)
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t count = 1 + data[3] % 14;
     size_t used = 4;
     for (size_t i = 0; i < count && used + 3 <= size; ++i, used += 3)
-        format.AddFieldDef(std::string("FieldName=") + kNames[data[used] % 16] + "|Order=" +
-                           std::to_string(static_cast<int>(static_cast<int8_t>(data[used + 1])) % 16) +
+        format.AddFieldDef(std::string("FieldName=") + kNames[data[used] % 16] +
+                           "|Order=" + std::to_string(static_cast<int>(static_cast<int8_t>(data[used + 1])) % 16) +
                            "|Default=" + kDefaults[data[used + 2] % 4] + ";");
     if (!fuzz_support::FieldsInOrderAndDistinct(format)) wellFormed = false;
     std::string_view text(reinterpret_cast<const char*>(data) + used, size - used);
@@ -88,11 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (char c : exchange) lines += c == '\n';
         bool clean = true;
         for (const auto& r : list.Items())
-            for (const RecordText* value : {&r->MovieName, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time,
-                                            &r->FrameRate, &r->VBitRate, &r->VCodec, &r->ABitRate, &r->ACodec,
-                                            &r->Channels, &r->Frequency})
+            for (const RecordText* value :
+                 {&r->MovieName, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time, &r->FrameRate, &r->VBitRate,
+                  &r->VCodec, &r->ABitRate, &r->ACodec, &r->Channels, &r->Frequency})
                 for (char c : *value)
-                if (c == '\n') clean = false;
+                    if (c == '\n') clean = false;
         if (clean) Check(lines == 2 + 14 * list.Count());
     }
     return 0;

@@ -15,9 +15,9 @@
 
 namespace {
 
-const char* const kNames[] = {"MovieName", "SubEntry", "Location", "Genre", "Presence", "Medium", "Rating",
-                              "FilePath",  "Barcode",  "AKA",      "Comments", "AGN",    "UGN",    "moviename",
-                              "LOCATION",  "Director"};
+const char* const kNames[] = {"MovieName", "SubEntry",  "Location", "Genre",   "Presence", "Medium",
+                              "Rating",    "FilePath",  "Barcode",  "AKA",     "Comments", "AGN",
+                              "UGN",       "moviename", "LOCATION", "Director"};
 const char* const kDefaults[] = {"NOTNULL", "NULL", "", "x", "notnull", "7"};
 
 char Delimiter(uint8_t byte, char fallback)
@@ -66,9 +66,8 @@ std::vector<std::string> Snapshot(const MovieList& list)
 {
     std::vector<std::string> state;
     for (const auto& r : list.Items())
-        for (const RecordText* text : {&r->MovieName, &r->SubEntry, &r->Location, &r->Genre, &r->Presence,
-                                        &r->Medium, &r->Rating, &r->FilePath, &r->Barcode, &r->AKA, &r->Comments,
-                                        &r->UGN})
+        for (const RecordText* text : {&r->MovieName, &r->SubEntry, &r->Location, &r->Genre, &r->Presence, &r->Medium,
+                                       &r->Rating, &r->FilePath, &r->Barcode, &r->AKA, &r->Comments, &r->UGN})
             state.emplace_back(*text);
     for (const auto& r : list.Items()) state.push_back(std::to_string(r->AGN));
     for (StringList* names : {&LocationNames, &UpcomingLocationNames, &GenreNames, &MediumNames}) {
@@ -132,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // The sorted views hold every film once.
-    for (int key = 0; key < 4; ++key)
-        Check(list.FillSortedListBox(key, key % 2, nullptr).size() == list.Count());
+    for (int key = 0; key < 4; ++key) Check(list.FillSortedListBox(key, key % 2, nullptr).size() == list.Count());
 
     FreeNameLists();
     return 0;

@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IMDbRecord mass;
     SplitTitleYear(std::string(page), mass, context.autoConvert);
     ScrapeFilmForMass(page, context, format, mass);
-    for (const std::string* field : {&mass.Title, &mass.AKA, &mass.Director, &mass.Summary, &mass.Genre,
-                                     &mass.Actors, &mass.URL, &mass.VoteCount})
+    for (const std::string* field :
+         {&mass.Title, &mass.AKA, &mass.Director, &mass.Summary, &mass.Genre, &mass.Actors, &mass.URL, &mass.VoteCount})
         Check(field->find_first_of("^|<") == std::string::npos);
     SetDownloader(nullptr);
     return 0;

@@ -31,9 +31,15 @@ DateTime Now(bool utc)
     std::time_t now = std::time(nullptr);
     std::tm tm{};
 #ifdef _WIN32
-    if (utc) gmtime_s(&tm, &now); else localtime_s(&tm, &now);
+    if (utc)
+        gmtime_s(&tm, &now);
+    else
+        localtime_s(&tm, &now);
 #else
-    if (utc) gmtime_r(&now, &tm); else localtime_r(&now, &tm);
+    if (utc)
+        gmtime_r(&now, &tm);
+    else
+        localtime_r(&now, &tm);
 #endif
     return FromTm(tm);
 }

@@ -53,7 +53,7 @@ ReadResult ReadDataFile(const std::string& path, FileText& out)
         DWORD code = ::GetLastError();
         NoteWin32Error(code);
         return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? ReadResult::kMissing
-                                                                             : ReadResult::kUnreadable;
+                                                                            : ReadResult::kUnreadable;
     }
     LARGE_INTEGER size;
     bool sized = ::GetFileSizeEx(file.Get(), &size) != 0;
@@ -107,8 +107,8 @@ bool WriteWholeFile(const std::string& path, const std::string& data)
 {
     if (WriteFaultHits(path)) return NoteDiskFull();
     if (IsReadOnlyFile(path)) return NoteAccessDenied();
-    win::File file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+    win::File file(
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return NoteWin32Error();
     bool ok = true;
     size_t done = 0;

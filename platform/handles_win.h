@@ -159,8 +159,7 @@ private:
 // goes. Nothing happens for a null DC or object.
 class Selection {
 public:
-    Selection(HDC dc, HGDIOBJ object) noexcept
-        : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr)
+    Selection(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr)
     {
     }
     ~Selection()

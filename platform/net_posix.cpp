@@ -25,8 +25,7 @@ int Code(int error)
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
-    case EINPROGRESS:
-        return kWouldBlock;
+    case EINPROGRESS: return kWouldBlock;
     case ECONNREFUSED: return kConnectionRefused;
     case ETIMEDOUT: return kTimedOut;
     case ECONNRESET: return 10054;

@@ -47,18 +47,13 @@ INT_PTR CALLBACK AkaSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 {
     return guard::Call("the AKA Title Selection dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog);
+        case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_AKA_SELECTION_OK) OnOk(dialog);
             return TRUE;
-        case WM_CLOSE:
-            ::EndDialog(dialog, 0);
-            return TRUE;
-        case WM_CTLCOLORSTATIC:
-            return OnColourStatic(wParam);
-        default:
-            return FALSE;
+        case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
+        case WM_CTLCOLORSTATIC: return OnColourStatic(wParam);
+        default: return FALSE;
         }
     });
 }

@@ -23,8 +23,8 @@ void Clean(std::string& text, const FileFormat* format)
 
 void CleanRecord(IMDbRecord& r, const IMDbApplyOptions& o)
 {
-    for (std::string* field : {&r.Title, &r.AKA, &r.Year, &r.Director, &r.Tagline, &r.Summary, &r.Genre,
-                               &r.Actors, &r.MPAA, &r.Language, &r.Runtime, &r.Rating, &r.VoteCount, &r.URL})
+    for (std::string* field : {&r.Title, &r.AKA, &r.Year, &r.Director, &r.Tagline, &r.Summary, &r.Genre, &r.Actors,
+                               &r.MPAA, &r.Language, &r.Runtime, &r.Rating, &r.VoteCount, &r.URL})
         Clean(*field, o.imdbFormat);
     // The title becomes the film's name in every file; genre and AKA go
     // into the main list too.
@@ -63,9 +63,9 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
 {
     IMDbApplyResult result;
     CleanRecord(record, options);
-    lists.imdb.Set(movie.MovieName, std::to_string(movie.AGN), record.Title, record.AKA, record.Year,
-                   record.Director, record.Tagline, record.Summary, record.Genre, record.Actors, record.MPAA,
-                   record.Language, record.Runtime, record.Rating, record.VoteCount, record.URL, record.Exclude);
+    lists.imdb.Set(movie.MovieName, std::to_string(movie.AGN), record.Title, record.AKA, record.Year, record.Director,
+                   record.Tagline, record.Summary, record.Genre, record.Actors, record.MPAA, record.Language,
+                   record.Runtime, record.Rating, record.VoteCount, record.URL, record.Exclude);
 
     if (options.titleCorrection == 1 && !record.Title.empty()) {
         std::string oldName = movie.MovieName;

@@ -69,5 +69,5 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
 // stashed cover "Covers\Temp.jpg".
 void DeleteRetrievalFiles(const std::string& profileFolder);
 
-extern const char* const kTitleExistsText;      // "Movie Already Exists; Unable To Correct Title."
+extern const char* const kTitleExistsText;           // "Movie Already Exists; Unable To Correct Title."
 extern const char* const kRemoveFromUpcomingFormat;  // "Remove \"%s\" From Upcoming List?"

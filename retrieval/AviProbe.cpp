@@ -24,7 +24,7 @@ constexpr uint32_t kStreamHeaderFields = 36;  // dwLength at 32
 constexpr uint32_t kVideoFormatFields = 20;   // biCompression at 16
 constexpr uint32_t kAudioFormatFields = 12;   // nAvgBytesPerSec at 8
 constexpr uint16_t kExtensibleTag = 0xFFFE;
-constexpr uint32_t kExtensibleFields = 40;    // SubFormat at 24
+constexpr uint32_t kExtensibleFields = 40;  // SubFormat at 24
 
 // Every message of the probe is a box without owner, caption or icon.
 void Say(const char* text) { ui::Message(nullptr, text, nullptr, ui::kOk); }
@@ -317,7 +317,7 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
     if (framesPerSecond) {
         int64_t seconds = static_cast<int64_t>(info.RunningSeconds) + length / framesPerSecond;
         info.RunningSeconds = seconds > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                           : static_cast<int32_t>(seconds);
+                                                                            : static_cast<int32_t>(seconds);
     }
 
     // The texts come from the first CD only.

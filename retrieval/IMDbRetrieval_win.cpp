@@ -40,8 +40,7 @@ std::atomic<bool> running{false};
 
 void ChooseAkaWithDialog(MovieView&, const IMDbRecord&)
 {
-    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_AKA_SELECTION), App.movieInfoWindow, AkaSelectionDlgProc,
-                      0);
+    ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_AKA_SELECTION), App.movieInfoWindow, AkaSelectionDlgProc, 0);
 }
 
 // The record of the film-database page stored with the corrections; the
@@ -62,10 +61,10 @@ void ApplyOnGui(HWND page, int16_t editMode)
     options.mainFormat = &MainListFormat;
     options.historyFormat = &HistoryFormat;
     options.mediaFormat = &MediaFormat;
-    IMDbApplyResult result =
-        ApplyIMDbData(CurrentMovie, CurrentIMDbRecord,
-                      {MainMovieList, UpcomingList, IMDbDataList, MovieHistory, MediaRecords, GenreNames}, options,
-                      ChooseAkaWithDialog, [] { SaveAllData(); });
+    IMDbApplyResult result = ApplyIMDbData(CurrentMovie, CurrentIMDbRecord,
+                                           {MainMovieList, UpcomingList, IMDbDataList, MovieHistory, MediaRecords,
+                                            GenreNames},
+                                           options, ChooseAkaWithDialog, [] { SaveAllData(); });
     if (result.titleCorrected) {
         film.title = CurrentMovie.MovieName;
         if (App.movieInfoWindow) ::SetWindowTextA(App.movieInfoWindow, film.title.c_str());
@@ -200,9 +199,7 @@ void StartIMDbRetrieval(HWND imdbPage)
     job.editMode = App.editMode;
     running = true;
     ::EnableWindow(job.movieInfo, FALSE);
-    bool started = thread::Start([job] {
-        guard::Run("the film-database retrieval", [&] { RetrievalThread(job); });
-    });
+    bool started = thread::Start([job] { guard::Run("the film-database retrieval", [&] { RetrievalThread(job); }); });
     if (!started) Finish(job);
 }
 

@@ -40,7 +40,6 @@ void RefreshAfterRetrieval(int16_t editMode);
 // and shown again.
 void BringBackCover(const RetrievalJob& job);
 
-
 extern const char* const kUnableToRetrieveText;  // "Unable To Retrieve Information."
 extern const char* const kCorruptDataText;       // "Error retrieving IMDb information; data is corrupt."
 extern const char* const kNoTitlesMatchedText;   // "Sorry, No Titles Matched Your Search."

@@ -62,7 +62,8 @@ void RunMassIMDbUpdate(const MassRunSteps& steps)
     int remaining = total - done;
     auto showProgress = [&] {
         MassOperation.done = done;
-        if (steps.showProgress && total > 0) steps.showProgress(static_cast<int>(static_cast<double>(done) / total * 100));
+        if (steps.showProgress && total > 0)
+            steps.showProgress(static_cast<int>(static_cast<double>(done) / total * 100));
     };
     steps.onGuiThread(showProgress);
 

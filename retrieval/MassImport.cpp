@@ -66,8 +66,7 @@ void PauseUnlessCancelled(int ms)
 
 // List sources ---------------------------------------------------------------
 
-void MassOperationState::SetDefaults(const std::string& medium, const std::string& location,
-                                     const FileFormat& format)
+void MassOperationState::SetDefaults(const std::string& medium, const std::string& location, const FileFormat& format)
 {
     defaultMedium = medium.empty() ? std::string("Unknown") : medium;
     SanitizeDelimiters(defaultMedium, format);
@@ -102,9 +101,8 @@ bool IsVideoFileName(const std::string& name)
     return extension == ".avi" || extension == ".mpg" || extension == ".ogg";
 }
 
-int MassOperationState::ScanFolder(const std::string& folder, const std::string& location,
-                                   const std::string& medium, const FileFormat& format, MovieList& into,
-                                   std::vector<RefusedFile>& refused) const
+int MassOperationState::ScanFolder(const std::string& folder, const std::string& location, const std::string& medium,
+                                   const FileFormat& format, MovieList& into, std::vector<RefusedFile>& refused) const
 {
     std::vector<files::FolderEntry> entries;
     if (folder.empty() || !files::ListFolder(folder, entries)) return 1;
@@ -143,8 +141,8 @@ struct ImportEntry {
 bool AddImportedFilm(const ImportEntry& entry, const std::string& today)
 {
     int32_t id = TakeMovieId(MainMovieList, FreeMovieNumbers);
-    if (MainMovieList.Insert(entry.name, "SINGLE", entry.location, "N/A", "Present", entry.medium, "10/10",
-                             entry.path, "", "", "", id, std::to_string(id)) != 0) {
+    if (MainMovieList.Insert(entry.name, "SINGLE", entry.location, "N/A", "Present", entry.medium, "10/10", entry.path,
+                             "", "", "", id, std::to_string(id)) != 0) {
         FreeMovieNumbers.Insert(id);
         return false;
     }

@@ -123,8 +123,8 @@ void RunMassIMDbUpdate(const MassRunSteps& steps);
 // cancelled, without a line end.
 std::string ResumeFilePath(const std::string& profileFolder);
 
-extern const char* const kImportCompleteText;   // "Import complete."
-extern const char* const kMassImportCaption;    // "Mass Movie Import"
-extern const char* const kUpdateCompleteText;   // "Mass IMDb update successfully completed."
-extern const char* const kMassUpdateCaption;    // "Mass IMDb Update"
+extern const char* const kImportCompleteText;    // "Import complete."
+extern const char* const kMassImportCaption;     // "Mass Movie Import"
+extern const char* const kUpdateCompleteText;    // "Mass IMDb update successfully completed."
+extern const char* const kMassUpdateCaption;     // "Mass IMDb Update"
 extern const char* const kResumeQuestionFormat;  // "Would you like to resume the update from the movie: \"%s\"?"

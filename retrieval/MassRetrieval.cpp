@@ -30,8 +30,8 @@ MassRetrievalJob MassRetrievalJobOfCurrentMovie()
 void ExcludeFromMassUpdates(const std::string& movieName, int32_t movieId)
 {
     if (!IMDbDataList.Find(movieName)) {
-        IMDbDataList.Set(movieName, std::to_string(movieId), movieName, "", "", "", "", "", "", "", "", "", "", "",
-                         "", "", 1);
+        IMDbDataList.Set(movieName, std::to_string(movieId), movieName, "", "", "", "", "", "", "", "", "", "", "", "",
+                         "", 1);
     } else {
         IMDbDataList.SetExclude(movieName, 1);
     }

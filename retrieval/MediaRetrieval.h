@@ -49,5 +49,5 @@ int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd);
 // running seconds and the video bytes of all CDs.
 void DeriveMediaTotals(MediaInfo& info);
 
-extern const char* const kNextCdFormat;       // "Please Enter CD #%i"
-extern const char* const kNextCdCaption;      // "Info Retrieval"
+extern const char* const kNextCdFormat;   // "Please Enter CD #%i"
+extern const char* const kNextCdCaption;  // "Info Retrieval"

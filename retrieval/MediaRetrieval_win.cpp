@@ -90,8 +90,7 @@ void StartMediaRetrieval(HWND mediaPage)
     std::string title = FilmOnShow().title;
     running = true;
     ::EnableWindow(job->movieInfo, FALSE);
-    bool started = thread::Start([job, disc, title] {
-        guard::Run("the media retrieval", [&] { RetrievalThread(job, disc, title); });
-    });
+    bool started = thread::Start(
+        [job, disc, title] { guard::Run("the media retrieval", [&] { RetrievalThread(job, disc, title); }); });
     if (!started) Finish(*job);
 }

@@ -45,7 +45,8 @@ int AudioBitRate(int version, int layer, int index)
 {
     if (index < 1 || index > 14) return 0;
     const int* table = nullptr;
-    if (version == 1) table = layer == 1 ? kMpeg1Layer1 : layer == 2 ? kMpeg1Layer2 : layer == 3 ? kMpeg1Layer3 : nullptr;
+    if (version == 1)
+        table = layer == 1 ? kMpeg1Layer1 : layer == 2 ? kMpeg1Layer2 : layer == 3 ? kMpeg1Layer3 : nullptr;
     if (version == 2) table = layer == 1 ? kMpeg2Layer1 : layer == 2 || layer == 3 ? kMpeg2Layer23 : nullptr;
     return table ? table[index - 1] : 0;
 }
@@ -142,7 +143,7 @@ int MediaList::SumMpegGopTime(ProbeStream& file, MediaInfo& info)
             int seconds = (rest >> 5) & 0x3F;
             int64_t total = static_cast<int64_t>(info.RunningSeconds) + hours * 3600 + minutes * 60 + seconds;
             info.RunningSeconds = total > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                             : static_cast<int32_t>(total);
+                                                                              : static_cast<int32_t>(total);
             return 0;
         }
         if (start == 0) break;

@@ -355,9 +355,9 @@ void ScrapeFilmForMass(std::string_view page, const ScrapeContext& context, cons
     SanitizeDelimiters(record.Title, format);
     SanitizeDelimiters(record.Year, format);
     ScrapeFilmDetails(page, context, record);
-    for (std::string* slot : {&record.AKA, &record.Director, &record.Tagline, &record.Summary, &record.Genre,
-                              &record.Actors, &record.Language, &record.MPAA, &record.Runtime, &record.Rating,
-                              &record.VoteCount, &record.URL})
+    for (std::string* slot :
+         {&record.AKA, &record.Director, &record.Tagline, &record.Summary, &record.Genre, &record.Actors,
+          &record.Language, &record.MPAA, &record.Runtime, &record.Rating, &record.VoteCount, &record.URL})
         SanitizeDelimiters(*slot, format);
     ScrapeCover(page, context);
 }

@@ -16,9 +16,15 @@
 
 namespace {
 
-std::string PreviewPath(const ResultPreview& p) { return files::JoinPath(p.context->profileFolder, "Covers\\Preview.jpg"); }
+std::string PreviewPath(const ResultPreview& p)
+{
+    return files::JoinPath(p.context->profileFolder, "Covers\\Preview.jpg");
+}
 
-ResultPreview* PreviewOf(HWND list) { return reinterpret_cast<ResultPreview*>(::GetWindowLongPtrA(list, GWLP_USERDATA)); }
+ResultPreview* PreviewOf(HWND list)
+{
+    return reinterpret_cast<ResultPreview*>(::GetWindowLongPtrA(list, GWLP_USERDATA));
+}
 
 void OnPreview(HWND list, ResultPreview& p)
 {

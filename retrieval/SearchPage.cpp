@@ -84,8 +84,7 @@ int ClassifySearchPage(std::string_view page)
     size_t first = std::min(one, two);
     if (first == std::string_view::npos) return kTitlePage;
     size_t from = std::min(first + 18, page.size());
-    return FindNoCase(page, "found the following results:", from) != std::string_view::npos ? kResultList
-                                                                                              : kNoResults;
+    return FindNoCase(page, "found the following results:", from) != std::string_view::npos ? kResultList : kNoResults;
 }
 
 int ParseResultList(std::string_view page, IMDbResultList& results)

@@ -45,8 +45,8 @@ int ClassifySearchPage(std::string_view page);
 enum SearchResult : int {
     kFoundTitlePage = 0,
     kFoundResults = 1,
-    kFoundNothing = 2,    // no page, or a search page without results
-    kBrokenResults = 3,   // the page ended inside a result entry
+    kFoundNothing = 2,   // no page, or a search page without results
+    kBrokenResults = 3,  // the page ended inside a result entry
 };
 
 // Adds every result link of a result page to `results`. kFoundResults, or

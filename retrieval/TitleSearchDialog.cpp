@@ -152,12 +152,10 @@ INT_PTR CALLBACK TitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 {
     return guard::Call("the Title Search dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog(dialog, *reinterpret_cast<const TitleSearchRequest*>(lParam));
+        case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<const TitleSearchRequest*>(lParam));
         case WM_NCDESTROY: OnNcDestroy(dialog); return FALSE;
         case WM_COMMAND: OnCommand(dialog, LOWORD(wParam)); return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
         }
     });
 }

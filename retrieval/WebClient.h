@@ -10,8 +10,8 @@
 // Results of DownloadUrl and of every Downloader.
 enum DownloadResult : int {
     kDownloaded = 0,
-    kDownloadFailed = 1,       // a message box was shown
-    kHostNotResolved = 2,      // nothing shown
+    kDownloadFailed = 1,   // a message box was shown
+    kHostNotResolved = 2,  // nothing shown
 };
 
 // Limits that keep a hostile or broken server from filling memory or disk.
@@ -85,7 +85,7 @@ std::string SearchUrl(const std::string& baseUrl, const std::string& title);
 std::string TitleUrl(const std::string& baseUrl, const std::string& titleId);
 
 // Files of a retrieval in the profile folder.
-std::string FirstPagePath(const std::string& profileFolder);  // "FirstPage.txt"
+std::string FirstPagePath(const std::string& profileFolder);    // "FirstPage.txt"
 std::string SummaryPagePath(const std::string& profileFolder);  // "Summary.txt"
 
 // Reads a downloaded page into `out`. 0 read (an empty file gives ""), 1 the

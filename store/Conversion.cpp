@@ -101,8 +101,7 @@ private:
     int InstallConfigIni()
     {
         std::string text;
-        if (!files::ReadWholeFile(ConfigIniIn(install_), text) || !ReplaceConfigIni(text))
-            return Fail(kCopyConfigText);
+        if (!files::ReadWholeFile(ConfigIniIn(install_), text) || !ReplaceConfigIni(text)) return Fail(kCopyConfigText);
         RemoveInstallFolder();
         log_("Data conversion complete");
         return 0;

@@ -179,8 +179,8 @@ void ReframeMainList(const MovieList& older, MovieList& current)
         std::string members = r.SubEntry.str();
         for (char& c : members)
             if (c == from) c = format.FieldSubDelimit;
-        for (RecordText* text : {&r.MovieName, &r.Location, &r.Genre, &r.Presence, &r.Medium, &r.Rating,
-                                 &r.FilePath, &r.Barcode, &r.AKA, &r.Comments, &r.UGN}) {
+        for (RecordText* text : {&r.MovieName, &r.Location, &r.Genre, &r.Presence, &r.Medium, &r.Rating, &r.FilePath,
+                                 &r.Barcode, &r.AKA, &r.Comments, &r.UGN}) {
             std::string value = text->str();
             SanitizeDelimiters(value, format);
             *text = value;

@@ -17,11 +17,10 @@ DataConfig OldConfig;
 
 const char* const kFaultyLayoutText = "Unable to use Config.ini; these layouts lose records:";
 
-FileFormat MainListFormat, UpcomingFormat, BrokenLinkFormat, IMDbFormat, HistoryFormat, MediaFormat,
-    QuarantineFormat, GimmeFormat, TrailerFormat, SettingsFormat, ExportTemplatesFormat;
-FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, OldIMDbFormat, OldHistoryFormat,
-    OldMediaFormat, OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat,
-    OldExportTemplatesFormat;
+FileFormat MainListFormat, UpcomingFormat, BrokenLinkFormat, IMDbFormat, HistoryFormat, MediaFormat, QuarantineFormat,
+    GimmeFormat, TrailerFormat, SettingsFormat, ExportTemplatesFormat;
+FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, OldIMDbFormat, OldHistoryFormat, OldMediaFormat,
+    OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat, OldExportTemplatesFormat;
 
 namespace {
 
@@ -37,13 +36,13 @@ const char* const kDataFileNames[kDataFileCount] = {
 };
 
 FileFormat* const kCurrentSet[kDataFileCount] = {
-    &MainListFormat, &UpcomingFormat, &BrokenLinkFormat, &IMDbFormat,    &HistoryFormat,         &MediaFormat,
-    &QuarantineFormat, &GimmeFormat,  &TrailerFormat,    &SettingsFormat, &ExportTemplatesFormat,
+    &MainListFormat,   &UpcomingFormat, &BrokenLinkFormat, &IMDbFormat,     &HistoryFormat,         &MediaFormat,
+    &QuarantineFormat, &GimmeFormat,    &TrailerFormat,    &SettingsFormat, &ExportTemplatesFormat,
 };
 
 FileFormat* const kOlderSet[kDataFileCount] = {
-    &OldMainListFormat, &OldUpcomingFormat, &OldBrokenLinkFormat, &OldIMDbFormat,
-    &OldHistoryFormat,  &OldMediaFormat,    &OldQuarantineFormat, &OldGimmeFormat,
+    &OldMainListFormat, &OldUpcomingFormat, &OldBrokenLinkFormat,      &OldIMDbFormat,
+    &OldHistoryFormat,  &OldMediaFormat,    &OldQuarantineFormat,      &OldGimmeFormat,
     &OldTrailerFormat,  &OldSettingsFormat, &OldExportTemplatesFormat,
 };
 
@@ -399,7 +398,9 @@ std::vector<std::string> LayoutProblems(int index, const FileFormat& format)
         problems.push_back("it has no block");
         return problems;
     }
-    auto unusable = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';' || c == '>' || c == '0'; };
+    auto unusable = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';' || c == '>' || c == '0';
+    };
     const char delimiters[3] = {format.RowDelimit, format.FieldDelimit, format.FieldSubDelimit};
     for (char c : delimiters)
         if (unusable(c)) {

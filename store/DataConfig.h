@@ -36,7 +36,11 @@ public:
     // part (nothing added, nothing shown).
     int AddFieldDef(const std::string& statement);
     // Frees the field list.
-    void FreeFieldDefs() { fields.clear(); fields.shrink_to_fit(); }
+    void FreeFieldDefs()
+    {
+        fields.clear();
+        fields.shrink_to_fit();
+    }
 
     // The field with this name (exact comparison), or null.
     const FieldDef* FindField(const std::string& name) const;
@@ -51,16 +55,16 @@ public:
 };
 
 enum DataFileIndex {
-    kMainListFile = 0,      // "Frameshelf.dat"
-    kUpcomingFile = 1,      // "Upcoming.dat"
-    kBrokenLinkFile = 2,    // "BrokenLink.dat"
-    kIMDbFile = 3,          // "IMDb.dat"
-    kHistoryFile = 4,       // "History.dat"
-    kMediaFile = 5,         // "Media.dat"
-    kQuarantineFile = 6,    // "Quarantine.dat"
-    kGimmeFile = 7,         // "Gimme.dat"
-    kTrailerFile = 8,       // "Trailer.dat"
-    kSettingsFile = 9,      // "Settings.dat"
+    kMainListFile = 0,          // "Frameshelf.dat"
+    kUpcomingFile = 1,          // "Upcoming.dat"
+    kBrokenLinkFile = 2,        // "BrokenLink.dat"
+    kIMDbFile = 3,              // "IMDb.dat"
+    kHistoryFile = 4,           // "History.dat"
+    kMediaFile = 5,             // "Media.dat"
+    kQuarantineFile = 6,        // "Quarantine.dat"
+    kGimmeFile = 7,             // "Gimme.dat"
+    kTrailerFile = 8,           // "Trailer.dat"
+    kSettingsFile = 9,          // "Settings.dat"
     kExportTemplatesFile = 10,  // "ExportTemplates.dat"
     kDataFileCount = 11
 };
@@ -130,8 +134,7 @@ extern FileFormat MainListFormat, UpcomingFormat, BrokenLinkFormat, IMDbFormat, 
     QuarantineFormat, GimmeFormat, TrailerFormat, SettingsFormat, ExportTemplatesFormat;
 // The older set, used only while older data is converted.
 extern FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, OldIMDbFormat, OldHistoryFormat,
-    OldMediaFormat, OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat,
-    OldExportTemplatesFormat;
+    OldMediaFormat, OldQuarantineFormat, OldGimmeFormat, OldTrailerFormat, OldSettingsFormat, OldExportTemplatesFormat;
 
 // The layout rules that the parser does not enforce and without which
 // records are lost: a block for every file; its three delimiters set,

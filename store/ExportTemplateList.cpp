@@ -30,7 +30,6 @@ bool IsBuiltInName(const std::string& name)
     return false;
 }
 
-
 // The sub-folders of a folder, in the order the folder search returns them;
 // false when the folder cannot be entered.
 bool SubFolders(const std::string& folder, std::vector<std::string>& names)

@@ -136,4 +136,3 @@ void RenameFirstOf(std::vector<std::unique_ptr<Record>>& list, FirstIndex<Record
     size_t position = static_cast<size_t>(it - list.begin());
     if (position < sortedPrefix) sortedPrefix = position;
 }
-

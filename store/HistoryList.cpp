@@ -20,7 +20,6 @@ namespace {
 const listfile::NameTable kNames = {"MovieName", "EntryDate", "ViewNumber", "LoanHistory"};
 enum { kSlotName, kSlotDate, kSlotViews, kSlotLoans };
 
-
 }  // namespace
 
 void HistoryList::Set(const std::string& name, const std::string& entryDate, const std::string& viewNumber)
@@ -56,10 +55,7 @@ bool HistoryList::Get(const std::string& name, std::string& entryDate, std::stri
     return true;
 }
 
-bool HistoryList::Get(const std::string& name, MovieView& view)
-{
-    return Get(name, view.EntryDate, view.ViewNumber);
-}
+bool HistoryList::Get(const std::string& name, MovieView& view) { return Get(name, view.EntryDate, view.ViewNumber); }
 
 std::string HistoryList::EntryDateOf(const std::string& name)
 {
@@ -121,9 +117,8 @@ void HistoryList::InsertSorted(std::unique_ptr<HistoryRecord> record)
     // or equal (letter case ignored), so equal names keep the file's order.
     const std::string& name = record->MovieName;
     auto sortedEnd = records_.begin() + static_cast<std::ptrdiff_t>(sortedPrefix_);
-    auto at = std::upper_bound(records_.begin(), sortedEnd, name, [](const std::string& n, const auto& r) {
-        return CompareNoCase(n, r->MovieName) < 0;
-    });
+    auto at = std::upper_bound(records_.begin(), sortedEnd, name,
+                               [](const std::string& n, const auto& r) { return CompareNoCase(n, r->MovieName) < 0; });
     if (at == sortedEnd)
         while (at != records_.end() && CompareNoCase((*at)->MovieName, name) <= 0) ++at;
     size_t position = static_cast<size_t>(at - records_.begin());

@@ -16,8 +16,8 @@ struct MovieView;
 
 struct HistoryRecord {
     std::string MovieName;
-    std::string EntryDate;   // "%i/%i/%i" as written, or a date that passed IsBadDate
-    std::string ViewNumber;  // decimal
+    std::string EntryDate;           // "%i/%i/%i" as written, or a date that passed IsBadDate
+    std::string ViewNumber;          // decimal
     std::vector<std::string> loans;  // in the order added
 };
 

@@ -16,12 +16,26 @@ IMDbRecord CurrentIMDbRecord;
 namespace {
 
 // The key order of "IMDb.dat"; it differs from the record's own field order.
-const listfile::NameTable kNames = {"MovieName", "AGN",     "Title",    "AKA",     "Year",   "Director",
-                                    "Tagline",   "Summary", "Genre",    "Actors",  "MPAA",   "Language",
+const listfile::NameTable kNames = {"MovieName", "AGN",     "Title",     "AKA",    "Year",   "Director",
+                                    "Tagline",   "Summary", "Genre",     "Actors", "MPAA",   "Language",
                                     "Runtime",   "Rating",  "VoteCount", "URL",    "Exclude"};
 enum {
-    kSlotMovieName, kSlotAGN, kSlotTitle, kSlotAKA, kSlotYear, kSlotDirector, kSlotTagline, kSlotSummary,
-    kSlotGenre, kSlotActors, kSlotMPAA, kSlotLanguage, kSlotRuntime, kSlotRating, kSlotVoteCount, kSlotURL,
+    kSlotMovieName,
+    kSlotAGN,
+    kSlotTitle,
+    kSlotAKA,
+    kSlotYear,
+    kSlotDirector,
+    kSlotTagline,
+    kSlotSummary,
+    kSlotGenre,
+    kSlotActors,
+    kSlotMPAA,
+    kSlotLanguage,
+    kSlotRuntime,
+    kSlotRating,
+    kSlotVoteCount,
+    kSlotURL,
     kSlotExclude
 };
 
@@ -122,8 +136,8 @@ void IMDbList::Set(const std::string& movieName, const std::string& agn, const s
                    const std::string& url, int16_t exclude)
 {
     // In the record's own order, which differs from the arguments'.
-    IMDbRecord d{agn,     title,    aka,    year,   director, genre,     tagline, summary,
-                 language, runtime, actors, mpaa,   rating,   voteCount, url,     exclude};
+    IMDbRecord d{agn,      title,   aka,    year, director, genre,     tagline, summary,
+                 language, runtime, actors, mpaa, rating,   voteCount, url,     exclude};
     Set(movieName, d);
 }
 
@@ -182,8 +196,7 @@ std::vector<std::string> IMDbList::FindByDirector(const std::string& pattern, in
 {
     std::vector<std::string> names;
     for (const auto& e : entries_)
-        if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level))
-            names.push_back(e->MovieName);
+        if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level)) names.push_back(e->MovieName);
     return names;
 }
 
@@ -201,9 +214,8 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
     // (letter case ignored) keeps its place and the newcomer is dropped.
     const std::string& name = entry->MovieName;
     auto sortedEnd = entries_.begin() + static_cast<std::ptrdiff_t>(sortedPrefix_);
-    auto at = std::lower_bound(entries_.begin(), sortedEnd, name, [](const auto& e, const std::string& n) {
-        return CompareNoCase(e->MovieName, n) < 0;
-    });
+    auto at = std::lower_bound(entries_.begin(), sortedEnd, name,
+                               [](const auto& e, const std::string& n) { return CompareNoCase(e->MovieName, n) < 0; });
     if (at == sortedEnd)
         while (at != entries_.end() && CompareNoCase((*at)->MovieName, name) < 0) ++at;
     if (at != entries_.end() && CompareNoCase((*at)->MovieName, name) == 0) return;
@@ -237,7 +249,8 @@ int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan,
 void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
 {
     auto entry = std::make_unique<IMDbEntry>();
-    if (ParseEntry(text, listfile::FieldPlan(format, slots), format.FieldSubDelimit, *entry) == 0) InsertSorted(std::move(entry));
+    if (ParseEntry(text, listfile::FieldPlan(format, slots), format.FieldSubDelimit, *entry) == 0)
+        InsertSorted(std::move(entry));
 }
 
 void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
@@ -281,7 +294,9 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
         return listfile::LoadOwnedFile<IMDbEntry>(
             path, format,
-            [&](std::string_view text, IMDbEntry& entry) { return ParseEntry(text, plan, format.FieldSubDelimit, entry); },
+            [&](std::string_view text, IMDbEntry& entry) {
+                return ParseEntry(text, plan, format.FieldSubDelimit, entry);
+            },
             [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     });
 }
@@ -290,7 +305,10 @@ void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
-        text, format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, format.FieldSubDelimit, entry); },
+        text, format,
+        [&](std::string_view record, IMDbEntry& entry) {
+            return ParseEntry(record, plan, format.FieldSubDelimit, entry);
+        },
         [](std::string_view, size_t) {}));
 }
 
@@ -307,8 +325,9 @@ int IMDbList::BuildText(const FileFormat& format, std::string& text) const
             case kSlotAGN: writer.FieldAsStored(e->data.AGN, i); break;
             case kSlotTitle: writer.FieldAsStored(e->data.Title, i); break;
             case kSlotAKA:
-                writer.FieldWithDefault(
-                    e->data.AKA.empty() ? std::string() : EncodeAkaList(e->data.AKA, format.FieldSubDelimit), i);
+                writer.FieldWithDefault(e->data.AKA.empty() ? std::string()
+                                                            : EncodeAkaList(e->data.AKA, format.FieldSubDelimit),
+                                        i);
                 break;
             case kSlotExclude:
                 writer.FieldWithDefault(e->data.Exclude != 0 ? std::to_string(e->data.Exclude) : std::string(), i);

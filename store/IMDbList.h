@@ -53,9 +53,9 @@ public:
     // stays), or appends a new entry. The texts come in the file's key order.
     void Set(const std::string& movieName, const std::string& agn, const std::string& title, const std::string& aka,
              const std::string& year, const std::string& director, const std::string& tagline,
-             const std::string& summary, const std::string& genre, const std::string& actors,
-             const std::string& mpaa, const std::string& language, const std::string& runtime,
-             const std::string& rating, const std::string& voteCount, const std::string& url, int16_t exclude);
+             const std::string& summary, const std::string& genre, const std::string& actors, const std::string& mpaa,
+             const std::string& language, const std::string& runtime, const std::string& rating,
+             const std::string& voteCount, const std::string& url, int16_t exclude);
     void Set(const std::string& movieName, const IMDbRecord& data);
     // Copies the entry into `out` (1), or leaves it alone (0) when absent.
     int Get(const std::string& movieName, IMDbRecord& out);

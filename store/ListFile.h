@@ -169,7 +169,8 @@ size_t ForEachRecord(std::string_view text, char rowDelimit, char fieldDelimit, 
         if (!open) break;
         const char* close = nullptr;
         for (;;) {
-            close = open + 1 < end ? static_cast<const char*>(std::memchr(open + 1, rowDelimit, static_cast<size_t>(end - open - 1)))
+            close = open + 1 < end ? static_cast<const char*>(
+                                         std::memchr(open + 1, rowDelimit, static_cast<size_t>(end - open - 1)))
                                    : nullptr;
             if (!close) break;
             bool opensARecord = fieldDelimit != '\0' && close > open + 1 && close[-1] == '\n' && close + 1 < end &&
@@ -258,7 +259,7 @@ public:
 private:
     std::string_view record_;
     char delimit_;
-    size_t scan_ = 0;  // the opening delimiter of the last located field
+    size_t scan_ = 0;                        // the opening delimiter of the last located field
     size_t close_ = std::string_view::npos;  // its closing one, when it has one
     int lastOrder_ = 0;
 };

@@ -146,7 +146,8 @@ std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, 
 files::FileText SoundCopy(std::string_view text, char rowDelimit, char fieldDelimit, size_t& damaged)
 {
     size_t size = 0;
-    damaged = ForEachRecord(text, rowDelimit, fieldDelimit, [&](std::string_view record) { size += record.size() + 4; });
+    damaged = ForEachRecord(text, rowDelimit, fieldDelimit,
+                            [&](std::string_view record) { size += record.size() + 4; });
     files::FileText copy;
     char* at = copy.Allocate(size);
     ForEachRecord(text, rowDelimit, fieldDelimit, [&](std::string_view record) {

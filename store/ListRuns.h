@@ -42,8 +42,7 @@ size_t RunBytes();
 void SetRunBytes(size_t bytes);
 // Cuts `text` into at most `runs` runs (none when it holds no record start).
 // A NUL ends the text here; `heldNul` tells whether there was one.
-std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs,
-                                        bool* heldNul = nullptr);
+std::vector<std::string_view> SplitRuns(std::string_view text, char rowDelimit, size_t runs, bool* heldNul = nullptr);
 
 // The records one run of a load gave, in file order, in blocks of their own.
 template <class Record>

@@ -26,17 +26,30 @@ const char* const kReplaceUpcomingFormat = "Movie \"%s\" Already Exists; Replace
 namespace {
 
 // The file's name table; the record keeps Width, Height before Time.
-enum Slot { kMovieName, kFormat, kDisc, kTime, kWidth, kHeight, kFrameRate, kVBitRate, kVCodec, kABitRate, kACodec,
-            kChannels, kFrequency };
-const listfile::NameTable kNames = {"MovieName", "Format",   "Disc",   "Time",   "Width",    "Height",   "FrameRate",
-                                    "VBitRate",  "VCodec",   "ABitRate", "ACodec", "Channels", "Frequency"};
+enum Slot {
+    kMovieName,
+    kFormat,
+    kDisc,
+    kTime,
+    kWidth,
+    kHeight,
+    kFrameRate,
+    kVBitRate,
+    kVCodec,
+    kABitRate,
+    kACodec,
+    kChannels,
+    kFrequency
+};
+const listfile::NameTable kNames = {"MovieName", "Format", "Disc",     "Time",   "Width",    "Height",   "FrameRate",
+                                    "VBitRate",  "VCodec", "ABitRate", "ACodec", "Channels", "Frequency"};
 
 // The member of each slot of the name table.
-RecordText MediaRecord::* const kTextSlots[] = {
-    &MediaRecord::MovieName, &MediaRecord::Format,    &MediaRecord::Disc,     &MediaRecord::Time,
-    &MediaRecord::Width,     &MediaRecord::Height,    &MediaRecord::FrameRate, &MediaRecord::VBitRate,
-    &MediaRecord::VCodec,    &MediaRecord::ABitRate,  &MediaRecord::ACodec,   &MediaRecord::Channels,
-    &MediaRecord::Frequency};
+RecordText MediaRecord::*const kTextSlots[] = {&MediaRecord::MovieName, &MediaRecord::Format,   &MediaRecord::Disc,
+                                               &MediaRecord::Time,      &MediaRecord::Width,    &MediaRecord::Height,
+                                               &MediaRecord::FrameRate, &MediaRecord::VBitRate, &MediaRecord::VCodec,
+                                               &MediaRecord::ABitRate,  &MediaRecord::ACodec,   &MediaRecord::Channels,
+                                               &MediaRecord::Frequency};
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kFrequency + 1, "one entry a slot");
 
 inline RecordText& TextSlot(MediaRecord& r, int slot)
@@ -95,7 +108,8 @@ void MediaList::PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool bat
         bool appends = records_.empty() || CompareNoCase(records_.back()->MovieName, batch.front()->MovieName) <= 0;
         appends = appends && batchInOrder;
         for (auto& r : batch) records_.push_back(std::move(r));
-        if (!appends) StableSortByName(records_, [](const RecordPtr<MediaRecord>& r) { return std::string_view(r->MovieName); });
+        if (!appends)
+            StableSortByName(records_, [](const RecordPtr<MediaRecord>& r) { return std::string_view(r->MovieName); });
     } else {
         // Appended records broke the order: the walk from the head as such.
         for (auto& r : batch) {
@@ -126,14 +140,16 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MediaList::Load(const std::string& path, const FileFormat& format)
 {
-    return listfile::LoadFileKept(
-        path, [&](files::FileText&& text, const std::string& from) { return LoadKept(std::move(text), format, from); });
+    return listfile::LoadFileKept(path, [&](files::FileText&& text, const std::string& from) {
+        return LoadKept(std::move(text), format, from);
+    });
 }
 
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::LoadTextKept(
-        text, [&](files::FileText&& copy, const std::string& from) { return LoadKept(std::move(copy), format, from); });
+    return listfile::LoadTextKept(text, [&](files::FileText&& copy, const std::string& from) {
+        return LoadKept(std::move(copy), format, from);
+    });
 }
 
 int MediaList::LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path)
@@ -248,19 +264,24 @@ namespace {
 
 // Where the values of a received list go: an exchange file's thirteen
 // values (Medium first), a peer's upload fields (the title first).
-RecordText MediaRecord::* const kFileEntryFields[] = {
-    &MediaRecord::Medium,    &MediaRecord::Format, &MediaRecord::Disc,     &MediaRecord::Width, &MediaRecord::Height,
-    &MediaRecord::Time,      &MediaRecord::VBitRate, &MediaRecord::FrameRate, &MediaRecord::VCodec,
-    &MediaRecord::ABitRate,  &MediaRecord::Channels, &MediaRecord::ACodec, &MediaRecord::Frequency};
-RecordText MediaRecord::* const kUploadFields[] = {
-    &MediaRecord::MovieName, &MediaRecord::Medium,   &MediaRecord::Disc,      &MediaRecord::Format,
-    &MediaRecord::Width,     &MediaRecord::Height,   &MediaRecord::Time,      &MediaRecord::VBitRate,
-    &MediaRecord::FrameRate, &MediaRecord::VCodec,   &MediaRecord::ABitRate,  &MediaRecord::ACodec,
-    &MediaRecord::Channels,  &MediaRecord::Frequency};
+RecordText MediaRecord::*const kFileEntryFields[] = {&MediaRecord::Medium,   &MediaRecord::Format,
+                                                     &MediaRecord::Disc,     &MediaRecord::Width,
+                                                     &MediaRecord::Height,   &MediaRecord::Time,
+                                                     &MediaRecord::VBitRate, &MediaRecord::FrameRate,
+                                                     &MediaRecord::VCodec,   &MediaRecord::ABitRate,
+                                                     &MediaRecord::Channels, &MediaRecord::ACodec,
+                                                     &MediaRecord::Frequency};
+RecordText MediaRecord::*const kUploadFields[] = {&MediaRecord::MovieName, &MediaRecord::Medium,
+                                                  &MediaRecord::Disc,      &MediaRecord::Format,
+                                                  &MediaRecord::Width,     &MediaRecord::Height,
+                                                  &MediaRecord::Time,      &MediaRecord::VBitRate,
+                                                  &MediaRecord::FrameRate, &MediaRecord::VCodec,
+                                                  &MediaRecord::ABitRate,  &MediaRecord::ACodec,
+                                                  &MediaRecord::Channels,  &MediaRecord::Frequency};
 
 // A received record: values[i] into fields[i], with its sender and marker.
 template <size_t count>
-RecordPtr<MediaRecord> ReceivedRecord(RecordText MediaRecord::* const (&fields)[count],
+RecordPtr<MediaRecord> ReceivedRecord(RecordText MediaRecord::*const (&fields)[count],
                                       const std::array<std::string, count>& values, const std::string& source,
                                       const std::string& marker)
 {
@@ -330,9 +351,9 @@ std::string MediaList::ExchangeText() const
     line(std::to_string(Config.ListExchangeProtocol));
     line(records_.front()->Source.str() + "*");
     for (const auto& r : records_) {
-        for (const RecordText* value : {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height,
-                                         &r->Time, &r->VBitRate, &r->FrameRate, &r->VCodec, &r->ABitRate,
-                                         &r->Channels, &r->ACodec, &r->Frequency})
+        for (const RecordText* value :
+             {&r->MovieName, &r->Medium, &r->Format, &r->Disc, &r->Width, &r->Height, &r->Time, &r->VBitRate,
+              &r->FrameRate, &r->VCodec, &r->ABitRate, &r->Channels, &r->ACodec, &r->Frequency})
             line(*value);
     }
     text += "end";

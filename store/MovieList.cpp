@@ -47,7 +47,6 @@ void SetFreeNumberHooks(FreeNumberHooks hooks)
     freeNumbers = hooks.insert || hooks.contains ? std::move(hooks) : DefaultFreeNumbers();
 }
 
-
 bool MovieList::NameLess(const RecordPtr<MovieRecord>& a, const RecordPtr<MovieRecord>& b)
 {
     return CompareNoCase(a->MovieName, b->MovieName) < 0;
@@ -196,8 +195,8 @@ int MovieList::Insert(const std::string& MovieName, const std::string& SubEntry,
                       const std::string& AKA, const std::string& Comments, int32_t AGN, const std::string& UGN)
 {
     // The record keeps UGN before AGN.
-    MovieRecord r{MovieName, SubEntry, Location, Genre, Presence, Medium, Rating, FilePath, Barcode, AKA, Comments,
-                  UGN,       AGN};
+    MovieRecord r{MovieName, SubEntry, Location, Genre,    Presence, Medium, Rating,
+                  FilePath,  Barcode,  AKA,      Comments, UGN,      AGN};
     return Insert(r);
 }
 

@@ -25,13 +25,13 @@ struct MovieRecord {
     RecordText Genre;     // up to four genres joined by ", "
     RecordText Presence;  // "Present" or "Absent"
     RecordText Medium;
-    RecordText Rating;    // a number and "/10"
+    RecordText Rating;  // a number and "/10"
     RecordText FilePath;
     RecordText Barcode;
     RecordText AKA;
     RecordText Comments;
-    RecordText UGN;       // the number/tag shown to the user
-    int32_t AGN = 0;      // the movie id
+    RecordText UGN;   // the number/tag shown to the user
+    int32_t AGN = 0;  // the movie id
 };
 
 struct MovieView {
@@ -181,8 +181,7 @@ public:
     static std::string EncodeSubList(const std::string& text, const FileFormat& format);
     // The items of a SubEntry value, each normalised (autoConvert as the
     // setting); none for "SINGLE".
-    static std::vector<std::string> SubListItems(const std::string& value, const FileFormat& format,
-                                                 int autoConvert);
+    static std::vector<std::string> SubListItems(const std::string& value, const FileFormat& format, int autoConvert);
     // The edit text of a SubEntry value (items joined by CR LF); false for
     // "SINGLE", when the control keeps its text.
     static bool SubListEditText(const std::string& value, const FileFormat& format, std::string& text);

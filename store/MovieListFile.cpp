@@ -22,8 +22,19 @@ namespace {
 
 // The file's name table: a name's index is its slot.
 enum Slot {
-    kMovieName, kSubEntry, kLocation, kGenre, kPresence, kMedium, kRating, kFilePath, kBarcode, kAKA, kComments,
-    kAGN, kUGN
+    kMovieName,
+    kSubEntry,
+    kLocation,
+    kGenre,
+    kPresence,
+    kMedium,
+    kRating,
+    kFilePath,
+    kBarcode,
+    kAKA,
+    kComments,
+    kAGN,
+    kUGN
 };
 const listfile::NameTable kNames = {"MovieName", "SubEntry", "Location", "Genre",    "Presence", "Medium", "Rating",
                                     "FilePath",  "Barcode",  "AKA",      "Comments", "AGN",      "UGN"};
@@ -35,11 +46,11 @@ const size_t kMaxSourceLine = 31;
 const size_t kMaxTitleLine = 109;
 
 // The text member of each slot of the name table (AGN, a number, has none).
-RecordText MovieRecord::* const kTextSlots[] = {
-    &MovieRecord::MovieName, &MovieRecord::SubEntry, &MovieRecord::Location, &MovieRecord::Genre,
-    &MovieRecord::Presence,  &MovieRecord::Medium,   &MovieRecord::Rating,   &MovieRecord::FilePath,
-    &MovieRecord::Barcode,   &MovieRecord::AKA,      &MovieRecord::Comments, nullptr,
-    &MovieRecord::UGN};
+RecordText MovieRecord::*const kTextSlots[] = {&MovieRecord::MovieName, &MovieRecord::SubEntry, &MovieRecord::Location,
+                                               &MovieRecord::Genre,     &MovieRecord::Presence, &MovieRecord::Medium,
+                                               &MovieRecord::Rating,    &MovieRecord::FilePath, &MovieRecord::Barcode,
+                                               &MovieRecord::AKA,       &MovieRecord::Comments, nullptr,
+                                               &MovieRecord::UGN};
 static_assert(sizeof kTextSlots / sizeof kTextSlots[0] == kUGN + 1, "one entry a slot");
 
 inline RecordText* TextSlot(MovieRecord& r, int slot)
@@ -197,14 +208,16 @@ int MovieList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MovieList::Load(const std::string& path, const FileFormat& format)
 {
-    return listfile::LoadFileKept(
-        path, [&](files::FileText&& text, const std::string& from) { return LoadKept(std::move(text), format, from); });
+    return listfile::LoadFileKept(path, [&](files::FileText&& text, const std::string& from) {
+        return LoadKept(std::move(text), format, from);
+    });
 }
 
 int MovieList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::LoadTextKept(
-        text, [&](files::FileText&& copy, const std::string& from) { return LoadKept(std::move(copy), format, from); });
+    return listfile::LoadTextKept(text, [&](files::FileText&& copy, const std::string& from) {
+        return LoadKept(std::move(copy), format, from);
+    });
 }
 
 int MovieList::LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path)
@@ -238,8 +251,9 @@ int MovieList::LoadKept(files::FileText&& file, const FileFormat& format, const 
 
 int MovieList::BuildText(Writer writer, const FileFormat& format, std::string& text) const
 {
-    const listfile::NameTable& table =
-        writer == kMainWriter ? kNames : (writer == kUpcomingWriter ? kUpcomingNames : kNameOnlyNames);
+    const listfile::NameTable& table = writer == kMainWriter
+                                           ? kNames
+                                           : (writer == kUpcomingWriter ? kUpcomingNames : kNameOnlyNames);
     if (!records_.empty() && !listfile::Writer(format, table).NamesKnown()) return 1;
     text = listfile::WriteInRuns(format, table, records_.size(), [&](listfile::Writer& out, size_t from, size_t to) {
         for (size_t n = from; n < to; ++n) {
@@ -329,4 +343,3 @@ int MovieList::LoadRequestFile(const std::string& path)
         if (!lines[i].empty()) ImportedGimmeList.AddSorted(std::string(lines[i]), requester);
     return last < lines.size() ? 1 : 0;
 }
-

@@ -107,9 +107,9 @@ int ReadV32MainFile(std::string_view text, const KeyValueList& comments, MovieLi
 int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& format)
 {
     // Lines 5 to 10 wrote a word of their own for a value the film lacked.
-    static const char* const kPlaceholders[11] = {nullptr,     nullptr,   nullptr,    nullptr,
-                                                  nullptr,     "NOTAGLINE", "NOSUMMARY", "NOGENRE",
-                                                  "NOACTORS",  "NOLANGUAGE", "NORUNTIME"};
+    static const char* const kPlaceholders[11] = {nullptr,    nullptr,      nullptr,     nullptr,
+                                                  nullptr,    "NOTAGLINE",  "NOSUMMARY", "NOGENRE",
+                                                  "NOACTORS", "NOLANGUAGE", "NORUNTIME"};
     const size_t kNamePrefix = 12;  // "Frameshelf: "
     return listfile::OrOutOfMemory([&] {
         LineReader lines(text);
@@ -219,9 +219,8 @@ int Settings::LoadLineFormat(std::string_view text, const FileFormat& format)
         return true;
     };
     const size_t kWhole = std::string::npos;
-    if (!number(NumberSystem, kWhole) || !number(AutoConvert, 1) || !number(AutoSave, 1) ||
-        !number(UnusedFlag, 1) || !number(AutoIMDb, 1) || !number(IMDbTitleCorrection, 1) ||
-        !number(IMDbGenreCorrection, 1))
+    if (!number(NumberSystem, kWhole) || !number(AutoConvert, 1) || !number(AutoSave, 1) || !number(UnusedFlag, 1) ||
+        !number(AutoIMDb, 1) || !number(IMDbTitleCorrection, 1) || !number(IMDbGenreCorrection, 1))
         return 0;
     if (!lines.Next(line, 255)) return 0;
     IMDbSubdomain = Cleaned(line, format);

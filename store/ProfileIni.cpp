@@ -107,8 +107,7 @@ bool ReadProfileSkinOf(const std::string& programFolder, const std::string& prof
 {
     skinName.clear();
     if (!IsValidProfileName(profileName)) return false;
-    return ReadProfileSkin(ProfileIniPath(ProfileFolderPath(programFolder, profileName), profileName), skinName,
-                           limit);
+    return ReadProfileSkin(ProfileIniPath(ProfileFolderPath(programFolder, profileName), profileName), skinName, limit);
 }
 
 bool WriteProfileSkin(const std::string& iniPath, const std::string& skinName)

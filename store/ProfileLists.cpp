@@ -89,9 +89,9 @@ int SaveProfileList(int index, const std::string& path)
 namespace {
 
 // The order in which a start-up and a profile switch load the data files.
-const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile, kGimmeFile,   kQuarantineFile,      kIMDbFile,
-                                 kHistoryFile,  kMediaFile,    kBrokenLinkFile, kTrailerFile, kExportTemplatesFile,
-                                 kSettingsFile};
+const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile,        kGimmeFile,   kQuarantineFile,
+                                 kIMDbFile,     kHistoryFile,         kMediaFile,   kBrokenLinkFile,
+                                 kTrailerFile,  kExportTemplatesFile, kSettingsFile};
 
 }  // namespace
 

@@ -38,12 +38,11 @@ bool saving = false;
 bool saveAgain = false;
 
 // The order in which a backup copies, a restore loads and a save-all writes.
-const int kBackupOrder[] = {kMainListFile, kBrokenLinkFile, kUpcomingFile, kQuarantineFile,
-                            kGimmeFile,    kIMDbFile,       kTrailerFile,  kHistoryFile,
+const int kBackupOrder[] = {kMainListFile, kBrokenLinkFile, kUpcomingFile,       kQuarantineFile,
+                            kGimmeFile,    kIMDbFile,       kTrailerFile,        kHistoryFile,
                             kMediaFile,    kSettingsFile,   kExportTemplatesFile};
-const int kRestoreOrder[] = {kMainListFile, kUpcomingFile, kGimmeFile,  kQuarantineFile,
-                             kBrokenLinkFile, kIMDbFile,   kTrailerFile, kHistoryFile,
-                             kMediaFile,    kSettingsFile, kExportTemplatesFile};
+const int kRestoreOrder[] = {kMainListFile, kUpcomingFile, kGimmeFile, kQuarantineFile, kBrokenLinkFile,     kIMDbFile,
+                             kTrailerFile,  kHistoryFile,  kMediaFile, kSettingsFile,   kExportTemplatesFile};
 const int kSaveAllOrder[] = {kMainListFile, kUpcomingFile, kBrokenLinkFile, kQuarantineFile, kGimmeFile,
                              kIMDbFile,     kHistoryFile,  kMediaFile,      kTrailerFile};
 
@@ -166,10 +165,7 @@ int RenameProfile(const std::string& oldName, const std::string& newName)
     return 0;
 }
 
-void RunSetwright(ui::Window owner)
-{
-    shell::Open(owner, ProgramFolder() + "Setwright.exe", shell::kShowMaximized);
-}
+void RunSetwright(ui::Window owner) { shell::Open(owner, ProgramFolder() + "Setwright.exe", shell::kShowMaximized); }
 
 void BackupDataFiles()
 {
@@ -187,8 +183,7 @@ void RestoreDataFiles()
     EmptyProfileLists();
     UserSettings.Clear();
     ExportTemplates.Clear();
-    for (int index : kRestoreOrder)
-        LoadProfileList(index, Config.DataPath(BackupName(Config.dataFileNames[index])));
+    for (int index : kRestoreOrder) LoadProfileList(index, Config.DataPath(BackupName(Config.dataFileNames[index])));
     // Without groups no template could be found until the next start.
     if (ExportTemplates.Groups().empty()) ExportTemplates.AddBuiltInGroups();
 }

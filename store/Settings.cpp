@@ -11,15 +11,25 @@ const char* const kDefaultIMDbSubdomain = "https://www.imdb.com/";
 
 namespace {
 
-const listfile::NameTable kNames = {"NumberSystem",        "NumberCode",          "AssignMovieNumber",
-                                    "AutoConvert",         "AutoSave",            "AutoIMDb",
-                                    "IMDbSearch",          "IMDbSubdomain",       "IMDbTitleCorrection",
-                                    "IMDbGenreCorrection", "IMDbAKACorrection",   "GUITextColor",
+const listfile::NameTable kNames = {"NumberSystem",        "NumberCode",        "AssignMovieNumber",
+                                    "AutoConvert",         "AutoSave",          "AutoIMDb",
+                                    "IMDbSearch",          "IMDbSubdomain",     "IMDbTitleCorrection",
+                                    "IMDbGenreCorrection", "IMDbAKACorrection", "GUITextColor",
                                     "GUIBackgroundColor"};
 enum {
-    kSlotNumberSystem, kSlotNumberCode, kSlotAssign, kSlotAutoConvert, kSlotAutoSave, kSlotAutoIMDb,
-    kSlotIMDbSearch, kSlotSubdomain, kSlotTitleCorrection, kSlotGenreCorrection, kSlotAKACorrection,
-    kSlotTextColor, kSlotBackgroundColor
+    kSlotNumberSystem,
+    kSlotNumberCode,
+    kSlotAssign,
+    kSlotAutoConvert,
+    kSlotAutoSave,
+    kSlotAutoIMDb,
+    kSlotIMDbSearch,
+    kSlotSubdomain,
+    kSlotTitleCorrection,
+    kSlotGenreCorrection,
+    kSlotAKACorrection,
+    kSlotTextColor,
+    kSlotBackgroundColor
 };
 
 const char* const kAssignWords[] = {"NUMBER_BYALPHABET", "NUMBER_BYID", "NUMBER_MANUALLY"};
@@ -48,7 +58,10 @@ std::string Settings::SubdomainOrDefault() const
 }
 
 uint32_t Settings::TextColor() const { return hooks_.textColor ? hooks_.textColor() : textColor_; }
-uint32_t Settings::BackgroundColor() const { return hooks_.backgroundColor ? hooks_.backgroundColor() : backgroundColor_; }
+uint32_t Settings::BackgroundColor() const
+{
+    return hooks_.backgroundColor ? hooks_.backgroundColor() : backgroundColor_;
+}
 
 void Settings::SetTextColor(uint32_t colour)
 {
@@ -76,18 +89,24 @@ void Settings::ParseRecord(std::string_view record, const FileFormat& format)
         if (listfile::ExtractField(value, raw, def, listfile::kKeepNullText) != 0) return 1;
         switch (slot) {
         case kSlotNumberSystem:
-            if (value == "DECIMAL_BASED") NumberSystem = kDecimalBased;
-            else if (value == "CHARACTER_BASED") NumberSystem = kCharacterBased;
-            else return 1;
+            if (value == "DECIMAL_BASED")
+                NumberSystem = kDecimalBased;
+            else if (value == "CHARACTER_BASED")
+                NumberSystem = kCharacterBased;
+            else
+                return 1;
             return 0;
         case kSlotAssign:
             for (int16_t i = 0; i < 3; ++i)
                 if (value == kAssignWords[i]) AssignMovieNumber = i;
             return 0;
         case kSlotIMDbSearch:
-            if (value == "TITLE") IMDbSearch = kSearchByTitle;
-            else if (value == "URL") IMDbSearch = kSearchByURL;
-            else return 1;
+            if (value == "TITLE")
+                IMDbSearch = kSearchByTitle;
+            else if (value == "URL")
+                IMDbSearch = kSearchByURL;
+            else
+                return 1;
             return 0;
         case kSlotAutoConvert: AutoConvert = Flag(value); return 0;
         case kSlotAutoSave: AutoSave = Flag(value); return 0;

@@ -19,8 +19,8 @@ int64_t DateValue(std::string_view date)
     int64_t month = 0, day = 0;
     if (first != std::string::npos) {
         size_t second = date.find('/', first + 1);
-        month = ParseDecimal(text.substr(first + 1, second == std::string::npos ? std::string_view::npos
-                                                                                          : second - first - 1));
+        month = ParseDecimal(
+            text.substr(first + 1, second == std::string::npos ? std::string_view::npos : second - first - 1));
         if (second != std::string::npos) day = ParseDecimal(text.substr(second + 1));
     }
     return year * 365 + month * 30 + day;
@@ -68,15 +68,9 @@ std::vector<const MovieRecord*> MovieList::SortedRecords(int key, int descending
     bool down = descending != 0;
     using R = const MovieRecord*;
     switch (key) {
-    case SortByName:
-        SortAs(view, down, false, [](R a, R b) { return a->MovieName < b->MovieName; });
-        break;
-    case SortById:
-        SortAs(view, down, false, [](R a, R b) { return a->AGN < b->AGN; });
-        break;
-    case SortByNumber:
-        SortAs(view, down, true, [](R a, R b) { return UgnLess(a->UGN, b->UGN); });
-        break;
+    case SortByName: SortAs(view, down, false, [](R a, R b) { return a->MovieName < b->MovieName; }); break;
+    case SortById: SortAs(view, down, false, [](R a, R b) { return a->AGN < b->AGN; }); break;
+    case SortByNumber: SortAs(view, down, true, [](R a, R b) { return UgnLess(a->UGN, b->UGN); }); break;
     case SortByEntryDate: {
         std::vector<std::pair<int64_t, R>> dated;
         dated.reserve(view.size());

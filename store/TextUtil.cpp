@@ -160,8 +160,7 @@ void DayNumberAndToday(const std::string& date, int32_t& dayNumber, int32_t& tod
     today = now.year * 365 + now.month * 30 + now.day;
 }
 
-void GetTwoDayNumbers(const std::string& first, const std::string& second, int32_t& firstNumber,
-                      int32_t& secondNumber)
+void GetTwoDayNumbers(const std::string& first, const std::string& second, int32_t& firstNumber, int32_t& secondNumber)
 {
     DayNumberOf(first, firstNumber);
     DayNumberOf(second, secondNumber);

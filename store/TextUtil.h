@@ -39,8 +39,7 @@ int IsBadDate(const std::string& text);
 bool DayNumberOf(const std::string& date, int32_t& dayNumber);
 // The day number of `date` and today's day number (UTC system date).
 void DayNumberAndToday(const std::string& date, int32_t& dayNumber, int32_t& today);
-void GetTwoDayNumbers(const std::string& first, const std::string& second, int32_t& firstNumber,
-                      int32_t& secondNumber);
+void GetTwoDayNumbers(const std::string& first, const std::string& second, int32_t& firstNumber, int32_t& secondNumber);
 void GetThreeDayNumbers(const std::string& first, const std::string& second, const std::string& third,
                         int32_t& firstNumber, int32_t& secondNumber, int32_t& thirdNumber);
 

@@ -22,8 +22,7 @@ bool HasFilmExtension(const std::string& name)
     auto endsWith = [&](const char* ext, size_t n) {
         return name.size() >= n && EqualsNoCase(name.substr(name.size() - n), ext);
     };
-    return endsWith("avi", 3) || endsWith("mpg", 3) || endsWith("mov", 3) || endsWith("mp3", 3) ||
-           endsWith("mpeg", 4);
+    return endsWith("avi", 3) || endsWith("mpg", 3) || endsWith("mov", 3) || endsWith("mp3", 3) || endsWith("mpeg", 4);
 }
 
 void AddUniqueNoCase(std::vector<std::string>& items, const std::string& text)
@@ -79,7 +78,8 @@ void TrailerList::RemovePath(int32_t movieNumber, const std::string& path)
 {
     TrailerEntry* e = FindEntry(movieNumber);
     if (!e) return;
-    auto it = std::find_if(e->paths.begin(), e->paths.end(), [&](const std::string& p) { return EqualsNoCase(p, path); });
+    auto it = std::find_if(e->paths.begin(), e->paths.end(),
+                           [&](const std::string& p) { return EqualsNoCase(p, path); });
     if (it != e->paths.end()) e->paths.erase(it);
 }
 

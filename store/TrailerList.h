@@ -41,7 +41,7 @@ public:
     // opens the files by their bare names. False, with nothing changed, when
     // the folder cannot be entered.
     bool FillCombo(int32_t movieNumber, std::vector<std::string>& items,
-                    const std::string& profileFolder = std::string());
+                   const std::string& profileFolder = std::string());
     // Appends the film's trailer links for "{EXPORT_TRAILERS}" and advances
     // counters->trailersThisPage once per link.
     void WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCounters* counters,

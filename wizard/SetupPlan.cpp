@@ -94,8 +94,7 @@ int CreateProfileFolders(const std::string& programFolder, const std::string& na
     if (!IsValidProfileName(name)) return 1;
     std::string profile = ProfileFolderPath(programFolder, name);
     bool ok = EnsureFolder(ProfilesFolderPath(programFolder)) && EnsureFolder(profile);
-    for (const char* sub : {"Covers", "Trailers", "Gallery"})
-        ok = EnsureFolder(files::JoinPath(profile, sub)) && ok;
+    for (const char* sub : {"Covers", "Trailers", "Gallery"}) ok = EnsureFolder(files::JoinPath(profile, sub)) && ok;
     if (!ok) return 1;
     return WriteProfileSkin(ProfileIniPath(profile, name), skinName) ? 0 : 1;
 }
@@ -208,8 +207,8 @@ CreateOutcome SetupSession::Create(ui::Window owner, const CreateRequest& reques
     outcome.enableFinish = true;
     outcome.disableDefaultCheck = defaultProfileMade_;
 
-    if (AskYes(owner, "Profile successfully created. Would you like to create another profile?",
-               kCaptionConfirmation, ui::kIconQuestion)) {
+    if (AskYes(owner, "Profile successfully created. Would you like to create another profile?", kCaptionConfirmation,
+               ui::kIconQuestion)) {
         outcome.resetForAnother = true;
     } else {
         outcome.endDialog = true;

@@ -79,11 +79,11 @@ struct CreateRequest {
 
 // What the Setwright dialog does to its controls after "Create".
 struct CreateOutcome {
-    bool created = false;              // folders and profile ini written
+    bool created = false;  // folders and profile ini written
     bool enableFinish = false;
     bool disableDefaultCheck = false;
-    bool resetForAnother = false;      // empty the name, uncheck, clear the skin, focus the name
-    bool endDialog = false;            // the user wants no further profile
+    bool resetForAnother = false;  // empty the name, uncheck, clear the skin, focus the name
+    bool endDialog = false;        // the user wants no further profile
 };
 
 // One run of Setwright: the main ini as it was at start and whether this run

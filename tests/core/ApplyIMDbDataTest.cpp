@@ -43,11 +43,26 @@ protected:
         options.historyFormat = &historyFormat;
         options.mediaFormat = &mediaFormat;
         files::MakeFolder(profile / "Covers");
-        main.Insert(Film("Matrix").SubEntry("SINGLE").Location("Shelf 1").Genre("Sci-Fi").Presence("Present").Medium("DVD").Rating("9/10").Id(5).Number("5"));
-        main.Insert(Film("Heat").SubEntry("SINGLE").Location("Shelf 2").Genre("Crime").Presence("Present").Medium("DVD").Rating("8/10").Id(6).Number("6"));
+        main.Insert(Film("Matrix")
+                        .SubEntry("SINGLE")
+                        .Location("Shelf 1")
+                        .Genre("Sci-Fi")
+                        .Presence("Present")
+                        .Medium("DVD")
+                        .Rating("9/10")
+                        .Id(5)
+                        .Number("5"));
+        main.Insert(Film("Heat")
+                        .SubEntry("SINGLE")
+                        .Location("Shelf 2")
+                        .Genre("Crime")
+                        .Presence("Present")
+                        .Medium("DVD")
+                        .Rating("8/10")
+                        .Id(6)
+                        .Number("6"));
         history.Set("Matrix", "2004/7/3", "2");
-        media.AddOrUpdate("Matrix", "AVI", "1", "720", "576", "136", "25", "900", "DivX", "128", "MP3", "2",
-                          "44100");
+        media.AddOrUpdate("Matrix", "AVI", "1", "720", "576", "136", "25", "900", "DivX", "128", "MP3", "2", "44100");
         movie.MovieName = "Matrix";
         movie.Genre = "Sci-Fi";
         movie.Location = "Shelf 1";
@@ -64,12 +79,13 @@ protected:
 
     IMDbApplyResult Apply()
     {
-        return ApplyIMDbData(movie, record, {main, upcoming, imdb, history, media, genres}, options,
-                             [this](MovieView& m, const IMDbRecord& r) {
-                                 ++akaQuestions;
-                                 m.AKA = r.AKA.substr(r.AKA.find("\r\n") + 2);
-                             },
-                             [this] { ++saves; });
+        return ApplyIMDbData(
+            movie, record, {main, upcoming, imdb, history, media, genres}, options,
+            [this](MovieView& m, const IMDbRecord& r) {
+                ++akaQuestions;
+                m.AKA = r.AKA.substr(r.AKA.find("\r\n") + 2);
+            },
+            [this] { ++saves; });
     }
     bool TemporaryFilesGone()
     {

@@ -117,15 +117,33 @@ TEST(AviProbe, TextsOnlyForTheFirstCdOfAFilm)
 
 TEST(AviProbe, VideoCodecsByExactFourCC)
 {
-    const std::pair<std::string, const char*> cases[] = {
-        {"DIVX", "DivX 4.x"}, {"divx", "DivX 4.x"}, {"Divx", "Unknown"}, {"DX50", "DivX 5.x"},
-        {"DIV3", "DivX 3 Low-Motion"}, {"DIV4", "DivX 3 Fast-Motion"}, {"XVID", "XVID"}, {"xvid", "Unknown"},
-        {"MP42", "MPEG-4"}, {"MP43", "MPEG-4"}, {"MPG4", "MPEG-4"}, {"3IV1", "3ivx"}, {"3IV2", "3ivx"},
-        {"AP41", "AngelPotion Definitive"}, {"MJPG", "Motion JPEG"}, {"MJ2C", "Motion JPEG 2000"},
-        {"CVID", "Cinepack"}, {"CRAM", "Microsoft Video 1"}, {"HFYU", "Huffman Lossless Codec"},
-        {"IPDV", "Giga AVI DV Codec"}, {"LEAD", "LEAD Video Codec"}, {"MPGI", "MPEG (Sigma Designs)"},
-        {"QPEG", "QPEG"}, {"rv20", "RealVideo 8"}, {"rv30", "RealVideo G2"}, {"FMP4", "Unknown"},
-        {std::string("\0\0\0\0", 4), "Unknown"}};
+    const std::pair<std::string, const char*> cases[] = {{"DIVX", "DivX 4.x"},
+                                                         {"divx", "DivX 4.x"},
+                                                         {"Divx", "Unknown"},
+                                                         {"DX50", "DivX 5.x"},
+                                                         {"DIV3", "DivX 3 Low-Motion"},
+                                                         {"DIV4", "DivX 3 Fast-Motion"},
+                                                         {"XVID", "XVID"},
+                                                         {"xvid", "Unknown"},
+                                                         {"MP42", "MPEG-4"},
+                                                         {"MP43", "MPEG-4"},
+                                                         {"MPG4", "MPEG-4"},
+                                                         {"3IV1", "3ivx"},
+                                                         {"3IV2", "3ivx"},
+                                                         {"AP41", "AngelPotion Definitive"},
+                                                         {"MJPG", "Motion JPEG"},
+                                                         {"MJ2C", "Motion JPEG 2000"},
+                                                         {"CVID", "Cinepack"},
+                                                         {"CRAM", "Microsoft Video 1"},
+                                                         {"HFYU", "Huffman Lossless Codec"},
+                                                         {"IPDV", "Giga AVI DV Codec"},
+                                                         {"LEAD", "LEAD Video Codec"},
+                                                         {"MPGI", "MPEG (Sigma Designs)"},
+                                                         {"QPEG", "QPEG"},
+                                                         {"rv20", "RealVideo 8"},
+                                                         {"rv30", "RealVideo G2"},
+                                                         {"FMP4", "Unknown"},
+                                                         {std::string("\0\0\0\0", 4), "Unknown"}};
     for (const auto& c : cases) {
         AviSpec spec;
         spec.fourcc = c.first;
@@ -224,8 +242,8 @@ TEST(AviProbe, JunkAndUnknownChunksBeforeMovi)
     // its data is not read as the index.
     AviSpec spec;
     spec.beforeMovi = Chunk("JUNK", std::string(101, 'j')) + List("INFO", Chunk("ISFT", "maker")) +
-                      Chunk("abcd", "xxxxidx1" + U32(16) + "00dc" + U32(0) + U32(0) + U32(999999)) +
-                      "segm" + U32(2) + "sg";
+                      Chunk("abcd", "xxxxidx1" + U32(16) + "00dc" + U32(0) + U32(0) + U32(999999)) + "segm" + U32(2) +
+                      "sg";
     Probed p = Probe(MakeAvi(spec));
     EXPECT_EQ(0, p.result);
     EXPECT_TRUE(p.messages.empty());
@@ -279,14 +297,10 @@ TEST(AviProbe, HeaderSizesOutsideTheBufferOrFieldsAreRefused)
     struct Case {
         std::string from, to;
     } cases[] = {
-        {"avih" + U32(56), "avih" + U32(257)},
-        {"avih" + U32(56), "avih" + U32(39)},
-        {"avih" + U32(56), "avih" + U32(0xFFFFFFFF)},
-        {"strh" + U32(56), "strh" + U32(300)},
-        {"strh" + U32(56), "strh" + U32(35)},
-        {"strf" + U32(40), "strf" + U32(19)},
-        {"strf" + U32(40), "strf" + U32(0x80000000)},
-        {"strf" + U32(18), "strf" + U32(11)},
+        {"avih" + U32(56), "avih" + U32(257)},        {"avih" + U32(56), "avih" + U32(39)},
+        {"avih" + U32(56), "avih" + U32(0xFFFFFFFF)}, {"strh" + U32(56), "strh" + U32(300)},
+        {"strh" + U32(56), "strh" + U32(35)},         {"strf" + U32(40), "strf" + U32(19)},
+        {"strf" + U32(40), "strf" + U32(0x80000000)}, {"strf" + U32(18), "strf" + U32(11)},
         {"strf" + U32(18), "strf" + U32(1000)},
     };
     for (const Case& c : cases) {

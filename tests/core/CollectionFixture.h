@@ -47,9 +47,8 @@ public:
 
     Collection Refs()
     {
-        return Collection{main,   upcoming,  gimme,    imported,  freeNumbers, history,           imdb,
-                          media,  trailers,  genres,   locations, mediums,     upcomingLocations, folder.Path(),
-                          format, {&format}};
+        return Collection{main,     upcoming, gimme,     imported, freeNumbers,       history,       imdb,   media,
+                          trailers, genres,   locations, mediums,  upcomingLocations, folder.Path(), format, {&format}};
     }
 
     // A film of the main list with a few fields set.

@@ -25,8 +25,8 @@ const std::string kCountMismatch = "Field number does not match number of fields
 // A valid History.dat block with the given FieldNumber and field lines.
 std::string HistoryBlock(const std::string& number, const std::string& fieldLines)
 {
-    return "<IfFile/History.dat/>\nRowDelimit=^;\nFieldDelimit=|;\nFieldSubDelimit=<;\nFieldNumber=" + number +
-           ";\n" + fieldLines + "<EndFile>\n";
+    return "<IfFile/History.dat/>\nRowDelimit=^;\nFieldDelimit=|;\nFieldSubDelimit=<;\nFieldNumber=" + number + ";\n" +
+           fieldLines + "<EndFile>\n";
 }
 
 const char* const kTwoHistoryFields = "FieldName=MovieName|Order=0|Default=NOTNULL;\n"
@@ -60,8 +60,8 @@ protected:
 
 TEST_F(ConfigIni, ConstructorNamesTheElevenFilesInIndexOrder)
 {
-    const std::vector<std::string> expected = {"Frameshelf.dat", "Upcoming.dat", "BrokenLink.dat", "IMDb.dat",
-                                               "History.dat",    "Media.dat",    "Quarantine.dat", "Gimme.dat",
+    const std::vector<std::string> expected = {"Frameshelf.dat", "Upcoming.dat", "BrokenLink.dat",     "IMDb.dat",
+                                               "History.dat",    "Media.dat",    "Quarantine.dat",     "Gimme.dat",
                                                "Trailer.dat",    "Settings.dat", "ExportTemplates.dat"};
     ASSERT_EQ(expected.size(), config.dataFileNames.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], config.dataFileNames[i]);
@@ -115,8 +115,9 @@ TEST_F(ConfigIni, MalformedTextIsReportedWordForWord)
          "<iffile/History.dat/x>\nfieldnumber=2;\nFIELDSUBDELIMIT=<;\nrowdelimit=^;\nFieldDelimit=|;\n"
          "fieldname=MovieName|order=0|default=NOTNULL;\nFieldName=EntryDate|ORDER=1|DEFAULT=NULL;\n<endfile>",
          0, ""},
-        {"last block ended by the text", "<IfFile/History.dat/>\nRowDelimit=^;\nFieldDelimit=|;\n"
-                                         "FieldSubDelimit=<;\nFieldNumber=4;\nFieldName=MovieName|Order=0|Default=NOTNULL;\n",
+        {"last block ended by the text",
+         "<IfFile/History.dat/>\nRowDelimit=^;\nFieldDelimit=|;\n"
+         "FieldSubDelimit=<;\nFieldNumber=4;\nFieldName=MovieName|Order=0|Default=NOTNULL;\n",
          0, ""},
         {"lone ';' and stray statements", ";;FieldName=X|Order=0|Default=NULL;<EndFile>RowDelimit=^;", 0, ""},
         {"empty text", "", 0, ""},
@@ -145,19 +146,18 @@ TEST_F(ConfigIni, MalformedTextIsReportedWordForWord)
 
 TEST_F(ConfigIni, TokenizerDropsBlanksAndWholeCommentLinesOnly)
 {
-    std::string text =
-        "# a comment; with <stops>\r\n"
-        "<IfFile/History.dat/>\n"
-        "  RowDelimit = ^ ;\n"
-        "\tFieldDelimit=\t|;\n"
-        "FieldSubDelimit=<;FieldNumber=2;\r\n"
-        "FieldName=Movie Name\n"
-        "# the Order follows; it is 0>\n"
-        "   |Order=0\n"
-        "   |Default=NOT NULL;\n"
-        "FieldName=EntryDate|Order=1|Default=\n"
-        " #x;\n"
-        "<EndFile>";
+    std::string text = "# a comment; with <stops>\r\n"
+                       "<IfFile/History.dat/>\n"
+                       "  RowDelimit = ^ ;\n"
+                       "\tFieldDelimit=\t|;\n"
+                       "FieldSubDelimit=<;FieldNumber=2;\r\n"
+                       "FieldName=Movie Name\n"
+                       "# the Order follows; it is 0>\n"
+                       "   |Order=0\n"
+                       "   |Default=NOT NULL;\n"
+                       "FieldName=EntryDate|Order=1|Default=\n"
+                       " #x;\n"
+                       "<EndFile>";
     ASSERT_EQ(0, Parse(text));
     EXPECT_EQ(0u, recorder.Count()) << recorder.LastText();
     EXPECT_EQ('^', HistoryFormat.RowDelimit);
@@ -389,11 +389,11 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
         return a;
     };
     std::map<int, Fields> expected;
-    expected[kMainListFile] =
-        join(join({{"MovieName", "NOTNULL"}, {"SubEntry", "SINGLE"}},
-                  nulls({"Location", "Genre", "Presence", "Medium", "Rating", "FilePath", "Barcode", "AKA", "Comments"},
-                        "NULL")),
-             {{"AGN", "0"}, {"UGN", "NULL"}});
+    expected[kMainListFile] = join(join({{"MovieName", "NOTNULL"}, {"SubEntry", "SINGLE"}},
+                                        nulls({"Location", "Genre", "Presence", "Medium", "Rating", "FilePath",
+                                               "Barcode", "AKA", "Comments"},
+                                              "NULL")),
+                                   {{"AGN", "0"}, {"UGN", "NULL"}});
     expected[kUpcomingFile] = {{"MovieName", "NOTNULL"}, {"Location", "NULL"}};
     expected[kQuarantineFile] = {{"MovieName", "NOTNULL"}};
     expected[kGimmeFile] = {{"MovieName", "NOTNULL"}};
@@ -402,7 +402,10 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
                                            "Actors", "MPAA", "Language", "Runtime", "Rating", "VoteCount", "URL"},
                                           "NULL")),
                                {{"Exclude", "0"}});
-    expected[kHistoryFile] = {{"MovieName", "NOTNULL"}, {"EntryDate", "NULL"}, {"ViewNumber", "0"}, {"LoanHistory", "NULL"}};
+    expected[kHistoryFile] = {{"MovieName", "NOTNULL"},
+                              {"EntryDate", "NULL"},
+                              {"ViewNumber", "0"},
+                              {"LoanHistory", "NULL"}};
     expected[kMediaFile] = join({{"MovieName", "NOTNULL"}},
                                 nulls({"Format", "Disc", "Time", "Width", "Height", "FrameRate", "VBitRate", "VCodec",
                                        "ABitRate", "ACodec", "Channels", "Frequency"},
@@ -410,12 +413,18 @@ TEST_F(ConfigIni, ShippedFileHoldsEveryLayoutAndMeetsTheRules)
     expected[kBrokenLinkFile] = {{"MovieNumber", "NOTNULL"}};
     expected[kTrailerFile] = {{"TrailerID", "NOTNULL"}, {"TrailerPath", "NULL"}};
     expected[kExportTemplatesFile] = {{"TemplateGroup", "NOTNULL"}, {"TemplatePath", "NULL"}};
-    expected[kSettingsFile] = {{"NumberSystem", "DECIMAL_BASED"}, {"NumberCode", "NULL"},
-                               {"AssignMovieNumber", "NUMBER_BYID"}, {"AutoConvert", "1"},
-                               {"AutoSave", "1"},         {"AutoIMDb", "1"},
-                               {"IMDbSearch", "URL"},     {"IMDbSubdomain", "NULL"},
-                               {"IMDbTitleCorrection", "1"}, {"IMDbGenreCorrection", "1"},
-                               {"IMDbAKACorrection", "1"}, {"GUITextColor", "16777215"},
+    expected[kSettingsFile] = {{"NumberSystem", "DECIMAL_BASED"},
+                               {"NumberCode", "NULL"},
+                               {"AssignMovieNumber", "NUMBER_BYID"},
+                               {"AutoConvert", "1"},
+                               {"AutoSave", "1"},
+                               {"AutoIMDb", "1"},
+                               {"IMDbSearch", "URL"},
+                               {"IMDbSubdomain", "NULL"},
+                               {"IMDbTitleCorrection", "1"},
+                               {"IMDbGenreCorrection", "1"},
+                               {"IMDbAKACorrection", "1"},
+                               {"GUITextColor", "16777215"},
                                {"GUIBackgroundColor", "0"}};
     ASSERT_EQ(static_cast<size_t>(kDataFileCount), expected.size());
 
@@ -481,9 +490,8 @@ TEST_F(ConfigIni, StartUpRefusesLayoutsThatLoseRecordsNamingEachBlock)
     ASSERT_EQ(0, Parse(broken));
     EXPECT_EQ(1, CheckLayouts(config));
     ASSERT_EQ(1u, recorder.Count());
-    EXPECT_EQ(std::string(kFaultyLayoutText) +
-                  "\n\"History.dat\": the Orders of its fields are not 0 to 3, each once."
-                  "\n\"Media.dat\": it has no block.",
+    EXPECT_EQ(std::string(kFaultyLayoutText) + "\n\"History.dat\": the Orders of its fields are not 0 to 3, each once."
+                                               "\n\"Media.dat\": it has no block.",
               recorder.LastText());
     EXPECT_EQ(unsigned(ui::kIconError), recorder.Boxes()[0].flags);
 }
@@ -515,7 +523,8 @@ TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)
         {"'|' in a Default", kHistoryFile, [](FileFormat& f) { f.fields[1].defaultText = "a|b"; }},
         {"fewer fields than FieldNumber", kHistoryFile, [](FileFormat& f) { f.fields.pop_back(); }},
         {"FieldNumber of three digits", kHistoryFile, [](FileFormat& f) { f.FieldNumber = 100; }},
-        {"Upcoming.dat with one field", kUpcomingFile, [](FileFormat& f) {
+        {"Upcoming.dat with one field", kUpcomingFile,
+         [](FileFormat& f) {
              f.fields.pop_back();
              f.FieldNumber = 1;
          }},

@@ -78,7 +78,10 @@ Outcome RunUpdate(const Installation& install, const std::function<void()>& befo
     return out;
 }
 
-std::string GoldenFolder(Case which) { return FixturePath(std::string("conversion\\") + older_install::GoldenName(which)); }
+std::string GoldenFolder(Case which)
+{
+    return FixturePath(std::string("conversion\\") + older_install::GoldenName(which));
+}
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -96,7 +99,8 @@ Tree ConvertedFiles(const Installation& install)
     const std::string program = install.temp.Path();
     for (const auto& entry : older_install::Snapshot(install.temp.Path())) {
         const std::string& path = entry.first;
-        if (path.compare(0, 9, "Profiles\\") != 0 || path.back() == '\\' || path.find("\\Backup\\") != std::string::npos)
+        if (path.compare(0, 9, "Profiles\\") != 0 || path.back() == '\\' ||
+            path.find("\\Backup\\") != std::string::npos)
             continue;
         std::string text = entry.second;
         for (size_t at = text.find(program); at != std::string::npos; at = text.find(program, at))
@@ -332,11 +336,16 @@ TEST(DataConversion, ValuesAreCleanedOfTheNewLayoutsDelimiters)
         return text + "\x1e\r\n";
     };
     WriteFile(p / "Profiles\\Anna\\Frameshelf.dat",
-              record({"Alien | Cut", "\x1d" "Part <1>\x1d\x1dPart^2\x1d", "Shelf", "Horror", "Present", "DVD", "8/10",
-                      "NULL", "NULL", "NULL", "NULL", "1", "1"}));
-    WriteFile(p / "Profiles\\Anna\\IMDb.dat",
-              record({"Alien | Cut", "1", "Alien", "\x1d" "A|1\x1d\x1d" "B<2\x1d", "1979", "NULL", "NULL", "NULL",
-                      "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "0"}));
+              record({"Alien | Cut",
+                      "\x1d"
+                      "Part <1>\x1d\x1dPart^2\x1d",
+                      "Shelf", "Horror", "Present", "DVD", "8/10", "NULL", "NULL", "NULL", "NULL", "1", "1"}));
+    WriteFile(p / "Profiles\\Anna\\IMDb.dat", record({"Alien | Cut", "1", "Alien",
+                                                      "\x1d"
+                                                      "A|1\x1d\x1d"
+                                                      "B<2\x1d",
+                                                      "1979", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+                                                      "NULL", "NULL", "NULL", "NULL", "0"}));
     ui::Recorder boxes;
     ConversionRequest request{p.Path() + "\\", true};
     ASSERT_EQ(0, RunDataConversion(request, [](const std::string&) {}));
@@ -367,33 +376,44 @@ TEST(DataConversion, FailuresAreLoggedAndRolledBack)
         return [=](const Installation& i) { WriteFile(i.Path(path), text); };
     };
     const Case cases[] = {
-        {"a 3.2 profile converted before", older_install::Case::kSingleUserV32,
+        {"a 3.2 profile converted before",
+         older_install::Case::kSingleUserV32,
          [](const Installation& i) { files::MakeFolder(i.Path("Profiles\\Anna\\Backup")); },
          {"Entering Anna profile folder", "A Backup directory already exists", "Terminating data conversion",
-          "Beginning RollBack", "RollBack complete"}, {}},
-        {"not a 3.2 main file", older_install::Case::kSingleUserV32,
+          "Beginning RollBack", "RollBack complete"},
+         {}},
+        {"not a 3.2 main file",
+         older_install::Case::kSingleUserV32,
          writeIn("Profiles\\Anna\\Frameshelf.dat", "Frameshelf v3.1\r\n"),
          {"Backing up data files", "Loading Frameshelf.dat", "You must upgrade to Frameshelf v3.2 before proceeding",
-          "Beginning RollBack", "RollBack complete"}, {}},
-        {"a 3.2 profile without its history", older_install::Case::kSingleUserV32,
+          "Beginning RollBack", "RollBack complete"},
+         {}},
+        {"a 3.2 profile without its history",
+         older_install::Case::kSingleUserV32,
          [](const Installation& i) { files::Delete(i.Path("Profiles\\Anna\\History.dat")); },
          {"Converting IMDb.dat", "Loading History.dat", "Unable to locate History.dat", "Beginning RollBack",
-          "RollBack complete"}, {}},
-        {"a second profile that cannot be backed up", older_install::Case::kOlderLayout, [](const Installation&) {},
-         {"Converting ExportTemplates.dat", "Entering Bea profile folder", "Backing up data files",
-          "Unable to back up Frameshelf.dat", "Terminating data conversion", "Beginning RollBack",
           "RollBack complete"},
+         {}},
+        {"a second profile that cannot be backed up",
+         older_install::Case::kOlderLayout,
+         [](const Installation&) {},
+         {"Converting ExportTemplates.dat", "Entering Bea profile folder", "Backing up data files",
+          "Unable to back up Frameshelf.dat", "Terminating data conversion", "Beginning RollBack", "RollBack complete"},
          [](const Installation& i) {
              std::string path = i.Path("Profiles\\Bea\\Frameshelf.dat");
              files::SetReadFault([path](const std::string& p) { return p == path; });
          }},
-        {"a new Config.ini whose layouts lose records", older_install::Case::kOlderLayout,
+        {"a new Config.ini whose layouts lose records",
+         older_install::Case::kOlderLayout,
          writeIn("Install\\Config.ini", "<IfFile/Frameshelf.dat/>RowDelimit=^;FieldDelimit=^;FieldSubDelimit=<;"
                                         "FieldNumber=1;FieldName=MovieName|Order=0|Default=NOTNULL;<EndFile>"),
-         {"Reading Config.ini", "Parsing Config.ini", "Error parsing Config.ini"}, {}},
-        {"an old Config.ini that cannot be parsed", older_install::Case::kOlderLayout,
+         {"Reading Config.ini", "Parsing Config.ini", "Error parsing Config.ini"},
+         {}},
+        {"an old Config.ini that cannot be parsed",
+         older_install::Case::kOlderLayout,
          writeIn("Config.ini", "<IfFile/Frameshelf.dat/"),
-         {"Reading Old Config.ini", "Parsing Old Config.ini", "Error parsing Config.ini"}, {}},
+         {"Reading Old Config.ini", "Parsing Old Config.ini", "Error parsing Config.ini"},
+         {}},
     };
     for (const Case& c : cases) {
         Installation install(c.installation);
@@ -406,7 +426,8 @@ TEST(DataConversion, FailuresAreLoggedAndRolledBack)
         EXPECT_EQ(1, out.result) << c.name;
         ASSERT_GE(out.log.size(), c.logTail.size()) << c.name;
         EXPECT_EQ(c.logTail, std::vector<std::string>(out.log.end() - c.logTail.size(), out.log.end()))
-            << c.name << "\n" << JoinLines(out.log);
+            << c.name << "\n"
+            << JoinLines(out.log);
         EXPECT_EQ(before, older_install::Snapshot(install.temp.Path())) << c.name;
     }
 }
@@ -448,7 +469,8 @@ TEST(DataConversion, AFailureAtAnyStepPutsTheInstallationBackByteForByte)
             // A step that may fail without harm: its leftovers stay (the
             // "Install" folder, the older files), the conversion is whole.
             Tree converted = ConvertedFiles(install);
-            for (const auto& entry : golden) EXPECT_EQ(entry.second, converted[entry.first]) << entry.first << " " << where;
+            for (const auto& entry : golden)
+                EXPECT_EQ(entry.second, converted[entry.first]) << entry.first << " " << where;
             EXPECT_EQ(before.at("Install\\Config.ini"), ReadFile(install.Path("Config.ini"))) << where;
         }
         EXPECT_GT(failures, 0) << NameOf(which);

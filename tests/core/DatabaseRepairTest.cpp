@@ -72,14 +72,14 @@ TEST_F(DatabaseRepairTest, BulkEditsReplaceMediaAndRatings)
     EXPECT_EQ((std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}), RepairRatingChoices());
 
     // An empty value refuses the edit and changes nothing.
-    EXPECT_STREQ("You must enter a medium.", ApplyBulkEdit({kMediumFromTo, "DVD", ""}, MainMovieList, MediumNames,
-                                                           MainListFormat));
-    EXPECT_STREQ("You must enter a medium.", ApplyBulkEdit({kMediumForAll, "", ""}, MainMovieList, MediumNames,
-                                                           MainListFormat));
-    EXPECT_STREQ("You must enter a rating.", ApplyBulkEdit({kRatingFromTo, "7", ""}, MainMovieList, MediumNames,
-                                                           MainListFormat));
-    EXPECT_STREQ("You must enter a rating.", ApplyBulkEdit({kRatingForAll, "", ""}, MainMovieList, MediumNames,
-                                                           MainListFormat));
+    EXPECT_STREQ("You must enter a medium.",
+                 ApplyBulkEdit({kMediumFromTo, "DVD", ""}, MainMovieList, MediumNames, MainListFormat));
+    EXPECT_STREQ("You must enter a medium.",
+                 ApplyBulkEdit({kMediumForAll, "", ""}, MainMovieList, MediumNames, MainListFormat));
+    EXPECT_STREQ("You must enter a rating.",
+                 ApplyBulkEdit({kRatingFromTo, "7", ""}, MainMovieList, MediumNames, MainListFormat));
+    EXPECT_STREQ("You must enter a rating.",
+                 ApplyBulkEdit({kRatingForAll, "", ""}, MainMovieList, MediumNames, MainListFormat));
     EXPECT_EQ("DVD", Medium("Heat"));
     EXPECT_EQ(0u, MediumNames.Count());
 

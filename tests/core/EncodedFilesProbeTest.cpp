@@ -48,7 +48,8 @@ std::map<std::string, Fields> ReadWithFfprobe(const std::string& path)
     std::map<std::string, Fields> streams;
     std::istringstream lines(Output("ffprobe -v error -show_entries stream=codec_type,codec_name,codec_tag,"
                                     "codec_tag_string,width,height,r_frame_rate,sample_rate,channels,bit_rate "
-                                    "-of compact=p=0 '" + path + "'"));
+                                    "-of compact=p=0 '" +
+                                    path + "'"));
     std::string line;
     while (std::getline(lines, line)) {
         Fields fields;
@@ -58,7 +59,8 @@ std::map<std::string, Fields> ReadWithFfprobe(const std::string& path)
             size_t eq = item.find('=');
             if (eq != std::string::npos) fields[item.substr(0, eq)] = item.substr(eq + 1);
         }
-        if (!fields["codec_type"].empty() && !streams.count(fields["codec_type"])) streams[fields["codec_type"]] = fields;
+        if (!fields["codec_type"].empty() && !streams.count(fields["codec_type"]))
+            streams[fields["codec_type"]] = fields;
     }
     return streams;
 }
@@ -74,10 +76,15 @@ std::string FrameRateText(const std::string& ratio)
 // The names a user sees for the FourCCs and format tags the encoder writes.
 std::string VideoCodecOf(const std::string& fourcc)
 {
-    static const std::map<std::string, std::string> names = {
-        {"XVID", "XVID"}, {"DX50", "DivX 5.x"}, {"DIVX", "DivX 4.x"}, {"MJPG", "Motion JPEG"},
-        {"HFYU", "Huffman Lossless Codec"}, {"MP43", "MPEG-4"}, {"MP42", "MPEG-4"}, {"DIV3", "DivX 3 Low-Motion"},
-        {"CRAM", "Microsoft Video 1"}};
+    static const std::map<std::string, std::string> names = {{"XVID", "XVID"},
+                                                             {"DX50", "DivX 5.x"},
+                                                             {"DIVX", "DivX 4.x"},
+                                                             {"MJPG", "Motion JPEG"},
+                                                             {"HFYU", "Huffman Lossless Codec"},
+                                                             {"MP43", "MPEG-4"},
+                                                             {"MP42", "MPEG-4"},
+                                                             {"DIV3", "DivX 3 Low-Motion"},
+                                                             {"CRAM", "Microsoft Video 1"}};
     auto found = names.find(fourcc);
     return found == names.end() ? "Unknown" : found->second;
 }
@@ -93,12 +100,15 @@ std::string AudioCodecOf(const std::string& tag)
 
 std::string ChannelsOf(const std::string& count) { return std::atoi(count.c_str()) > 5 ? "5.1" : count; }
 
-std::string KbitsOf(const std::string& bitRate) { return std::to_string(std::atol(bitRate.c_str()) / 1000) + " kbit/s"; }
+std::string KbitsOf(const std::string& bitRate)
+{
+    return std::to_string(std::atol(bitRate.c_str()) / 1000) + " kbit/s";
+}
 
 struct Encoded {
     const char* name;
-    const char* video;  // input rate and size, codec options
-    const char* audio;  // "" for a file without sound
+    const char* video;   // input rate and size, codec options
+    const char* audio;   // "" for a file without sound
     const char* system;  // MPEG files: the pack headers asked for
 };
 

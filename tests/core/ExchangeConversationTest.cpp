@@ -76,14 +76,14 @@ protected:
 
 TEST_F(ExchangeServerTest, AnUploadKeepsTheFilmsTheReceiverLacks)
 {
-    MemoryPeer peer(UploadStart() +
-                    Record({"Alien", "VHS", "1", "AVI", "640", "272", "1:57", "900", "25", "DivX", "128", "MP3", "2",
-                            "44100"}) +
-                    Record({"heat", "DVD"}) +         // in the main list, other letter case
-                    Record({"the matrix", "DVD"}) +   // the same after title normalisation
-                    Record({"Cats"}) +                // quarantined
-                    Record({"Ran"}) +                 // no media data
-                    EndRecord());
+    MemoryPeer peer(
+        UploadStart() +
+        Record({"Alien", "VHS", "1", "AVI", "640", "272", "1:57", "900", "25", "DivX", "128", "MP3", "2", "44100"}) +
+        Record({"heat", "DVD"}) +        // in the main list, other letter case
+        Record({"the matrix", "DVD"}) +  // the same after title normalisation
+        Record({"Cats"}) +               // quarantined
+        Record({"Ran"}) +                // no media data
+        EndRecord());
     ServeResult result = Serve(peer);
 
     EXPECT_EQ(ServedCommand::kUpload, result.command);
@@ -107,9 +107,9 @@ TEST_F(ExchangeServerTest, AnUploadKeepsTheFilmsTheReceiverLacks)
     EXPECT_EQ("Sam", alien.Source);
     EXPECT_EQ("*", alien.Marker);
     const MediaRecord& ran = *received_.Items()[1];
-    for (const RecordText* value : {&ran.Medium, &ran.Format, &ran.Disc, &ran.Width, &ran.Height, &ran.Time,
-                                    &ran.VBitRate, &ran.FrameRate, &ran.VCodec, &ran.ABitRate, &ran.ACodec,
-                                    &ran.Channels, &ran.Frequency})
+    for (const RecordText* value :
+         {&ran.Medium, &ran.Format, &ran.Disc, &ran.Width, &ran.Height, &ran.Time, &ran.VBitRate, &ran.FrameRate,
+          &ran.VCodec, &ran.ABitRate, &ran.ACodec, &ran.Channels, &ran.Frequency})
         EXPECT_TRUE(value->empty());
 }
 
@@ -210,40 +210,89 @@ TEST_F(ExchangeServerTest, HostilePeersAreRefusedCleanly)
         std::string script;
         bool silentEnd;
         Lines logTail;
-        Lines kept;         // received or imported names afterwards
-        std::string box;    // the one message box shown, if any
+        Lines kept;       // received or imported names afterwards
+        std::string box;  // the one message box shown, if any
     };
     const Case cases[] = {
-        {"a length of 65535", UploadStart() + kAlien + RawRecord({65535}, std::string(300, 'x')), false,
-         kCorrupted, {"Alien"}, ""},
-        {"lengths whose sum wraps 16 bits", UploadStart() + RawRecord({65535, 1}, "ab") + kAlien, false, kCorrupted,
-         {}, ""},
-        {"a 200-character source", UploadStart("2", std::string(199, 's') + "*") + kAlien, false,
-         Concat({std::string(199, 's') + "*"}, kCorrupted), {}, kUploadSource},
-        {"a source without its '*'", UploadStart("2", "Sam") + kAlien, false, Concat({"Sam"}, kCorrupted), {},
+        {"a length of 65535",
+         UploadStart() + kAlien + RawRecord({65535}, std::string(300, 'x')),
+         false,
+         kCorrupted,
+         {"Alien"},
+         ""},
+        {"lengths whose sum wraps 16 bits",
+         UploadStart() + RawRecord({65535, 1}, "ab") + kAlien,
+         false,
+         kCorrupted,
+         {},
+         ""},
+        {"a 200-character source",
+         UploadStart("2", std::string(199, 's') + "*") + kAlien,
+         false,
+         Concat({std::string(199, 's') + "*"}, kCorrupted),
+         {},
          kUploadSource},
-        {"a source cut by a caret", UploadStart("2", "Sam^*") + kAlien, false, Concat({"Sam"}, kCorrupted), {},
+        {"a source without its '*'",
+         UploadStart("2", "Sam") + kAlien,
+         false,
+         Concat({"Sam"}, kCorrupted),
+         {},
          kUploadSource},
-        {"a Gimme source without its '*'", Message("GIMME") + Message("Kim") + Message("A"), false,
-         Concat({"Kim"}, kCorrupted), {}, kGimmeSource},
-        {"an early close inside a record", UploadStart() + kAlien + Record({"Ran", "DVD"}).substr(0, 31), false,
-         {"Receive Error: 10101", "Client Disconnected", kSeparator}, {"Alien"}, ""},
-        {"an early close before the command", Message("UPL").substr(0, 100), false,
-         {"Receive Error: 10101", "Client Disconnected", kSeparator}, {}, ""},
-        {"silence until the deadline", UploadStart() + kAlien, true,
-         {"Receive Error: 10060", "Client Disconnected", kSeparator}, {"Alien"}, ""},
-        {"silence in a Gimme list", Message("GIMME") + Message("Kim*") + Message("A"), true,
-         {"Kim*", "Receive Error: 10060", "Client Disconnected", kSeparator}, {"A"}, ""},
-        {"a caret inside a Gimme title", Message("GIMME") + Message("Kim*") + Message("Ab^cd") + Message("end"),
-         false, {"Kim*", "Receive Successful", "Gimme List Imported", "Client Disconnected", kSeparator}, {"Ab"},
+        {"a source cut by a caret",
+         UploadStart("2", "Sam^*") + kAlien,
+         false,
+         Concat({"Sam"}, kCorrupted),
+         {},
+         kUploadSource},
+        {"a Gimme source without its '*'",
+         Message("GIMME") + Message("Kim") + Message("A"),
+         false,
+         Concat({"Kim"}, kCorrupted),
+         {},
+         kGimmeSource},
+        {"an early close inside a record",
+         UploadStart() + kAlien + Record({"Ran", "DVD"}).substr(0, 31),
+         false,
+         {"Receive Error: 10101", "Client Disconnected", kSeparator},
+         {"Alien"},
+         ""},
+        {"an early close before the command",
+         Message("UPL").substr(0, 100),
+         false,
+         {"Receive Error: 10101", "Client Disconnected", kSeparator},
+         {},
+         ""},
+        {"silence until the deadline",
+         UploadStart() + kAlien,
+         true,
+         {"Receive Error: 10060", "Client Disconnected", kSeparator},
+         {"Alien"},
+         ""},
+        {"silence in a Gimme list",
+         Message("GIMME") + Message("Kim*") + Message("A"),
+         true,
+         {"Kim*", "Receive Error: 10060", "Client Disconnected", kSeparator},
+         {"A"},
+         ""},
+        {"a caret inside a Gimme title",
+         Message("GIMME") + Message("Kim*") + Message("Ab^cd") + Message("end"),
+         false,
+         {"Kim*", "Receive Successful", "Gimme List Imported", "Client Disconnected", kSeparator},
+         {"Ab"},
          ""},
         {"delimiters, line breaks and a long title",
-         UploadStart("2", "S|m*") + Record({"A^b|c<d\r\ne"}) + Record({std::string(120, 'L')}) +
-             Record({"\r\n"}) + EndRecord(),
-         false, {"Receive Successful", "Client Disconnected", kSeparator}, {"A0b0c0de", std::string(109, 'L')}, ""},
+         UploadStart("2", "S|m*") + Record({"A^b|c<d\r\ne"}) + Record({std::string(120, 'L')}) + Record({"\r\n"}) +
+             EndRecord(),
+         false,
+         {"Receive Successful", "Client Disconnected", kSeparator},
+         {"A0b0c0de", std::string(109, 'L')},
+         ""},
         {"delimiters in a Gimme title and requester",
-         Message("GIMME") + Message("K|m*") + Message("x|y") + Message("") + Message("end"), false,
-         {"K|m*", "Receive Successful", "Gimme List Imported", "Client Disconnected", kSeparator}, {"x0y"}, ""},
+         Message("GIMME") + Message("K|m*") + Message("x|y") + Message("") + Message("end"),
+         false,
+         {"K|m*", "Receive Successful", "Gimme List Imported", "Client Disconnected", kSeparator},
+         {"x0y"},
+         ""},
     };
     for (const Case& c : cases) {
         received_.FreeNodes();
@@ -295,8 +344,7 @@ protected:
     {
         list_.AddSortedName("Alien");
         list_.AddSortedName("Ran");
-        media_.AddOrUpdate("Alien", "AVI", "1", "640", "272", "1:57", "25", "900", "DivX", "128", "MP3", "2",
-                           "44100");
+        media_.AddOrUpdate("Alien", "AVI", "1", "640", "272", "1:57", "25", "900", "DivX", "128", "MP3", "2", "44100");
     }
     ExchangeLog Log()
     {
@@ -349,8 +397,12 @@ TEST_F(ExchangeClientTest, FailuresEndTheSendWithTheirLogLines)
         {"any answer but OK", Message("ok"), false, kAll, {"Incompatible Version; Disconnecting.", kSeparator}, 2},
         {"the server closes", "", false, kAll, {"Receive Error: 10101", kSeparator}, 2},
         {"the server stays silent", "", true, kAll, {"Receive Error: 10060", kSeparator}, 2},
-        {"the connection breaks", Message("OK"), false, 3 * wire::kMessageSize + 10,
-         {"Send Error: 10054", kSeparator}, 3},
+        {"the connection breaks",
+         Message("OK"),
+         false,
+         3 * wire::kMessageSize + 10,
+         {"Send Error: 10054", kSeparator},
+         3},
     };
     for (const Case& c : cases) {
         log_.clear();

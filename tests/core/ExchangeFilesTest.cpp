@@ -44,8 +44,7 @@ protected:
         alien.Medium = "VHS";
         sending_.Insert(alien);
         sending_.AddSortedName("Heat");
-        media_.AddOrUpdate("Alien", "AVI", "1", "640", "272", "1:57", "25", "900", "DivX", "128", "MP3", "2",
-                           "44100");
+        media_.AddOrUpdate("Alien", "AVI", "1", "640", "272", "1:57", "25", "900", "DivX", "128", "MP3", "2", "44100");
     }
     ReceivingLists Lists(MediaList& received)
     {
@@ -86,8 +85,7 @@ TEST_F(ExchangeFilesTest, TheMainListIsWrittenAsTheGoldenMediaFile)
 TEST_F(ExchangeFilesTest, AnImportedMediaFileIsWrittenBackTheSame)
 {
     std::string golden = ReadFile(FixturePath("exchange/main-list.txt"));
-    ASSERT_EQ(ImportResult::kImported,
-              ImportExchangeFile(FixturePath("exchange/main-list.txt"), Lists(ReceivedList)));
+    ASSERT_EQ(ImportResult::kImported, ImportExchangeFile(FixturePath("exchange/main-list.txt"), Lists(ReceivedList)));
     ASSERT_EQ((Lines{"Alien", "Heat"}), ReceivedList.Names());
     const MediaRecord& alien = *ReceivedList.Items()[0];
     EXPECT_EQ("VHS", alien.Medium);
@@ -147,8 +145,8 @@ TEST_F(ExchangeFilesTest, TheReaderRefusesOtherVersionsAndFilesWithoutSource)
         {"an empty file", "", ImportResult::kIncompatible, kVersion},
         {"a source without '*'", File({"Alien"}, "2\r\nSam\r\n"), ImportResult::kNoSource, kSource},
         {"no source line", "2", ImportResult::kNoSource, kSource},
-        {"a source longer than 31", File({"Alien"}, "2\r\n" + std::string(31, 's') + "*\r\n"),
-         ImportResult::kNoSource, kSource},
+        {"a source longer than 31", File({"Alien"}, "2\r\n" + std::string(31, 's') + "*\r\n"), ImportResult::kNoSource,
+         kSource},
     };
     for (const Case& c : cases) {
         boxes_.Clear();

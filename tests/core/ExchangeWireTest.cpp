@@ -129,8 +129,8 @@ TEST(ExchangeWire, FilmRecordsCarryTitleMediumAndTwelveValuesInUploadOrder)
     ASSERT_EQ(data.size(), wire::ParseRecordHeader(header, lengths));
     UploadFields fields;
     wire::SplitRecordFields(lengths, data, fields);
-    UploadFields expected = {"Ran", "", "1", "AVI", "640", "272", "2:50", "900", "25", "DivX", "128", "MP3", "2",
-                             "48000"};
+    UploadFields expected = {"Ran", "",   "1",    "AVI", "640", "272", "2:50",
+                             "900", "25", "DivX", "128", "MP3", "2",   "48000"};
     EXPECT_EQ(expected, fields);
 }
 

@@ -51,19 +51,20 @@ TEST_F(ExportSubsetTest, GroupsAddThenFilterInTheFixedOrder)
         std::function<bool(size_t)> expected;
     } cases[] = {
         {"first genre Drama", {Group(KindSingleGenre, {"Drama"}, CombineAnd)}, drama},
-        {"first genre not Drama", {Group(KindSingleGenre, {"Drama"}, CombineNot)},
-         [&](size_t i) { return !drama(i); }},
+        {"first genre not Drama", {Group(KindSingleGenre, {"Drama"}, CombineNot)}, [&](size_t i) { return !drama(i); }},
         {"first genre, NOT with two values: one differs from every film's",
-         {Group(KindSingleGenre, {"Drama", "Comedy"}, CombineNot)}, [](size_t) { return true; }},
+         {Group(KindSingleGenre, {"Drama", "Comedy"}, CombineNot)},
+         [](size_t) { return true; }},
         {"both genres, AND", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineAnd)}, both},
         {"both genres, OR", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineOr)}, both},
-        {"lacking one of them", {Group(KindMultipleGenre, {"Action", "Drama"}, CombineNot)},
+        {"lacking one of them",
+         {Group(KindMultipleGenre, {"Action", "Drama"}, CombineNot)},
          [&](size_t i) { return !both(i); }},
         {"DVD or VHS", {Group(KindMedium, {"DVD", "VHS"}, CombineOr)}, [](size_t i) { return i % 3 != 2; }},
-        {"DVD or VHS, AND first", {Group(KindMedium, {"DVD", "VHS"}, CombineAnd)},
-         [](size_t i) { return i % 3 != 2; }},
+        {"DVD or VHS, AND first", {Group(KindMedium, {"DVD", "VHS"}, CombineAnd)}, [](size_t i) { return i % 3 != 2; }},
         {"not on DVD, first", {Group(KindMedium, {"DVD"}, CombineNot)}, [](size_t i) { return i % 3 != 0; }},
-        {"NOT DVD, VHS first adds every film", {Group(KindMedium, {"DVD", "VHS"}, CombineNot)},
+        {"NOT DVD, VHS first adds every film",
+         {Group(KindMedium, {"DVD", "VHS"}, CombineNot)},
          [](size_t) { return true; }},
         {"Drama on DVD",
          {Group(KindSingleGenre, {"Drama"}, CombineAnd), Group(KindMedium, {"DVD"}, CombineAnd)},
@@ -131,7 +132,7 @@ TEST(ExportMoves, SelectedTitlesGoToTheTopOnceInTheirOrder)
     std::vector<std::string> destination = {"C", "X"};
     TitleMove move = MoveTitles(source, {3, 0, 2, 4}, destination);
     EXPECT_TRUE(move.moved);
-    EXPECT_EQ((std::vector<std::string>{"B", ""}), move.source);  // empty lines stay
+    EXPECT_EQ((std::vector<std::string>{"B", ""}), move.source);                  // empty lines stay
     EXPECT_EQ((std::vector<std::string>{"A", "D", "C", "X"}), move.destination);  // C not twice
 
     TitleMove none = MoveTitles(source, {}, destination);

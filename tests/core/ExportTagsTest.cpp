@@ -125,5 +125,6 @@ TEST(ExportTags, TemplateFilesLoseTheirCarriageReturnsAndEndAtByteFF)
 
 TEST(ExportTags, TheProgramsReferenceResourceIsTheTable)
 {
-    EXPECT_EQ(ExportTagReferenceText(), testing_support::ReadFile(testing_support::SourcePath("resources\\ExportTags.txt")));
+    EXPECT_EQ(ExportTagReferenceText(),
+              testing_support::ReadFile(testing_support::SourcePath("resources\\ExportTags.txt")));
 }

@@ -21,8 +21,8 @@ TEST(Gallery, ScrollBarNumbersByPictureCount)
         bool shown;
         int maximum;
         int largest;
-    } cases[] = {{0, false, -1, 0},  {12, false, 14, 0}, {13, true, 19, 5},
-                 {16, true, 19, 5},  {17, true, 24, 10}, {40, true, 49, 35}};
+    } cases[] = {{0, false, -1, 0}, {12, false, 14, 0}, {13, true, 19, 5},
+                 {16, true, 19, 5}, {17, true, 24, 10}, {40, true, 49, 35}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.shown, GalleryShowsScrollBar(c.count)) << c.count;
         EXPECT_EQ(c.maximum, GalleryScrollMaximum(c.count)) << c.count;
@@ -94,12 +94,9 @@ TEST(Gallery, ThumbnailsKeepTheirAspectRatioInNinetyEightPixels)
         bool fits;
         int x, y, w, h;
     } cases[] = {
-        {640, 480, true, 2, 13, 98, 73},
-        {480, 640, true, 13, 2, 73, 98},
-        {300, 300, true, 1, 2, 98, 98},
-        {4000, 10, false, 0, 0, 0, 0},  // too flat to keep a line: no cell
-        {640, 0, false, 0, 0, 0, 0},
-        {0, 480, false, 0, 0, 0, 0},
+        {640, 480, true, 2, 13, 98, 73}, {480, 640, true, 13, 2, 73, 98},
+        {300, 300, true, 1, 2, 98, 98},  {4000, 10, false, 0, 0, 0, 0},  // too flat to keep a line: no cell
+        {640, 0, false, 0, 0, 0, 0},     {0, 480, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         ThumbnailFit fit;

@@ -49,7 +49,15 @@ std::string Title(int i) { return "Film " + std::to_string(100000 + i * 7919 % 1
 
 int AddFilm(int i)
 {
-    return MainMovieList.Insert(Film(Title(i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("8/10").Id(i + 1).Number(std::to_string(i + 1)));
+    return MainMovieList.Insert(Film(Title(i))
+                                    .SubEntry("SINGLE")
+                                    .Location("Shelf")
+                                    .Genre("Drama")
+                                    .Presence("Present")
+                                    .Medium("DVD")
+                                    .Rating("8/10")
+                                    .Id(i + 1)
+                                    .Number(std::to_string(i + 1)));
 }
 
 TEST_F(GuiThreadTest, HandOversRunOnTheGuiThreadAndGiveBackValuesAndFailures)

@@ -91,13 +91,14 @@ TEST(HistoryList, NamesDifferingInCaseAreSeparateRecords)
 TEST(HistoryList, LoanFieldSplitsIntoFramedLines)
 {
     FileFormat format;
-    list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "LoanHistory|Order=1|Default=X;"});
+    list_test::SetFormat(format, '^', '|', '<',
+                         {"MovieName|Order=0|Default=NOTNULL;", "LoanHistory|Order=1|Default=X;"});
     struct Case {
         std::string value;
         std::vector<std::string> lines;
     } cases[] = {
         {"<a<<b<<c<", {"a", "b", "c"}},
-        {"", {}},  // the Default is never used for loans
+        {"", {}},          // the Default is never used for loans
         {"<a<<b", {"a"}},  // an unclosed last line is lost
         {"<<", {""}},
     };
@@ -129,14 +130,14 @@ TEST(HistoryList, EntryDateFilterModesAgainstAFixedClock)
     FixedClock clock(2010, 6, 15);  // day number 2010*365 + 6*30 + 15
     HistoryList list;
     list.Set("Today", "2010/6/15", "0");
-    list.Set("Week", "2010/6/8", "0");         // exactly 7 days back
+    list.Set("Week", "2010/6/8", "0");  // exactly 7 days back
     list.Set("EightDays", "2010/6/7", "0");
-    list.Set("Month", "2010/5/15", "0");       // 30 days back
-    list.Set("Year", "2009/6/15", "0");        // 365 days back
-    list.Set("Older", "2009/6/14", "0");       // 366 days back
+    list.Set("Month", "2010/5/15", "0");  // 30 days back
+    list.Set("Year", "2009/6/15", "0");   // 365 days back
+    list.Set("Older", "2009/6/14", "0");  // 366 days back
     list.Set("Future", "2011/1/1", "0");
     list.Set("Jan31", "2001/1/31", "0");
-    list.Set("Feb1", "2001/2/1", "0");         // same day number as 2001/1/31
+    list.Set("Feb1", "2001/2/1", "0");  // same day number as 2001/1/31
 
     using V = std::vector<std::string>;
     EXPECT_EQ((V{"Today", "Week", "Future"}), list.FilterByEntryDate(kPastWeek, "", "", ""));
@@ -265,15 +266,16 @@ TEST(HistoryList, ALoadPlacesEveryRecordAsInsertingEachInTurnWould)
         std::string text;
         std::vector<std::string> records;
         for (int i = static_cast<int>(random() % 40); i > 0; --i) {
-            std::string record = std::string("|") + names[random() % 9] + "||2020/1/" + std::to_string(1 + random() % 28) +
-                                 "||" + std::to_string(random() % 9) + "|||";
+            std::string record = std::string("|") + names[random() % 9] + "||2020/1/" +
+                                 std::to_string(1 + random() % 28) + "||" + std::to_string(random() % 9) + "|||";
             records.push_back(record);
             text += "^" + record + "^\r\n";
         }
         for (int before = 0; before < 3; ++before) {
             HistoryList loaded, oneByOne;
             for (HistoryList* list : {&loaded, &oneByOne}) {
-                if (before >= 1) list->LoadText("^|Brazil||2001/1/1||1|||^\r\n^|Dune||2001/1/1||1|||^\r\n", HistoryFormat);
+                if (before >= 1)
+                    list->LoadText("^|Brazil||2001/1/1||1|||^\r\n^|Dune||2001/1/1||1|||^\r\n", HistoryFormat);
                 if (before == 2) list->Set("Aardvark", "2001/1/2", "3");  // appended: out of order
             }
             loaded.LoadText(text, HistoryFormat);

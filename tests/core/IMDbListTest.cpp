@@ -41,10 +41,8 @@ TEST(AkaCodec, EncodesAndDecodesFramedItems)
     struct Case {
         std::string memory, stored;
     } cases[] = {
-        {"A", "<A<"},
-        {"A\r\nB", "<A<<B<"},
-        {"", "<<"},
-        {"A\rB\nC", "<A\rB\nC<"},  // only CR LF pairs separate items
+        {"A", "<A<"},       {"A\r\nB", "<A<<B<"},
+        {"", "<<"},         {"A\rB\nC", "<A\rB\nC<"},  // only CR LF pairs separate items
         {"A\r\n", "<A<<<"},
     };
     for (const Case& c : cases) {
@@ -111,7 +109,7 @@ TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
               "^|ALIEN||dropped||x||1|^\r\n"
               "^|Cube||NULL||||NULL|^\r\n"
               "^|Dune||||||2|^\r\n"
-              "^|||x||||1|^\r\n"       // no title: belongs to no film
+              "^|||x||||1|^\r\n"        // no title: belongs to no film
               "^|NULL||x||||1|^\r\n");  // the film called NULL: the title is required, never the marker
     IMDbList list;
     ASSERT_EQ(0, list.Load(folder / "in.dat", f));

@@ -53,8 +53,7 @@ TEST(KeyValueList, LongLinesAreCutWithoutShiftingTheNextPairs)
     const std::string longKey = std::string(109, 'K') + std::string(91, 'k');
     const std::string longValue = std::string(509, 'V') + std::string(300, 'v');
     TempFolder folder;
-    WriteFile(folder / "comments.txt",
-              longKey + "\r\nshort\r\nAlien\r\n" + longValue + "\r\nBrazil\r\nPaperwork.\r\n");
+    WriteFile(folder / "comments.txt", longKey + "\r\nshort\r\nAlien\r\n" + longValue + "\r\nBrazil\r\nPaperwork.\r\n");
     KeyValueList list;
     list.LoadPairs(folder / "comments.txt");
     EXPECT_EQ(list.Count(), 3u);

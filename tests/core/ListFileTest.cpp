@@ -112,9 +112,10 @@ TEST(ListFile, FastPathsMatchTheLiteralRulesOnRandomRecords)
         for (listfile::NullRule rule : {listfile::kKeepNullText, listfile::kNullMarksEmpty}) {
             std::vector<std::string> expected(3, "old"), got(3, "old");
             int expectedResult = listfile::ForEachField(record, format, slots,
-                [&](int slot, std::string_view value, const FieldDef& def) {
-                    return listfile::ExtractField(expected[slot], value, def, rule);
-                });
+                                                        [&](int slot, std::string_view value, const FieldDef& def) {
+                                                            return listfile::ExtractField(expected[slot], value, def,
+                                                                                          rule);
+                                                        });
             listfile::FieldPlan plan(format, slots);
             int gotResult = plan.Visit(record, [&](const listfile::PlannedField& field, std::string_view value) {
                 return listfile::ExtractPlanned(got[field.slot], value, field, rule);
@@ -184,7 +185,7 @@ TEST(ListFile, SplitsRecordsBetweenDelimiterPairsAndReadsPastDamage)
         // Text outside the frames is skipped, and counted once a place.
         {"junk#|a|#between\r\n#|b|#tail", {"|a|", "|b|"}, 3},
         {"#|a|#\r\n#|incomplete", {"|a|"}, 1},  // an opening delimiter nothing closes
-        {"#|a|#\r\n#\r\n", {"|a|"}, 0},       // nothing but a line end after it: no record lost
+        {"#|a|#\r\n#\r\n", {"|a|"}, 0},         // nothing but a line end after it: no record lost
         // A NUL is a damaged byte: its record is lost, the rest is read.
         {std::string("#|a|#\r\n#|b\0c|#\r\n#|d|#", 21), {"|a|", "|d|"}, 1},
         {std::string("#|a|#\r\n\0#|d|#", 13), {"|a|", "|d|"}, 1},
@@ -232,11 +233,13 @@ TEST(ListFile, RunsGiveTheRecordsOfTheWholeTextInOrder)
                 std::vector<std::string> pieced;
                 for (std::string_view run : cut) {
                     ASSERT_EQ(std::string_view::npos, run.find('\0'));
-                    sound = listfile::ForEachRecordOfRun(run, '#', [&](std::string_view r) { pieced.emplace_back(r); }) &&
+                    sound = listfile::ForEachRecordOfRun(run, '#',
+                                                         [&](std::string_view r) { pieced.emplace_back(r); }) &&
                             sound;
                 }
                 if (pass == 0) {
-                    ASSERT_EQ(damaged == 0, sound) << "runs " << runs << ", round " << round << " [" << testing::PrintToString(text) << "]";
+                    ASSERT_EQ(damaged == 0, sound)
+                        << "runs " << runs << ", round " << round << " [" << testing::PrintToString(text) << "]";
                     if (sound) {
                         ASSERT_EQ(whole, pieced) << "runs " << runs << ", round " << round;
                     }
@@ -319,7 +322,8 @@ TEST(ListFile, ForEachFieldSkipsUnknownNamesAndStopsAtARequiredGap)
 {
     FileFormat format;
     list_test::SetFormat(format, '#', '|', '^',
-                         {"Name|Order=0|Default=NOTNULL;", "Extra|Order=1|Default=x;", "Size|Order=2|Default=NOTNULL;"});
+                         {"Name|Order=0|Default=NOTNULL;", "Extra|Order=1|Default=x;",
+                          "Size|Order=2|Default=NOTNULL;"});
     listfile::NameTable table = {"Size", "Name"};
     listfile::SlotMap slots = listfile::MapReaderSlots(format, table, listfile::kExactNames);
     EXPECT_EQ((listfile::SlotMap{1, -1, 0}), slots);

@@ -11,8 +11,7 @@ namespace list_test {
 
 // Fills `format` with the three delimiters and one field per statement, each
 // written as after "FieldName=" in Config.ini ("MovieName|Order=0|Default=NOTNULL;").
-inline void SetFormat(FileFormat& format, char row, char field, char sub,
-                      std::initializer_list<const char*> statements)
+inline void SetFormat(FileFormat& format, char row, char field, char sub, std::initializer_list<const char*> statements)
 {
     format.FreeFieldDefs();
     format.RowDelimit = row;

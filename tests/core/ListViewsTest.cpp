@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace {
 
 ViewState InView(int view)
@@ -45,12 +44,15 @@ TEST(ListViews, TransitionTable)
     };
     const Case cases[] = {
         {ViewUpcomingList, ViewCommand::ShowMain, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
-        {ViewGimmeList, ViewCommand::ImportedGimmeClosed, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewGimmeList, ViewCommand::ImportedGimmeClosed, &empty, 0, ViewMainList, "Main Movie List",
+         ListFill::MainSorted},
         {ViewGimmeList, ViewCommand::BackupLoaded, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
-        {ViewUpcomingList, ViewCommand::MassImportDone, &empty, 0, ViewMainList, "Main Movie List", ListFill::MainSorted},
+        {ViewUpcomingList, ViewCommand::MassImportDone, &empty, 0, ViewMainList, "Main Movie List",
+         ListFill::MainSorted},
         {ViewImportedGimmeList, ViewCommand::MassUpdateDone, &empty, 0, ViewMainList, "Main Movie List",
          ListFill::MainSorted},
-        {ViewMainList, ViewCommand::ShowUpcoming, &empty, 1, ViewUpcomingList, "Upcoming Movie List", ListFill::Upcoming},
+        {ViewMainList, ViewCommand::ShowUpcoming, &empty, 1, ViewUpcomingList, "Upcoming Movie List",
+         ListFill::Upcoming},
         {ViewMainList, ViewCommand::ShowGimme, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Gimme},
         {ViewUpcomingList, ViewCommand::GimmeDeleted, &empty, 2, ViewGimmeList, "Gimme List", ListFill::Empty},
         {ViewMainList, ViewCommand::ShowImportedGimme, &anna, 3, ViewImportedGimmeList, "Gimme Import-> Anna",

@@ -44,11 +44,15 @@ struct ImportRow {
 std::vector<ImportRow> Rows(const MovieList& list)
 {
     std::vector<ImportRow> rows;
-    for (const auto& r : list.Items()) rows.push_back({r->MovieName.str(), r->Location.str(), r->Medium.str(), r->FilePath.str()});
+    for (const auto& r : list.Items())
+        rows.push_back({r->MovieName.str(), r->Location.str(), r->Medium.str(), r->FilePath.str()});
     return rows;
 }
 
-void PrintTo(const ImportRow& row, std::ostream* out) { *out << row.name << "|" << row.location << "|" << row.medium << "|" << row.path; }
+void PrintTo(const ImportRow& row, std::ostream* out)
+{
+    *out << row.name << "|" << row.location << "|" << row.medium << "|" << row.path;
+}
 
 class MassOperationTest : public ::testing::Test {
 protected:
@@ -132,7 +136,10 @@ protected:
         OnWorker([&] { outcome = RunMassImport(steps_); });
         return outcome;
     }
-    void Update() { OnWorker([&] { RunMassIMDbUpdate(steps_); }); }
+    void Update()
+    {
+        OnWorker([&] { RunMassIMDbUpdate(steps_); });
+    }
 
     void AddFilm(const std::string& name, int32_t id)
     {
@@ -161,9 +168,9 @@ TEST_F(MassOperationTest, TypedAndFileListsGiveOneTitleALineWithoutBlankOnes)
         const char* text;
         std::vector<std::string> titles;
     } cases[] = {
-        {"Alien\r\nBrazil", {"Alien", "Brazil"}},                         // typed
-        {"Alien\nBrazil\n", {"Alien", "Brazil"}},                         // a file, final line end
-        {"Alien\r\nBrazil\r\n", {"Alien", "Brazil"}},                     // a file written on Windows
+        {"Alien\r\nBrazil", {"Alien", "Brazil"}},                            // typed
+        {"Alien\nBrazil\n", {"Alien", "Brazil"}},                            // a file, final line end
+        {"Alien\r\nBrazil\r\n", {"Alien", "Brazil"}},                        // a file written on Windows
         {"\r\nAlien\r\n\r\n  \t\r\n\nBrazil\r\n\r\n", {"Alien", "Brazil"}},  // blank lines
         {"", {}},
         {"the lord of the rings\nHe|at^<", {"Lord of the Rings, The", "He0at00"}},

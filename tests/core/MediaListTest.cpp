@@ -94,7 +94,8 @@ TEST_F(MediaListTest, AddOrUpdateReplacesInPlaceOrAppends)
 
 TEST_F(MediaListTest, GetInfoKeepsEachValueInItsOwnField)
 {
-    MediaRecords.AddOrUpdate("Heat", "AVI", "2", "720", "576", "2:50", "25", "1500", "XviD", "192", "MP3", "6", "48000");
+    MediaRecords.AddOrUpdate("Heat", "AVI", "2", "720", "576", "2:50", "25", "1500", "XviD", "192", "MP3", "6",
+                             "48000");
     MediaInfo info;
     info.RunningSeconds = 99;
     MediaRecords.GetInfo("heat", info);  // exact: nothing
@@ -122,9 +123,10 @@ TEST_F(MediaListTest, ExchangeFileKeepsTheFileOrderOfValues)
 {
     Config.ListExchangeProtocol = 2;
     ReceivedList.AppendFileEntry("Heat", "Sam", "*",
-                                 {"DVD", "AVI", "1", "720", "576", "2:50", "VBR", "FPS", "XviD", "ABR", "CH", "AC", "HZ"});
-    UploadFields upload = {"Ran", "VHS", "2", "MPEG", "352", "288", "2:40", "VBR2", "FPS2", "MPEG-1", "ABR2", "MP2",
-                           "CH2", "HZ2"};
+                                 {"DVD", "AVI", "1", "720", "576", "2:50", "VBR", "FPS", "XviD", "ABR", "CH", "AC",
+                                  "HZ"});
+    UploadFields upload = {"Ran",  "VHS",  "2",      "MPEG", "352", "288", "2:40",
+                           "VBR2", "FPS2", "MPEG-1", "ABR2", "MP2", "CH2", "HZ2"};
     ReceivedList.AppendUploadEntry(upload, "Kim", "*");
     const MediaRecord& ran = *ReceivedList.Items()[1];
     EXPECT_EQ("MP2", ran.ACodec);
@@ -258,7 +260,8 @@ TEST_F(MediaListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
         MediaRecords.LoadText(text, format);
         MediaRecords.LoadText(text.substr(text.size() / 3), format);
         std::vector<std::vector<std::string>> records;
-        for (const auto& r : MediaRecords.Items()) records.push_back({r->MovieName.str(), r->Format.str(), r->Disc.str()});
+        for (const auto& r : MediaRecords.Items())
+            records.push_back({r->MovieName.str(), r->Format.str(), r->Disc.str()});
         std::string saved;
         MediaRecords.BuildText(format, saved);
         return std::make_pair(records, saved);

@@ -37,7 +37,8 @@ protected:
         thread::BecomeGuiThread();
         steps_.onGuiThread = [](const std::function<void()>& change) { thread::RunOnGuiThread(change); };
         steps_.askFile = [this](int cd, std::string& path) {
-            log_.push_back(std::string("ask ") + std::to_string(cd) + (thread::OnGuiThread() ? "" : " off the GUI thread"));
+            log_.push_back(std::string("ask ") + std::to_string(cd) +
+                           (thread::OnGuiThread() ? "" : " off the GUI thread"));
             if (files_.empty()) return false;
             path = files_.front();
             files_.pop_front();
@@ -139,8 +140,8 @@ TEST_F(MediaRetrievalTest, AnMpegFilmWithoutTimeCodeShowsNoLength)
 
 TEST_F(MediaRetrievalTest, NothingIsStoredWhenTheRunStops)
 {
-    MediaRecords.AddOrUpdate("Heat", "MPEG-1", "1", "352", "288", "100 min.", "25.000 fps", "1152 kbit/s", "MPEG-1",
-                             "", "", "", "");
+    MediaRecords.AddOrUpdate("Heat", "MPEG-1", "1", "352", "288", "100 min.", "25.000 fps", "1152 kbit/s", "MPEG-1", "",
+                             "", "", "");
     std::string avi = File("a.avi", MakeAvi(AviSpec()));
     std::string broken = File("b.avi", "RIFF" + U32(4) + "WAVE" + std::string(40, '\0'));
     std::string other = File("c.mkv", "matroska");
@@ -151,7 +152,7 @@ TEST_F(MediaRetrievalTest, NothingIsStoredWhenTheRunStops)
         int result;
         std::vector<std::string> messages;
     } cases[] = {
-        {{}, "1", ui::kIdOk, kMediaStopped, {}},                        // the file dialog cancelled
+        {{}, "1", ui::kIdOk, kMediaStopped, {}},                             // the file dialog cancelled
         {{avi}, "2", ui::kIdCancel, kMediaStopped, {"Please Enter CD #2"}},  // the next CD refused
         {{avi, ""}, "2", ui::kIdOk, kMediaStopped, {"Please Enter CD #2"}},  // its file not chosen
         {{broken}, "1", ui::kIdOk, kMediaStopped, {"This Is Not A Valid Avi."}},

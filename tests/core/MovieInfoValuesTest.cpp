@@ -42,7 +42,7 @@ TEST(MovieInfoValues, CoversFitOneLimitOnly)
     };
     const Case cases[] = {
         {300, 450, 100, 150, 107, 157}, {90, 200, 63, 140, 70, 147}, {80, 120, 80, 120, 87, 127},
-        {120, 600, 100, 500, 107, 507}, {0, 0, 0, 0, 7, 7},         {0, 300, 0, 140, 7, 147},
+        {120, 600, 100, 500, 107, 507}, {0, 0, 0, 0, 7, 7},          {0, 300, 0, 140, 7, 147},
         {300, 0, 100, 0, 107, 7},
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(MovieInfoValues, HistoryChecksAndWhenHistoryIsWritten)
         {0, "2004/7/3", "2", "2004/7/3", "2", false},  // nothing changed
         {0, "2004/7/3", "2", "2004/7/3", "3", true},   // a changed view count
         {0, "2004/7/3", "2", "2004/7/4", "2", true},
-        {0, "", "2", "2004/7/3", "2", true},           // a value was missing
+        {0, "", "2", "2004/7/3", "2", true},  // a value was missing
         {0, "2004/7/3", "", "2004/7/3", "", true},
         {1, "2004/7/3", "2", "2004/7/3", "3", false},  // the next save writes it
         {1, "", "2", "2004/7/3", "2", true},

@@ -32,11 +32,14 @@ TEST(MovieMenu, ItemsFollowTheListOnShowAndTheSelection)
         std::set<MovieMenuItem> enabled;
     };
     const Case cases[] = {
-        {ViewMainList, 1,
+        {ViewMainList,
+         1,
          {kMenuChangePresence, kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuPlayMovie}},
         {ViewMainList, 2, {kMenuChangePresence}},
         {ViewMainList, 10, {kMenuChangePresence}},
-        {ViewUpcomingList, 1, {kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuMainShift, kMenuAddToGimme}},
+        {ViewUpcomingList,
+         1,
+         {kMenuEdit, kMenuDelete, kMenuMovieInfo, kMenuSearchWeb, kMenuMainShift, kMenuAddToGimme}},
         {ViewUpcomingList, 3, {kMenuAddToGimme}},
         {ViewGimmeList, 1, {kMenuDelete, kMenuMovieInfo, kMenuSearchWeb}},
         {ViewGimmeList, 2, {}},
@@ -58,9 +61,10 @@ TEST(MovieListKeys, HomeEndUpAndDownMoveTheSelection)
         int target;
     };
     const Case cases[] = {
-        {ListKey::kHome, 3, 5, 0}, {ListKey::kEnd, 0, 5, 4},  {ListKey::kUp, 3, 5, 2},   {ListKey::kUp, 0, 5, -1},
-        {ListKey::kUp, -1, 5, -1}, {ListKey::kDown, 3, 5, 4}, {ListKey::kDown, 4, 5, -1}, {ListKey::kDown, -1, 5, -1},
-        {ListKey::kHome, -1, 0, -1}, {ListKey::kEnd, -1, 0, -1},
+        {ListKey::kHome, 3, 5, 0},  {ListKey::kEnd, 0, 5, 4},    {ListKey::kUp, 3, 5, 2},
+        {ListKey::kUp, 0, 5, -1},   {ListKey::kUp, -1, 5, -1},   {ListKey::kDown, 3, 5, 4},
+        {ListKey::kDown, 4, 5, -1}, {ListKey::kDown, -1, 5, -1}, {ListKey::kHome, -1, 0, -1},
+        {ListKey::kEnd, -1, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.target, KeyTargetLine(c.key, c.current, c.count)) << int(c.key) << " " << c.current;
@@ -136,8 +140,7 @@ TEST(DeleteFilm, ANameThatIsNotThereDeletesNothing)
     own.upcoming.AddSorted("Dune", "Odeon");
     own.gimme.AddSortedName("Heat");
     Collection c = own.Refs();
-    for (int view : {0, 1, 2, 3, 7})
-        EXPECT_FALSE(DeleteFilm(view, "alien", c)) << view;
+    for (int view : {0, 1, 2, 3, 7}) EXPECT_FALSE(DeleteFilm(view, "alien", c)) << view;
     EXPECT_EQ(1u, own.main.Count());
     EXPECT_EQ(0u, own.freeNumbers.Count());
     EXPECT_TRUE(files::Exists(own.Path("Covers\\4.jpg")));
@@ -171,9 +174,11 @@ TEST(WebSearch, TheAddressIsBuiltOnlyFromAWebBase)
     };
     const Case cases[] = {
         {"https://www.imdb.com/", "Matrix, The", "https://www.imdb.com/M/Tsearch?The%20Matrix"},
-        {"https://www.imdb.com/", "Man for All Seasons, A", "https://www.imdb.com/M/Tsearch?A%20Man%20for%20All%20Seasons"},
+        {"https://www.imdb.com/", "Man for All Seasons, A",
+         "https://www.imdb.com/M/Tsearch?A%20Man%20for%20All%20Seasons"},
         {"http://127.0.0.1:8080", "Star Wars", "http://127.0.0.1:8080/M/Tsearch?Star%20Wars"},
-        {"HTTP://films.example/", "Tom & Jerry #1; 100%", "HTTP://films.example/M/Tsearch?Tom%20%26%20Jerry%20%231%3B%20100%25"},
+        {"HTTP://films.example/", "Tom & Jerry #1; 100%",
+         "HTTP://films.example/M/Tsearch?Tom%20%26%20Jerry%20%231%3B%20100%25"},
         {"https://x/", "Am\xe9lie", "https://x/M/Tsearch?Am%E9lie"},
         {"file:///C:/Windows/", "Alien", ""},
         {"C:\\Windows\\notepad.exe ", "Alien", ""},

@@ -140,13 +140,22 @@ TEST_F(MovieListTest, AFilmCalledNullSurvivesEverySaveAndLoadOfEveryList)
     for (const char* title : kTitles) {
         SCOPED_TRACE(title);
         EmptyEverything();
-        MainMovieList.Insert(Film(title).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Id(4).Number("4"));
+        MainMovieList.Insert(Film(title)
+                                 .SubEntry("SINGLE")
+                                 .Location("Shelf")
+                                 .Genre("Drama")
+                                 .Presence("Present")
+                                 .Medium("DVD")
+                                 .Rating("7/10")
+                                 .Id(4)
+                                 .Number("4"));
         MainMovieList.Insert(Film("Nullah").SubEntry("SINGLE").Id(5).Number("5"));
         UpcomingList.AddSorted(title, "Shop");
         QuarantineList.AddSortedName(title);
         GimmeList.PrependRequest(title, "");
         for (int round = 0; round < 2; ++round) {
-            for (const LayoutFile& file : kLayoutFiles) ASSERT_EQ(0, SaveProfileList(file.index, Config.DataFilePath(file.index)));
+            for (const LayoutFile& file : kLayoutFiles)
+                ASSERT_EQ(0, SaveProfileList(file.index, Config.DataFilePath(file.index)));
             EmptyEverything();
             for (const LayoutFile& file : kLayoutFiles)
                 ASSERT_EQ(0, LoadProfileList(file.index, Config.DataFilePath(file.index)));
@@ -200,7 +209,16 @@ TEST_F(MovieListTest, DamagedRecordsAreToldCopiedAndReadPastInBothLayouts)
         Config.dataFolder = dir_.Path();
         EmptyEverything();
         for (int i = 0; i < 35; ++i)
-            MainMovieList.Insert(Film("Film " + std::to_string(100 + i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Comments(i % 5 ? "" : "two\r\nlines").Id(i + 1).Number(std::to_string(i + 1)));
+            MainMovieList.Insert(Film("Film " + std::to_string(100 + i))
+                                     .SubEntry("SINGLE")
+                                     .Location("Shelf")
+                                     .Genre("Drama")
+                                     .Presence("Present")
+                                     .Medium("DVD")
+                                     .Rating("7/10")
+                                     .Comments(i % 5 ? "" : "two\r\nlines")
+                                     .Id(i + 1)
+                                     .Number(std::to_string(i + 1)));
         std::string path = Config.DataFilePath(kMainListFile);
         ASSERT_EQ(0, MainMovieList.Save(path, MainListFormat));
         const std::string sound = ReadFile(path);
@@ -218,8 +236,10 @@ TEST_F(MovieListTest, DamagedRecordsAreToldCopiedAndReadPastInBothLayouts)
                 EXPECT_EQ(35u - damage.lost, MainMovieList.Count());
                 ASSERT_EQ(1u, recorder.Count());
                 std::string copy = dir_ / "Backup\\Frameshelf.dat.damaged";
-                EXPECT_EQ("\"" + path + "\" is damaged: 1 record could not be read; every other record is loaded."
-                          "\n\nThe file as it was is kept as \"" + copy + "\".",
+                EXPECT_EQ("\"" + path +
+                              "\" is damaged: 1 record could not be read; every other record is loaded."
+                              "\n\nThe file as it was is kept as \"" +
+                              copy + "\".",
                           recorder.LastText());
                 EXPECT_EQ(broken, ReadFile(copy));
                 // Saved and read again: sound, nothing lost further.
@@ -247,7 +267,10 @@ TEST_F(MovieListTest, ADamagedFileWithoutACopyIsNotSavedOver)
     ASSERT_TRUE(list_test::UseLayouts(SourcePath("dist")));
     Config.dataFolder = dir_.Path();
     std::string path = Config.DataFilePath(kMainListFile);
-    WriteFile(path, "\x1e\x1f" "Alien\x1f\x1e\r\n\x1e\x1f" "Brazil\r\n\x1e\x1f" "Casablanca\x1f\x1e\r\n");
+    WriteFile(path, "\x1e\x1f"
+                    "Alien\x1f\x1e\r\n\x1e\x1f"
+                    "Brazil\r\n\x1e\x1f"
+                    "Casablanca\x1f\x1e\r\n");
     // The Backup folder cannot be made: a file of that name is in the way.
     WriteFile(dir_ / "Backup", "in the way");
     ui::Recorder recorder;
@@ -260,7 +283,8 @@ TEST_F(MovieListTest, ADamagedFileWithoutACopyIsNotSavedOver)
     EXPECT_EQ(before, ReadFile(path));
     EXPECT_EQ(2u, recorder.Count());
     // Read again once it is sound, it is saved as usual.
-    WriteFile(path, "\x1e\x1f" "Alien\x1f\x1e\r\n");
+    WriteFile(path, "\x1e\x1f"
+                    "Alien\x1f\x1e\r\n");
     MainMovieList.FreeNodes();
     ASSERT_EQ(0, MainMovieList.Load(path, MainListFormat));
     EXPECT_EQ(0, MainMovieList.Save(path, MainListFormat));
@@ -428,7 +452,8 @@ TEST_F(MovieListTest, EqualOrdersReadTheSameFieldAndUnknownNamesAreSkipped)
 TEST_F(MovieListTest, UpcomingLocationsFeedTheirOwnNameList)
 {
     FileFormat upcoming;
-    list_test::SetFormat(upcoming, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Location|Order=1|Default=NULL;"});
+    list_test::SetFormat(upcoming, '^', '|', '<',
+                         {"MovieName|Order=0|Default=NOTNULL;", "Location|Order=1|Default=NULL;"});
     WriteFile(dir_ / "Upcoming.dat", "^|A||Store|^^|B||NULL|^^|C||Store|^");
     ASSERT_EQ(0, UpcomingList.Load(dir_ / "Upcoming.dat", upcoming));
     EXPECT_EQ((std::vector<std::string>{"Store"}), UpcomingLocationNames.Names());
@@ -458,7 +483,8 @@ TEST_F(MovieListTest, WritersUseTheirRulesForEmptySlots)
     EXPECT_EQ("^|Heat||SINGLE||||NULL||NOTNULL||4|^\r\n", text);
 
     UpcomingList.AddSorted("Ran", "");
-    list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Location|Order=1|Default=NULL;"});
+    list_test::SetFormat(format, '^', '|', '<',
+                         {"MovieName|Order=0|Default=NOTNULL;", "Location|Order=1|Default=NULL;"});
     ASSERT_EQ(0, UpcomingList.BuildText(MovieList::kUpcomingWriter, format, text));
     EXPECT_EQ("^|Ran||NULL|^\r\n", text);
 }
@@ -536,7 +562,9 @@ TEST_F(MovieListTest, SortedAddsKeepTheOrderAndRefuseAnyCaseDuplicates)
 
 TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
 {
-    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Genre("Crime").Presence("Present").Medium("DVD").Rating("8/10").Id(3).Number("7"));
+    MainMovieList.Insert(
+        Film("Heat").SubEntry("SINGLE").Genre("Crime").Presence("Present").Medium("DVD").Rating("8/10").Id(3).Number(
+            "7"));
     UpcomingList.AddSorted("Ran", "Store");
     EXPECT_EQ(1, MainMovieList.Contains("HEAT"));
     EXPECT_EQ(1, UpcomingList.IsInMainList("heat"));
@@ -564,8 +592,8 @@ TEST_F(MovieListTest, LookUpsFollowTheirExactOrAnyCaseRule)
     EXPECT_EQ(3, CurrentMovie.AGN);
     SetCurrentToMainListFilm("Unseen");
     EXPECT_EQ("Unseen", CurrentMovie.MovieName);
-    for (const std::string* t : {&CurrentMovie.Genre, &CurrentMovie.Presence, &CurrentMovie.Location,
-                                 &CurrentMovie.Medium})
+    for (const std::string* t :
+         {&CurrentMovie.Genre, &CurrentMovie.Presence, &CurrentMovie.Location, &CurrentMovie.Medium})
         EXPECT_EQ("Unknown", *t);
     EXPECT_EQ(0, CurrentMovie.AGN);
     OldComments.FreeNodes();
@@ -914,9 +942,9 @@ TEST_F(MovieListTest, FastPathsMatchTheLiteralWalksOnRandomLists)
         std::vector<std::string> fileNames;
         int count = static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) fileNames.push_back(RandomName(random));
-        if (random() % 2) std::stable_sort(fileNames.begin(), fileNames.end(), [](auto& a, auto& b) {
-            return CompareNoCase(a, b) < 0;
-        });
+        if (random() % 2)
+            std::stable_sort(fileNames.begin(), fileNames.end(),
+                             [](auto& a, auto& b) { return CompareNoCase(a, b) < 0; });
         std::string text;
         for (const std::string& n : fileNames) {
             text += "^|" + n + "||" + std::to_string(++tag) + "|^\r\n";
@@ -944,9 +972,7 @@ TEST_F(MovieListTest, FastPathsMatchTheLiteralWalksOnRandomLists)
                 model.Remove(name, true);
                 MainMovieList.RemoveAnyCase(name, true);
                 break;
-            case 4:
-                ASSERT_EQ(model.Rename(name, other), MainMovieList.Rename(name, other));
-                break;
+            case 4: ASSERT_EQ(model.Rename(name, other), MainMovieList.Rename(name, other)); break;
             case 5: {
                 ++tag;
                 model.nodes.emplace_front(name, tag);
@@ -1078,9 +1104,8 @@ TEST_F(MovieListTest, LoadsAndSavesInRunsGiveWhatOnePassGives)
         const FileFormat& format = round % 2 ? early : main_;
         std::vector<std::string> names;
         for (int i = static_cast<int>(random() % 300); i > 0; --i) names.push_back(RandomName(random));
-        if (random() % 3) std::stable_sort(names.begin(), names.end(), [](auto& a, auto& b) {
-            return CompareNoCase(a, b) < 0;
-        });
+        if (random() % 3)
+            std::stable_sort(names.begin(), names.end(), [](auto& a, auto& b) { return CompareNoCase(a, b) < 0; });
         std::string text = random() % 2 ? "" : "junk";
         for (const std::string& name : names) {
             std::string location = places[random() % 5], medium = places[random() % 5] + std::string("M");

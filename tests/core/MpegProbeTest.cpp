@@ -70,11 +70,16 @@ TEST(MpegProbe, SequenceHeaderFields)
         uint32_t bitRate;
         const char *rate, *kbits;
     } cases[] = {
-        {720, 576, 1, 15000, "23.976 fps", "6000 kbit/s"}, {720, 480, 2, 1, "24.000 fps", "0 kbit/s"},
-        {4095, 4095, 4, 0x3FFFF, "29.970 fps", "104857 kbit/s"}, {16, 16, 5, 3, "30.000 fps", "1 kbit/s"},
-        {1920, 1080, 6, 0, "50.000 fps", "0 kbit/s"}, {1280, 720, 7, 0, "59.940 fps", "0 kbit/s"},
-        {640, 360, 8, 0, "60.000 fps", "0 kbit/s"}, {640, 360, 0, 0, "0.000 fps", "0 kbit/s"},
-        {640, 360, 9, 0, "0.000 fps", "0 kbit/s"}, {640, 360, 15, 0, "0.000 fps", "0 kbit/s"},
+        {720, 576, 1, 15000, "23.976 fps", "6000 kbit/s"},
+        {720, 480, 2, 1, "24.000 fps", "0 kbit/s"},
+        {4095, 4095, 4, 0x3FFFF, "29.970 fps", "104857 kbit/s"},
+        {16, 16, 5, 3, "30.000 fps", "1 kbit/s"},
+        {1920, 1080, 6, 0, "50.000 fps", "0 kbit/s"},
+        {1280, 720, 7, 0, "59.940 fps", "0 kbit/s"},
+        {640, 360, 8, 0, "60.000 fps", "0 kbit/s"},
+        {640, 360, 0, 0, "0.000 fps", "0 kbit/s"},
+        {640, 360, 9, 0, "0.000 fps", "0 kbit/s"},
+        {640, 360, 15, 0, "0.000 fps", "0 kbit/s"},
     };
     for (const Case& c : cases) {
         for (int offset = 0; offset < 4; ++offset) {
@@ -189,8 +194,8 @@ TEST(MpegProbe, TimeCodeAnywhereInTheFile)
 {
     // Short files, block edges and the head of the file are searched too;
     // the last time code counts.
-    for (size_t size : {size_t(300), size_t(9000), size_t(16384), size_t(16390), size_t(16384 + 16384 - 6),
-                        size_t(70000)}) {
+    for (size_t size :
+         {size_t(300), size_t(9000), size_t(16384), size_t(16390), size_t(16384 + 16384 - 6), size_t(70000)}) {
         MpegSpec spec;
         spec.size = size;
         Probed p = Probe(MakeMpeg(spec));

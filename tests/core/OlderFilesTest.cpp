@@ -57,8 +57,8 @@ TEST(V32MainFile, FilmsUpcomingFilmsAndFreeNumbers)
     MainFile f;
     f.comments.Set("Alien", "Seen # twice");
     ASSERT_EQ(0, f.Read(Lines({"Frameshelf v3.2", "Brazil|Shelf^A|Comedy|Absent|VHS|7/10|12",
-                               "Alien|Shelf A|Horror, Sci-Fi|Present|DVD|8/10|3", "end|Films#1", "",
-                               "end|other|Shop", "Heat|not kept|Video Store", "end|", "7", "2", "end", "99"})));
+                               "Alien|Shelf A|Horror, Sci-Fi|Present|DVD|8/10|3", "end|Films#1", "", "end|other|Shop",
+                               "Heat|not kept|Video Store", "end|", "7", "2", "end", "99"})));
     ASSERT_EQ((std::vector<std::string>{"Alien", "Brazil"}), NamesOf(f.main));
     const MovieRecord& alien = *f.main.Items()[0];
     EXPECT_EQ("SINGLE", alien.SubEntry);
@@ -99,8 +99,8 @@ TEST(V32MainFile, OtherVersionsLongLinesAndShortFiles)
         EXPECT_EQ(c.films, f.main.Count()) << c.text;
     }
     MainFile f;
-    ASSERT_EQ(0, f.Read(Lines({"Frameshelf v3.2", std::string(120, 'T') + "|" + std::string(40, 'L') +
-                                                      "|G|P|M|R|1234567890123"})));
+    ASSERT_EQ(0, f.Read(Lines({"Frameshelf v3.2",
+                               std::string(120, 'T') + "|" + std::string(40, 'L') + "|G|P|M|R|1234567890123"})));
     const MovieRecord& film = *f.main.Items()[0];
     EXPECT_EQ(std::string(109, 'T'), film.MovieName);
     EXPECT_EQ(std::string(30, 'L'), film.Location);
@@ -146,10 +146,10 @@ TEST(V32IMDbFile, WhereTheScanEnds)
     const Case cases[] = {
         {"", 0, 0},
         {alien, 0, 1},
-        {alien + "\r\n", 0, 1},                                   // a last empty line
-        {alien + Lines({"", "Frameshelf: Heat"}), 1, 1},          // a name line too short, text after it
+        {alien + "\r\n", 0, 1},                                    // a last empty line
+        {alien + Lines({"", "Frameshelf: Heat"}), 1, 1},           // a name line too short, text after it
         {alien + Lines({"Frameshelf: Heat", "4", "Heat"}), 0, 1},  // cut short: dropped
-        {Lines({"Frameshelf: Brazil", "2", ""}), 1, 0},           // dropped, and no record after it
+        {Lines({"Frameshelf: Brazil", "2", ""}), 1, 0},            // dropped, and no record after it
         // Only a carriage return is dropped before a line feed.
         {"Frameshelf: Alien\n1\nAlien\n1979x\nR\nt\ns\ng\na\nl\nr\n", 0, 1},
     };

@@ -98,7 +98,7 @@ TEST_F(ScrapeTest, AnOutlineThatLinksToTheSummaryTakesItsFirstParagraph)
               FillListFromLines(r.AKA));
     // Of the two covers only the last one is fetched, before the summary.
     EXPECT_EQ((std::vector<FakeDownloader::Request>{{"http://films.test/covers/amelie.gif", 1},
-                                                   {"http://films.test/title/tt0000002/plotsummary", 0}}),
+                                                    {"http://films.test/title/tt0000002/plotsummary", 0}}),
               fake.Requests());
     EXPECT_EQ(Cover("amelie.gif"), ReadFile(CoverFile()));
     EXPECT_TRUE(files::Exists(profile / "Summary.txt"));
@@ -146,7 +146,7 @@ TEST_F(ScrapeTest, TheMassOrderFetchesTheSummaryBeforeTheCoverAndCleansDelimiter
     ScrapeTitleTag(page, r, 0);
     ScrapeFilmForMass(page, context, format, r);
     EXPECT_EQ((std::vector<FakeDownloader::Request>{{"http://films.test/title/tt0000002/plotsummary", 0},
-                                                   {"http://films.test/covers/amelie.gif", 1}}),
+                                                    {"http://films.test/covers/amelie.gif", 1}}),
               fake.Requests());
     EXPECT_EQ("O0e person can change your life forever.", r.Tagline);
     EXPECT_EQ(std::string::npos, r.AKA.find('<'));
@@ -185,11 +185,12 @@ TEST(PageScrapers, ValuesAreCutBoundsSafely)
         {"aka, one line", ScrapeAka, "Also Known As:</b><br>A (1) <br>B (2) <br>C\n", std::string("A (1)\r\nB (2)")},
         {"aka, without breaks", ScrapeAka, "Also Known As:</b><br>A (1)\n", std::string("")},
         {"aka, no line end", ScrapeAka, "Also Known As:</b><br>A (1) <br>", none},
-        {"language", ScrapeLanguage, "Languages/French/\">Fran&#231;ais</a>", std::string("Fran\xE7" "ais")},
+        {"language", ScrapeLanguage, "Languages/French/\">Fran&#231;ais</a>",
+         std::string("Fran\xE7"
+                     "ais")},
         {"language, no '>'", ScrapeLanguage, "Languages/French", none},
         {"language, no end", ScrapeLanguage, "Languages/F\">French", none},
-        {"cast", ScrapeCast, "Cast overview<a href=\"/n/1/\">A</a><a href=\"/n/2/\">B</a>(more)",
-         std::string("A, B")},
+        {"cast", ScrapeCast, "Cast overview<a href=\"/n/1/\">A</a><a href=\"/n/2/\">B</a>(more)", std::string("A, B")},
         {"cast, names never overlap", ScrapeCast, "Cast overview/\">/\">A<(more)", std::string("/\">A")},
         {"cast, no names", ScrapeCast, "Complete cred ... (more)", std::string("")},
         {"cast, no more", ScrapeCast, "Credited cast<a href=\"/n/1/\">A</a>", none},
@@ -268,8 +269,7 @@ TEST_F(ScrapeTest, APlotLinkWithoutItsQuoteSetsNothing)
     EXPECT_EQ("", record.URL);
     EXPECT_EQ(std::string(""), ScrapePlot("\"/title/tt1/\" Plot Outline:</b> runs to the end", context, record));
     EXPECT_EQ("http://films.test/title/tt1/", record.URL);
-    EXPECT_EQ(std::string("Short"),
-              ScrapePlot("\"/title/tt1/\" Plot Summary:</b> Shortx<br><br>", context, record));
+    EXPECT_EQ(std::string("Short"), ScrapePlot("\"/title/tt1/\" Plot Summary:</b> Shortx<br><br>", context, record));
 }
 
 TEST_F(ScrapeTest, AFilmKeepsItsCoverWhenTheNewPageBringsNone)

@@ -183,7 +183,8 @@ TEST(PrintJob, MarginsAreWholeNumbersBelowAHundredInPairs)
         std::string message;
         std::vector<int> margins;  // top, bottom, left, right afterwards
     } cases[] = {
-        {{"10", "20", "1", "99"}, "Left and right margins together must be less than 100% of the page.",
+        {{"10", "20", "1", "99"},
+         "Left and right margins together must be less than 100% of the page.",
          {10, 20, 5, 5}},
         {{"10", "20", "30", "40"}, "", {10, 20, 30, 40}},
         {{"", "", "", ""}, "", {5, 5, 5, 5}},
@@ -199,8 +200,8 @@ TEST(PrintJob, MarginsAreWholeNumbersBelowAHundredInPairs)
         PrintJob job;
         const std::string texts[4] = {c.texts[0], c.texts[1], c.texts[2], c.texts[3]};
         MarginCheck check = ApplyMargins(texts, job);
-        EXPECT_EQ(c.message, check.message) << c.texts[0] << "," << c.texts[1] << "," << c.texts[2] << ","
-                                            << c.texts[3];
+        EXPECT_EQ(c.message, check.message)
+            << c.texts[0] << "," << c.texts[1] << "," << c.texts[2] << "," << c.texts[3];
         EXPECT_EQ(c.margins, (std::vector<int>{job.topMargin, job.bottomMargin, job.leftMargin, job.rightMargin}));
     }
 }
@@ -217,8 +218,7 @@ TEST(PrintJob, EveryFilmOfTheListBecomesABlockOfItsOwn)
     ScanTemplateTags(body, BodyTags);
     WrapFilms(ExportSelection, body, 150, FixedWidth());
     ASSERT_EQ(3u, CurrentPrintJob.Blocks().size());
-    EXPECT_EQ((std::vector<std::string>{"Dark Water", "(1954) Director", "4", ""}),
-              CurrentPrintJob.Blocks()[0].lines);
+    EXPECT_EQ((std::vector<std::string>{"Dark Water", "(1954) Director", "4", ""}), CurrentPrintJob.Blocks()[0].lines);
     EXPECT_EQ((std::vector<std::string>{" () ", ""}), CurrentPrintJob.Blocks()[1].lines);
     EXPECT_EQ(CurrentPrintJob.Blocks()[0].lines, CurrentPrintJob.Blocks()[2].lines);
     CurrentPrintJob.Reset(0);

@@ -49,7 +49,7 @@ TEST(ProfileIni, DefaultMatchesOnlyTheWholeNameIgnoringCase)
     EXPECT_TRUE(MainIniNamesProfile("FSP: Anna", "Anna"));
     EXPECT_TRUE(MainIniNamesProfile("FSP: Anna", "ANNA"));
     EXPECT_TRUE(MainIniNamesProfile("FSP: \xC9mile", "\xE9mile"));  // E acute, as the file system folds it
-    EXPECT_FALSE(MainIniNamesProfile("FSP: Anna", "Ann"));  // a prefix is another profile
+    EXPECT_FALSE(MainIniNamesProfile("FSP: Anna", "Ann"));          // a prefix is another profile
     EXPECT_FALSE(MainIniNamesProfile("FSP: Anna", "Bob"));
     EXPECT_FALSE(MainIniNamesProfile("FSP: NODEFAULT", "NODEFAULT"));
     EXPECT_FALSE(MainIniNamesProfile("FSP", "FSP"));

@@ -11,7 +11,7 @@ TEST(ProfileName, AcceptsPlainNamesUpToTwentyCharacters)
 
 TEST(ProfileName, RefusesNamesThatWouldMisleadAPath)
 {
-    for (const char* name : {"", ".", "..", "123456789012345678901", "a\\b", "a/b", "C:", "a*", "a?", "\"a\"",
-                             "<a>", "a|b", " Anna", "Anna ", ".Anna", "Anna.", "a\tb"})
+    for (const char* name : {"", ".", "..", "123456789012345678901", "a\\b", "a/b", "C:", "a*", "a?", "\"a\"", "<a>",
+                             "a|b", " Anna", "Anna ", ".Anna", "Anna.", "a\tb"})
         EXPECT_FALSE(IsValidProfileName(name)) << name;
 }

@@ -264,8 +264,8 @@ TEST_F(ProfilesTest, BackupCopiesEachFileAndKeepsAnOldCopyOfAMissingOne)
     WriteFile(a + "\\Trailer.bak", "older trailer backup");
     files::Delete(a + "\\Trailer.dat");
     BackupDataFiles();
-    for (const char* name : {"Frameshelf", "Upcoming", "Gimme", "Quarantine", "IMDb", "History", "Media",
-                             "BrokenLink", "Settings", "ExportTemplates"})
+    for (const char* name : {"Frameshelf", "Upcoming", "Gimme", "Quarantine", "IMDb", "History", "Media", "BrokenLink",
+                             "Settings", "ExportTemplates"})
         EXPECT_EQ(ReadFile(a + "\\" + name + ".dat"), ReadFile(a + "\\" + name + ".bak")) << name;
     EXPECT_EQ("older trailer backup", ReadFile(a + "\\Trailer.bak"));
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));

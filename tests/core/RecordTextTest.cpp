@@ -52,7 +52,7 @@ TEST(RecordText, AKeptTextPointsIntoItsFileAndACopyOfItDoesNot)
     assigned = kept;
     RecordText moved(RecordText::Kept(title));
     EXPECT_EQ(title.data(), moved.data());  // moving keeps the pointer
-    file.reset();  // the list let its file text go
+    file.reset();                           // the list let its file text go
     EXPECT_EQ("Heat (1995)", copy);
     EXPECT_EQ("Heat (1995)", assigned);
 

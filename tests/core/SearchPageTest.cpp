@@ -70,10 +70,10 @@ TEST(SearchPage, ResultEntriesThatEndEarlyBreakTheList)
     };
     const Case cases[] = {
         {"<a href=\"/title/tt0000001/?x\">The Matrix</a> (1999)<br>", kFoundResults, 1},
-        {"<a href=\"/title/tt0000001/?x\">The Matrix</a> (1999)", kBrokenResults, 0},   // no entry end
-        {"<a href=\"/title/tt0000001/?x\" >The Matrix</li>", kBrokenResults, 0},      // no '"' '>'
-        {"<a href=\"/title/tt0000001", kBrokenResults, 0},                           // no '/' and nothing found
-        {"<a href=\"/title/tt1/?\">One</li><a href=\"/title/tt2", kFoundResults, 1},  // ... after a result
+        {"<a href=\"/title/tt0000001/?x\">The Matrix</a> (1999)", kBrokenResults, 0},  // no entry end
+        {"<a href=\"/title/tt0000001/?x\" >The Matrix</li>", kBrokenResults, 0},       // no '"' '>'
+        {"<a href=\"/title/tt0000001", kBrokenResults, 0},                             // no '/' and nothing found
+        {"<a href=\"/title/tt1/?\">One</li><a href=\"/title/tt2", kFoundResults, 1},   // ... after a result
         {"no links at all", kFoundResults, 0},
         {"title/", kBrokenResults, 0},
         {"title/x/", kFoundResults, 0},  // '/' at the very end: no '?'
@@ -96,8 +96,8 @@ TEST(SearchPage, NumericReferencesAndAnchorEnds)
         {"Am&#233;lie", "Am\xE9lie"},
         {"Don&#39;t", "Don't"},
         {"Rock &amp; Roll", "Rock &amp; Roll"},
-        {"&#8217;", "&#8217;"},      // four digits
-        {"&#300;", "&#300;"},        // above 255
+        {"&#8217;", "&#8217;"},            // four digits
+        {"&#300;", "&#300;"},              // above 255
         {"&#000;x&#00;", "&#000;x&#00;"},  // NUL stays written
         {"&#x41;", "&#x41;"},
         {"&#65;&#066;", "AB"},

@@ -109,9 +109,8 @@ TEST_F(SettingsFormTest, TheBaseAddressIsAWebAddressEndingInASlash)
 {
     for (const char* good : {"http://127.0.0.1:8080/", "https://www.imdb.com/", "HTTPS://films.example/site/"})
         EXPECT_TRUE(IsUsableSubdomain(good, format_)) << good;
-    for (const char* bad : {"", "www.imdb.com/", "https://www.imdb.com", "ftp://films.example/", "http://",
-                            "http:///", "file:///C:/films/", "https://films.example/a|b/", "http://x^y/",
-                            "http://x</"})
+    for (const char* bad : {"", "www.imdb.com/", "https://www.imdb.com", "ftp://films.example/", "http://", "http:///",
+                            "file:///C:/films/", "https://films.example/a|b/", "http://x^y/", "http://x</"})
         EXPECT_FALSE(IsUsableSubdomain(bad, format_)) << bad;
     EXPECT_EQ("The IMDb Subdomain must be a web address that begins with \"http://\" or \"https://\" and ends in "
               "\"/\", without the characters ^ | <.",

@@ -12,14 +12,14 @@
 #include "tests/support/TestSupport.h"
 #include "wizard/SetupPlan.h"
 
-using testing_support::FixturePath;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
-using testing_support::WriteFile;
 using setwright_texts::kAnotherQuestion;
 using setwright_texts::kCancelWarning;
 using setwright_texts::kCreateQuestion;
 using setwright_texts::kDefaultQuestion;
+using testing_support::FixturePath;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 namespace {
 
@@ -61,10 +61,10 @@ struct Installation {
     std::string operator/(const std::string& name) const { return p + name; }
 };
 
-const std::vector<std::string> kMovingFiles = {"Frameshelf.bak", "Frameshelf.dat", "IMDb.dat",    "README.EXE",
+const std::vector<std::string> kMovingFiles = {"Frameshelf.bak", "Frameshelf.dat", "IMDb.dat",     "README.EXE",
                                                "Settings.dat",   "Upcoming.bak",   "Upcoming.dat", "Update.log"};
-const std::vector<std::string> kStayingFiles = {"Config.ini", "Error.LOG", "Frameshelf.exe", "Frameshelf.ini",
-                                                "Help.chm", "Setwright.exe"};
+const std::vector<std::string> kStayingFiles = {"Config.ini",     "Error.LOG", "Frameshelf.exe",
+                                                "Frameshelf.ini", "Help.chm",  "Setwright.exe"};
 
 setwright::CreateRequest Request(const std::string& name, bool checked = false)
 {
@@ -106,9 +106,10 @@ TEST(SetupPlan, EndingsThatStay)
     struct Case {
         const char* name;
         bool stays;
-    } cases[] = {{"Frameshelf.exe", true}, {"a.EXE", false}, {"x.LOG", true}, {"x.log", false},
-                 {"Config.ini", true},     {"c.INI", false}, {"Help.chm", true}, {"ab", false},
-                 {"exe", true},            {"Trailer.dat", false}};
+    } cases[] = {{"Frameshelf.exe", true}, {"a.EXE", false},     {"x.LOG", true},
+                 {"x.log", false},         {"Config.ini", true}, {"c.INI", false},
+                 {"Help.chm", true},       {"ab", false},        {"exe", true},
+                 {"Trailer.dat", false}};
     for (const Case& c : cases) EXPECT_EQ(c.stays, setwright::StaysInProgramFolder(c.name)) << c.name;
 }
 
@@ -195,7 +196,8 @@ TEST(SetupPlan, CreateProfileFoldersWritesTheProfileIni)
     EXPECT_EQ((std::vector<std::string>{"Profiles\\"}), SortedNames(p));
 
     // A profile ini that cannot be written is a failure.
-    files::SetWriteFault([](const std::string& path) { return path.size() > 8 && path.substr(path.size() - 8) == "\\Bea.ini"; });
+    files::SetWriteFault(
+        [](const std::string& path) { return path.size() > 8 && path.substr(path.size() - 8) == "\\Bea.ini"; });
     EXPECT_EQ(1, setwright::CreateProfileFolders(p, "Bea", "Default"));
     files::SetWriteFault(nullptr);
 }
@@ -236,9 +238,9 @@ TEST(SetupPlan, FrameshelfIsStartedOnlyWhenItWillOpenAProfile)
         bool profile;     // a folder under "Profiles"
         bool starts;
     } cases[] = {
-        {nullptr, false, false},         {nullptr, true, false},         {"FSP: NODEFAULT", false, false},
-        {"FSP: NODEFAULT", true, true},  {"FSP: Anna", true, true},      {"FSP: Anna\r\n", true, true},
-        {"FSP: Anna", false, false},     {"fsp: Anna", true, false},
+        {nullptr, false, false},        {nullptr, true, false},     {"FSP: NODEFAULT", false, false},
+        {"FSP: NODEFAULT", true, true}, {"FSP: Anna", true, true},  {"FSP: Anna\r\n", true, true},
+        {"FSP: Anna", false, false},    {"fsp: Anna", true, false},
     };
     for (const Case& c : cases) {
         TempFolder temp;
@@ -256,8 +258,8 @@ TEST(SetupSession, TheMainIniDecidesWhetherADefaultIsStillToBeSet)
     struct Case {
         const char* ini;  // nullptr: no main ini
         bool profileEnabled;
-    } cases[] = {{nullptr, false},         {"", false},          {"FSP: Anna", true}, {"FSP: NODEFAULT", true},
-                 {"FSP:", true},           {"fsp: Anna", false}, {"[Old]\r\nFSP: x", false}};
+    } cases[] = {{nullptr, false}, {"", false},          {"FSP: Anna", true},       {"FSP: NODEFAULT", true},
+                 {"FSP:", true},   {"fsp: Anna", false}, {"[Old]\r\nFSP: x", false}};
     for (const Case& c : cases) {
         TempFolder temp;
         std::string p = temp.Path() + "\\";

@@ -72,8 +72,10 @@ std::string XmlProblem(const std::string& text)
         char quote = 0;
         for (; j < text.size(); ++j) {
             if (quote) {
-                if (text[j] == quote) quote = 0;
-                else if (text[j] == '<') return "< in attribute of " + name;
+                if (text[j] == quote)
+                    quote = 0;
+                else if (text[j] == '<')
+                    return "< in attribute of " + name;
             } else if (text[j] == '"' || text[j] == '\'') {
                 quote = text[j];
             } else if (text[j] == '>') {
@@ -110,8 +112,10 @@ std::vector<size_t> CsvFieldCounts(const std::string& text, std::string& problem
         char c = text[i];
         if (quoted) {
             if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') ++i;
-                else quoted = false;
+                if (i + 1 < text.size() && text[i + 1] == '"')
+                    ++i;
+                else
+                    quoted = false;
             }
             continue;
         }
@@ -224,8 +228,7 @@ TEST_F(ShippedTemplatesTest, TheXmlCollectionIsWellFormed)
     EXPECT_EQ("", XmlProblem(pages[0]));
     EXPECT_EQ(0u, pages[0].find("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<collection>\r\n"));
     size_t movies = 0;
-    for (size_t at = pages[0].find("<movie "); at != std::string::npos; at = pages[0].find("<movie ", at + 1))
-        ++movies;
+    for (size_t at = pages[0].find("<movie "); at != std::string::npos; at = pages[0].find("<movie ", at + 1)) ++movies;
     EXPECT_EQ(25u, movies);
     EXPECT_NE(std::string::npos, pages[0].find("<title>Tom &amp; Jerry &lt;&quot;Uncut&quot;&gt;</title>"));
 

@@ -43,7 +43,15 @@ protected:
 
     static void AddFilm(const std::string& title, const std::string& location)
     {
-        MainMovieList.Insert(Film(title).SubEntry("SINGLE").Location(location).Genre("Drama").Presence("Present").Medium("DVD").Rating("7/10").Id(1).Number("1"));
+        MainMovieList.Insert(Film(title)
+                                 .SubEntry("SINGLE")
+                                 .Location(location)
+                                 .Genre("Drama")
+                                 .Presence("Present")
+                                 .Medium("DVD")
+                                 .Rating("7/10")
+                                 .Id(1)
+                                 .Number("1"));
         MovieHistory.Set(title, "2001/1/1", "0");
     }
 };
@@ -108,7 +116,9 @@ TEST_F(SideDialogsTest, TheUpcomingMenuOffersByTheNumberOfRowsSelected)
     struct Case {
         int selected;
         bool remove, edit, add, addAll;
-    } cases[] = {{0, false, false, false, true}, {1, true, true, true, true}, {2, false, false, true, true},
+    } cases[] = {{0, false, false, false, true},
+                 {1, true, true, true, true},
+                 {2, false, false, true, true},
                  {10, false, false, true, true}};
     for (const Case& c : cases) {
         UpcomingMenuState state = UpcomingMenuFor(c.selected);

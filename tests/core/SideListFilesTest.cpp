@@ -30,8 +30,18 @@ struct FileCase {
 };
 
 const FileCase kCases[] = {
-    {"History.dat", [](const std::string& g) { HistoryList l; l.Load(g, HistoryFormat); return l.Save(Config.DataFilePath(kHistoryFile), HistoryFormat); }},
-    {"IMDb.dat", [](const std::string& g) { IMDbList l; l.Load(g, IMDbFormat); return l.Save(Config.DataFilePath(kIMDbFile), IMDbFormat); }},
+    {"History.dat",
+     [](const std::string& g) {
+         HistoryList l;
+         l.Load(g, HistoryFormat);
+         return l.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
+     }},
+    {"IMDb.dat",
+     [](const std::string& g) {
+         IMDbList l;
+         l.Load(g, IMDbFormat);
+         return l.Save(Config.DataFilePath(kIMDbFile), IMDbFormat);
+     }},
     {"ExportTemplates.dat",
      [](const std::string& g) {
          ExportTemplateList l;
@@ -40,9 +50,23 @@ const FileCase kCases[] = {
          return l.Save(Config.DataFilePath(kExportTemplatesFile), ExportTemplatesFormat);
      }},
     {"BrokenLink.dat",
-     [](const std::string& g) { BrokenLinkList l; l.Load(g, BrokenLinkFormat); return l.Save(Config.DataFilePath(kBrokenLinkFile), BrokenLinkFormat); }},
-    {"Trailer.dat", [](const std::string& g) { TrailerList l; l.Load(g, TrailerFormat); return l.Save(Config.DataFilePath(kTrailerFile), TrailerFormat); }},
-    {"Settings.dat", [](const std::string& g) { Settings s; s.Load(g, SettingsFormat); return s.Save(Config.DataFilePath(kSettingsFile), SettingsFormat); }},
+     [](const std::string& g) {
+         BrokenLinkList l;
+         l.Load(g, BrokenLinkFormat);
+         return l.Save(Config.DataFilePath(kBrokenLinkFile), BrokenLinkFormat);
+     }},
+    {"Trailer.dat",
+     [](const std::string& g) {
+         TrailerList l;
+         l.Load(g, TrailerFormat);
+         return l.Save(Config.DataFilePath(kTrailerFile), TrailerFormat);
+     }},
+    {"Settings.dat",
+     [](const std::string& g) {
+         Settings s;
+         s.Load(g, SettingsFormat);
+         return s.Save(Config.DataFilePath(kSettingsFile), SettingsFormat);
+     }},
 };
 
 void CheckLayout(const std::string& configFolder, const std::string& layout)
@@ -62,10 +86,7 @@ void CheckLayout(const std::string& configFolder, const std::string& layout)
 
 TEST(SideListFiles, RoundTripByteForByteInTheShippedLayout) { CheckLayout(side_test::DistFolder(), "dist"); }
 
-TEST(SideListFiles, RoundTripByteForByteInASecondLayout)
-{
-    CheckLayout(side_test::Layout2Folder(), "layout2");
-}
+TEST(SideListFiles, RoundTripByteForByteInASecondLayout) { CheckLayout(side_test::Layout2Folder(), "layout2"); }
 
 // Memory that runs out anywhere in a side list's load or save: the message
 // once, the result 1, and the program goes on (no exception leaves); a save

@@ -75,13 +75,11 @@ TEST(SkinFolderList, TheScreenshotFillsOneSideAndIsCentredOnTheOther)
         bool draws;
         int x, y, width, height;
     } cases[] = {
-        {400, 200, 200, 200, true, 0, 50, 200, 100},   // wider than high: full width
-        {100, 400, 200, 200, true, 75, 0, 50, 200},    // taller: full height
-        {300, 300, 200, 150, true, 25, 0, 150, 150},   // square in a wide area
-        {640, 480, 201, 150, true, 0, 0, 201, 150},
-        {640, 0, 200, 200, false, 0, 0, 0, 0},         // no height: nothing drawn
-        {0, 480, 200, 200, false, 0, 0, 0, 0},
-        {640, 480, 0, 0, false, 0, 0, 0, 0},
+        {400, 200, 200, 200, true, 0, 50, 200, 100},  // wider than high: full width
+        {100, 400, 200, 200, true, 75, 0, 50, 200},   // taller: full height
+        {300, 300, 200, 150, true, 25, 0, 150, 150},  // square in a wide area
+        {640, 480, 201, 150, true, 0, 0, 201, 150},  {640, 0, 200, 200, false, 0, 0, 0, 0},  // no height: nothing drawn
+        {0, 480, 200, 200, false, 0, 0, 0, 0},       {640, 480, 0, 0, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         PreviewFit fit = FitPreview(c.pictureWidth, c.pictureHeight, c.areaWidth, c.areaHeight);

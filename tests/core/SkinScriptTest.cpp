@@ -115,8 +115,7 @@ TEST(SkinScript, ReadsEveryValueOfACompleteScript)
 TEST(SkinScript, ScriptsGiveTheirValueOrTheTagExpected)
 {
     const std::string base = Script();
-    const std::string hoverDestination =
-        "<Destination><x>12</x><y>13</y></Destination>\n   ";  // button 0, Hover
+    const std::string hoverDestination = "<Destination><x>12</x><y>13</y></Destination>\n   ";  // button 0, Hover
     std::string longValue(119, 'e'), tooLong(120, 'e');
     struct Case {
         const char* what;
@@ -156,12 +155,19 @@ TEST(SkinScript, NumbersReadAsAtoiReadsThem)
         const char* text;
         int32_t value;
     } cases[] = {
-        {"12ab", 12}, {"ab", 0}, {"", 0}, {"-5", -5}, {"+7", 7}, {"0x10", 0}, {"--3", 0},
-        {"99999999999999999999", 2147483647}, {"-99999999999999999999", -2147483647 - 1},
+        {"12ab", 12},
+        {"ab", 0},
+        {"", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"0x10", 0},
+        {"--3", 0},
+        {"99999999999999999999", 2147483647},
+        {"-99999999999999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
-        SkinParseResult r = ParseSkinScriptFile(Replace(Script(), "<Height>480</Height>",
-                                                        std::string("<Height>") + c.text + "</Height>"));
+        SkinParseResult r = ParseSkinScriptFile(
+            Replace(Script(), "<Height>480</Height>", std::string("<Height>") + c.text + "</Height>"));
         ASSERT_EQ(0, r.result) << c.text;
         EXPECT_EQ(c.value, r.values.height) << c.text;
     }
@@ -245,9 +251,9 @@ TEST(SkinScript, NamedFilesAndLinksArePlain)
 
     for (const char* good : {"me@example.org", "first.last+skins@mail.example.co.uk"})
         EXPECT_TRUE(IsSkinMailAddress(good)) << good;
-    for (const char* bad : {"", "me", "@example.org", "me@", "me@example", "mailto:me@example.org",
-                            "me@example.org?subject=x", "a@b@c.org", "me@.org", "me@example..org",
-                            "me@example.org\\x", "me @example.org", "me@exa mple.org"})
+    for (const char* bad :
+         {"", "me", "@example.org", "me@", "me@example", "mailto:me@example.org", "me@example.org?subject=x",
+          "a@b@c.org", "me@.org", "me@example..org", "me@example.org\\x", "me @example.org", "me@exa mple.org"})
         EXPECT_FALSE(IsSkinMailAddress(bad)) << bad;
 }
 
@@ -258,9 +264,8 @@ std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
 // A bitmap file header and info header as the fields say, `tableBytes` of
 // colour table, then `pixelBytes`.
-std::string BitmapFile(int32_t width, int32_t height, int bits = 24, uint32_t compression = 0,
-                       int64_t pixelBytes = -1, int planes = 1, uint32_t tableBytes = 0, uint32_t coloursUsed = 0,
-                       uint32_t imageSize = 0)
+std::string BitmapFile(int32_t width, int32_t height, int bits = 24, uint32_t compression = 0, int64_t pixelBytes = -1,
+                       int planes = 1, uint32_t tableBytes = 0, uint32_t coloursUsed = 0, uint32_t imageSize = 0)
 {
     if (pixelBytes < 0) {
         int64_t h = height < 0 ? -int64_t(height) : height;
@@ -328,7 +333,8 @@ TEST(SkinBitmapFile, SizesAreCheckedBeforeAnythingIsSizedFromThem)
     }
     BitmapFileInfo info;
     ASSERT_EQ(0, CheckBitmapFile(BitmapFile(8, -6), info));
-    EXPECT_EQ(std::make_tuple(8, 6, true, 24), std::make_tuple(info.width, info.height, info.topDown, info.bitsPerPixel));
+    EXPECT_EQ(std::make_tuple(8, 6, true, 24),
+              std::make_tuple(info.width, info.height, info.topDown, info.bitsPerPixel));
 }
 
 TEST(SkinShape, RowRunsCoverExactlyThePixelsOutsideTheMask)
@@ -401,7 +407,8 @@ TEST(SkinShape, MergedRowsCoverTheSamePixels)
     std::vector<ShapeRun> face = {{2, 0, 6}, {1, 1, 7}, {0, 2, 8}, {0, 3, 8}, {0, 4, 8}, {1, 5, 7}};
     std::vector<ShapeRect> rects = MergeShapeRows(face);
     ASSERT_EQ(4u, rects.size());
-    EXPECT_EQ(std::make_tuple(0, 2, 8, 5), std::make_tuple(rects[2].left, rects[2].top, rects[2].right, rects[2].bottom));
+    EXPECT_EQ(std::make_tuple(0, 2, 8, 5),
+              std::make_tuple(rects[2].left, rects[2].top, rects[2].right, rects[2].bottom));
     // Equal runs with a gap of rows between them do not merge.
     EXPECT_EQ(2u, MergeShapeRows({{0, 0, 4}, {0, 2, 4}}).size());
 }
@@ -421,7 +428,7 @@ TEST(SkinButtons, StateMachine)
         {3, ButtonEvent::MouseMove, true, {0, 0, 0, 1, 0, 0, 0}, "it"},  // moving while pressed shows Hover
         {3, ButtonEvent::LeftDown, true, {0, 0, 0, 2, 0, 0, 0}, "i"},
         {3, ButtonEvent::LeftUp, true, {0, 0, 0, 1, 0, 0, 0}, "ipc"},
-        {4, ButtonEvent::MouseMove, true, {0, 0, 0, 1, 1, 0, 0}, "it"},  // straight onto the next button
+        {4, ButtonEvent::MouseMove, true, {0, 0, 0, 1, 1, 0, 0}, "it"},    // straight onto the next button
         {3, ButtonEvent::HoverTimer, false, {0, 0, 0, 0, 0, 0, 0}, "ik"},  // the first one's timer resets all
         {4, ButtonEvent::HoverTimer, true, {0, 0, 0, 0, 0, 0, 0}, ""},
         {4, ButtonEvent::MouseMove, true, {0, 0, 0, 0, 1, 0, 0}, "it"},

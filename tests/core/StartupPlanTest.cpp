@@ -103,9 +103,9 @@ TEST(StartupSequence, RunsEveryStepInOrderWithTheDefaultProfile)
     EXPECT_EQ(0, result.result);
     EXPECT_EQ("Anna", result.profileName);
     EXPECT_TRUE(result.comReady);
-    const std::vector<std::string> expected = {"folder", "enter", "config", "mainini", "profileini:Anna",
-                                               "script", "bitmaps", "controls", "com", "com-ready",
-                                               "brush", "cursor", "profile:Anna", "data", "menus",
+    const std::vector<std::string> expected = {"folder",   "enter",   "config",       "mainini", "profileini:Anna",
+                                               "script",   "bitmaps", "controls",     "com",     "com-ready",
+                                               "brush",    "cursor",  "profile:Anna", "data",    "menus",
                                                "liststate"};
     EXPECT_EQ(expected, fake.calls);
     EXPECT_EQ(0u, recorder.Count());

@@ -13,8 +13,7 @@ using Names = std::vector<std::string>;
 TEST(StringList, KeepsInsertionOrderAndExactCaseUniqueness)
 {
     StringList list;
-    for (const char* name : {"VHS", "DVD", "VHS", "Blu-ray", "DVD", "dvd", "", "DVD "})
-        list.AddUnique(name);
+    for (const char* name : {"VHS", "DVD", "VHS", "Blu-ray", "DVD", "dvd", "", "DVD "}) list.AddUnique(name);
     EXPECT_EQ(list.Names(), (Names{"VHS", "DVD", "Blu-ray", "dvd", "DVD "}));
     EXPECT_EQ(list.Count(), 5u);
     EXPECT_TRUE(list.Contains("dvd"));

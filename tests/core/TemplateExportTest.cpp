@@ -71,8 +71,8 @@ protected:
                const std::string& output = std::string())
     {
         std::string path = output.empty() ? files::JoinPath(Out(), "films.html") : output;
-        return ExportWithTemplate(ExportSelection, nullptr, name, files::JoinPath(Group(), name), path,
-                                  kExportMode, perFile, kind);
+        return ExportWithTemplate(ExportSelection, nullptr, name, files::JoinPath(Group(), name), path, kExportMode,
+                                  perFile, kind);
     }
 
     TempFolder profile_;
@@ -135,9 +135,8 @@ TEST_F(TemplateExportTest, PagesFollowTheFilmsPerFileAndTheFooterCountsTheFilmsW
         size_t pages;
         const char* lastFooter;
     } cases[] = {
-        {"Count", 10, 3, "5/25"}, {"Count", 30, 1, "25/25"}, {"Count", 25, 1, "25/25"},
-        {"Count", 0, 1, "25/25"}, {"Count", -4, 1, "25/25"}, {"Plain", 1, 25, "=1"},
-        {"Plain", 7, 4, "=4"},
+        {"Count", 10, 3, "5/25"},  {"Count", 30, 1, "25/25"}, {"Count", 25, 1, "25/25"}, {"Count", 0, 1, "25/25"},
+        {"Count", -4, 1, "25/25"}, {"Plain", 1, 25, "=1"},    {"Plain", 7, 4, "=4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.perFile));
@@ -155,10 +154,9 @@ TEST_F(TemplateExportTest, PagesFollowTheFilmsPerFileAndTheFooterCountsTheFilmsW
     ASSERT_EQ(0, Export("Count", 10));
     std::string third = ReadFile(files::JoinPath(Out(), "films_2.html"));
     EXPECT_EQ(0u, third.find("H\r\n1.1 Under Fire\r\n2.2 Vanishing Point\r\n"));
-    EXPECT_NE(std::string::npos,
-              third.find("5/25 [<a class = \"footernavigation\" href = \"films_0.html\">0</a> "
-                         "<a class = \"footernavigation\" href = \"films_1.html\">1</a> "
-                         "<a class = \"footernavigation\" href = \"films_2.html\">2</a> ]\r\n"));
+    EXPECT_NE(std::string::npos, third.find("5/25 [<a class = \"footernavigation\" href = \"films_0.html\">0</a> "
+                                            "<a class = \"footernavigation\" href = \"films_1.html\">1</a> "
+                                            "<a class = \"footernavigation\" href = \"films_2.html\">2</a> ]\r\n"));
 
     // An empty selection still writes its one page.
     ExportSelection.FreeNodes();
@@ -212,21 +210,39 @@ TEST_F(TemplateExportTest, TemplateErrorsStopTheExportWithTheirMessages)
         int result;
         const char* firstPage;  // page 0 when the export stopped, else how it starts
     } cases[] = {
-        {"open tag in the body", "{EXPORT_MOVIEID} {oops\n", "end",
-         {"There appears to be an open tag somewhere in the script.", "HTML export successfully completed."}, 0,
+        {"open tag in the body",
+         "{EXPORT_MOVIEID} {oops\n",
+         "end",
+         {"There appears to be an open tag somewhere in the script.", "HTML export successfully completed."},
+         0,
          "1 {oops\r\n8 {oops\r\n"},
-        {"body tag in the footer", "{EXPORT_MOVIEID}\n", "<{EXPORT_MOVIENAME}>",
-         {"Unrecognizable tag: {EXPORT_MOVIENAME}", stop}, 1, "1\r\n8\r\n"},
-        {"footer tag in the body", "a {EXPORT_MOVIEID} b {EXPORT_FOOTERNAVIGATION} c", "end",
-         {"Unrecognizable tag: {EXPORT_FOOTERNAVIGATION}", stop}, 1, "a 1"},
-        {"disc total in the body", "{EXPORT_DISCOUNTTOTAL}", "end", {"Unrecognizable tag: {EXPORT_DISCOUNTTOTAL}", stop},
-         1, ""},
+        {"body tag in the footer",
+         "{EXPORT_MOVIEID}\n",
+         "<{EXPORT_MOVIENAME}>",
+         {"Unrecognizable tag: {EXPORT_MOVIENAME}", stop},
+         1,
+         "1\r\n8\r\n"},
+        {"footer tag in the body",
+         "a {EXPORT_MOVIEID} b {EXPORT_FOOTERNAVIGATION} c",
+         "end",
+         {"Unrecognizable tag: {EXPORT_FOOTERNAVIGATION}", stop},
+         1,
+         "a 1"},
+        {"disc total in the body",
+         "{EXPORT_DISCOUNTTOTAL}",
+         "end",
+         {"Unrecognizable tag: {EXPORT_DISCOUNTTOTAL}", stop},
+         1,
+         ""},
         {"loan history", "x{EXPORT_LOANHISTORY}", "end", {"Unrecognizable tag: {EXPORT_LOANHISTORY}", stop}, 1, ""},
         {"lower-case tag", "{export_genre}", "end", {"Unrecognizable tag: {export_genre}", stop}, 1, ""},
-        {"a second brace", "<{EXPORT_{EXPORT_YEAR}>", "end", {"Unrecognizable tag: {EXPORT_{EXPORT_YEAR}", stop}, 1,
+        {"a second brace",
+         "<{EXPORT_{EXPORT_YEAR}>",
+         "end",
+         {"Unrecognizable tag: {EXPORT_{EXPORT_YEAR}", stop},
+         1,
          ""},
-        {"a style rule in the body", "td { color: red; }", "end", {"Unrecognizable tag: { color: red; }", stop}, 1,
-         ""},
+        {"a style rule in the body", "td { color: red; }", "end", {"Unrecognizable tag: { color: red; }", stop}, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,7 +255,8 @@ TEST_F(TemplateExportTest, TemplateErrorsStopTheExportWithTheirMessages)
         if (c.result == 0) first = first.substr(0, std::string(c.firstPage).size());
         EXPECT_EQ(c.firstPage, first);
         if (c.result == 1) {
-            EXPECT_EQ(std::vector<std::string>{"films_0.html"}, FileNames(Out()));  // the pages after it are not written
+            EXPECT_EQ(std::vector<std::string>{"films_0.html"},
+                      FileNames(Out()));  // the pages after it are not written
             EXPECT_EQ(ui::kIconError, recorder_.Boxes().back().flags);
         }
         EXPECT_TRUE(BodyTags.Tags().empty());
@@ -268,8 +285,8 @@ TEST_F(TemplateExportTest, MissingTemplateFilesWriteNothing)
     }
     // A user group with nothing chosen has no folder at all.
     recorder_.Clear();
-    EXPECT_EQ(1, ExportWithTemplate(ExportSelection, nullptr, "Whole", std::string(),
-                                    files::JoinPath(Out(), "x.txt"), kExportMode, 10, ExportKind::Text));
+    EXPECT_EQ(1, ExportWithTemplate(ExportSelection, nullptr, "Whole", std::string(), files::JoinPath(Out(), "x.txt"),
+                                    kExportMode, 10, ExportKind::Text));
     EXPECT_EQ(std::vector<std::string>{"Unable to open header template."}, recorder_.Texts());
 }
 
@@ -305,7 +322,10 @@ TEST_F(TemplateExportTest, ValuesAreEscapedForTheKindOfOutput)
     }
 
     std::string xml;
-    AppendValue(xml, "a\x01" "b\tc\x1f", ExportKind::Xml);
+    AppendValue(xml,
+                "a\x01"
+                "b\tc\x1f",
+                ExportKind::Xml);
     EXPECT_EQ("ab\tc", xml);  // XML takes no control characters
     std::string lines;
     AppendValue(lines, "a\r\nb\nc\rd", ExportKind::Text);
@@ -316,10 +336,10 @@ TEST_F(TemplateExportTest, ValuesAreEscapedForTheKindOfOutput)
         const char* output;
         ExportKind kind;
     } kinds[] = {
-        {"HTML", "x.txt", ExportKind::Html}, {"XML", "x.txt", ExportKind::Xml},
-        {"CSV", "x.html", ExportKind::Csv},  {"Print", "x.html", ExportKind::Text},
+        {"HTML", "x.txt", ExportKind::Html},        {"XML", "x.txt", ExportKind::Xml},
+        {"CSV", "x.html", ExportKind::Csv},         {"Print", "x.html", ExportKind::Text},
         {"Mine", "C:\\o\\x.HTM", ExportKind::Html}, {"Mine", "x.xml", ExportKind::Xml},
-        {"Mine", "x.Csv", ExportKind::Csv}, {"Mine", "x.txt", ExportKind::Text},
+        {"Mine", "x.Csv", ExportKind::Csv},         {"Mine", "x.txt", ExportKind::Text},
         {"html", "x.txt", ExportKind::Text},
     };
     for (const KindCase& k : kinds) EXPECT_EQ(k.kind, ExportKindFor(k.group, k.output)) << k.group << k.output;
@@ -428,8 +448,7 @@ TEST_F(TemplateExportTest, TemplatesInTheProfileFolderCopyNoCovers)
     files::SetCurrentFolder(Out());  // whatever folder an earlier look-up left
     EXPECT_EQ(0, ExportWithTemplate(ExportSelection, nullptr, "Own", folder, files::JoinPath(Out(), "films.html"),
                                     kExportMode, 10, ExportKind::Html));
-    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}),
-              recorder_.Texts());
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}), recorder_.Texts());
     EXPECT_FALSE(files::Exists(files::JoinPath(Out(), "films_Covers")));
 }
 

@@ -74,9 +74,8 @@ TEST(FuzzyContains, ShareExactlyAtTheThresholdQualifies)
         int length, matches, level, expected;
     };
     const Case cases[] = {
-        {4, 2, 1, 1},   {20, 9, 1, 0},  {20, 13, 2, 1}, {20, 12, 2, 0}, {4, 3, 3, 1},
-        {4, 3, 4, 0},   {20, 17, 4, 1}, {20, 16, 4, 0}, {20, 19, 5, 1}, {20, 18, 5, 0},
-        {100, 95, 5, 1}, {100, 94, 5, 0},
+        {4, 2, 1, 1},   {20, 9, 1, 0},  {20, 13, 2, 1}, {20, 12, 2, 0}, {4, 3, 3, 1},    {4, 3, 4, 0},
+        {20, 17, 4, 1}, {20, 16, 4, 0}, {20, 19, 5, 1}, {20, 18, 5, 0}, {100, 95, 5, 1}, {100, 94, 5, 0},
     };
     for (const Case& c : cases) {
         std::string text(c.length, 'a');
@@ -100,9 +99,9 @@ TEST(Dates, ValidFormsOnly)
 {
     for (const char* good : {"1999/3/7", "1999/03/7", "1999/3/07", "1999/03/07", "0000/0/0", "2024/99/99"})
         EXPECT_EQ(IsBadDate(good), 0) << good;
-    for (const char* bad : {"99/03/07", "1999-03-07", "1999/003/7", "1999/3/123", "1999/3/7x", "", "1999/3/",
-                            "1999/03/07/", "1999//7/7", "1999/3//7", "1999/12/", "199a/3/7", " 1999/3/7",
-                            "1999/03/0a", "1999/3/7\n"})
+    for (const char* bad :
+         {"99/03/07", "1999-03-07", "1999/003/7", "1999/3/123", "1999/3/7x", "", "1999/3/", "1999/03/07/", "1999//7/7",
+          "1999/3//7", "1999/12/", "199a/3/7", " 1999/3/7", "1999/03/0a", "1999/3/7\n"})
         EXPECT_EQ(IsBadDate(bad), 1) << bad;
     EXPECT_EQ(IsBadDate(std::string("1999/3/\0", 8)), 1);
 }
@@ -114,10 +113,10 @@ TEST(Dates, DayNumbersOfEveryForm)
         int year, month, day;
     };
     const Case cases[] = {
-        {"1999/3/7", 1999, 3, 7},   {"1999/03/7", 1999, 3, 7},  {"1999/3/07", 1999, 3, 7},
-        {"1999/03/07", 1999, 3, 7}, {"1999/12/31", 1999, 12, 31}, {"1999/1/1", 1999, 1, 1},
-        {"2001/1/15", 2001, 1, 15}, {"2001/10/5", 2001, 10, 5}, {"2001/11/5", 2001, 11, 5},
-        {"2001/12/25", 2001, 12, 25}, {"2001/9/30", 2001, 9, 30}, {"2001/0/5", 2001, 0, 5},
+        {"1999/3/7", 1999, 3, 7},     {"1999/03/7", 1999, 3, 7},    {"1999/3/07", 1999, 3, 7},
+        {"1999/03/07", 1999, 3, 7},   {"1999/12/31", 1999, 12, 31}, {"1999/1/1", 1999, 1, 1},
+        {"2001/1/15", 2001, 1, 15},   {"2001/10/5", 2001, 10, 5},   {"2001/11/5", 2001, 11, 5},
+        {"2001/12/25", 2001, 12, 25}, {"2001/9/30", 2001, 9, 30},   {"2001/0/5", 2001, 0, 5},
     };
     for (const Case& c : cases) {
         int32_t number = -1;
@@ -215,9 +214,15 @@ TEST(FormatPlayTime, MinutesAndSecondsOfPositionAndDuration)
         const char* text;
     };
     const Case cases[] = {
-        {5, 65, "00:05 / 01:05"},   {187, 765, "03:07 / 12:45"}, {30, 59, "00:30 / 00:59"},
-        {0, 60, "00:00 / 01:00"},   {0, 0, "00:00 / 00:00"},     {3599, 3599, "59:59 / 59:59"},
-        {0, 3600, ""},              {10, 100000, ""},           {600, 610, "10:00 / 10:10"},
+        {5, 65, "00:05 / 01:05"},
+        {187, 765, "03:07 / 12:45"},
+        {30, 59, "00:30 / 00:59"},
+        {0, 60, "00:00 / 01:00"},
+        {0, 0, "00:00 / 00:00"},
+        {3599, 3599, "59:59 / 59:59"},
+        {0, 3600, ""},
+        {10, 100000, ""},
+        {600, 610, "10:00 / 10:10"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatPlayTime(c.position, c.duration), c.text) << c.position << " " << c.duration;
@@ -268,7 +273,10 @@ TEST(NoCase, FoldsOnlyAsciiLettersAndComparesBytesUnsigned)
     EXPECT_TRUE(StartsWithNoCase("The Matrix", "the m"));
     EXPECT_TRUE(StartsWithNoCase("The Matrix", ""));
     EXPECT_FALSE(StartsWithNoCase("The", "The Matrix"));
-    EXPECT_EQ(ToLowerAscii("\xC0" "BC[x]"), "\xC0" "bc[x]");
+    EXPECT_EQ(ToLowerAscii("\xC0"
+                           "BC[x]"),
+              "\xC0"
+              "bc[x]");
 }
 
 // Natively a table of code page 1252; under Wine the system's own
@@ -282,15 +290,19 @@ TEST(NoCase, AnsiNamesFoldTheLettersOfTheCodePage)
     };
     const Case cases[] = {
         {"Anna", "aNNA", true},
-        {"\xC9mile", "\xE9mile", true},       // E acute
+        {"\xC9mile", "\xE9mile", true},          // E acute
         {"\xC4\xD6\xDC", "\xE4\xF6\xFC", true},  // A O U diaeresis
-        {"\xD8ystein", "\xF8ystein", true},    // O stroke
-        {"\xC5sa", "\xE5sa", true},            // A ring
+        {"\xD8ystein", "\xF8ystein", true},      // O stroke
+        {"\xC5sa", "\xE5sa", true},              // A ring
         {"\xC7\xD1\xDE\xD0", "\xE7\xF1\xFE\xF0", true},
         {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},  // S caron, OE, Z caron, Y diaeresis
-        {"\xE9mile", "emile", false},          // an accent is no letter case
+        {"\xE9mile", "emile", false},                    // an accent is no letter case
         {"\xC9mile", "Emile", false},
-        {"a\xD7" "b", "a\xF7" "b", false},      // multiplication and division signs
+        {"a\xD7"
+         "b",
+         "a\xF7"
+         "b",
+         false},  // multiplication and division signs
         {"Anna", "Anna ", false},
         {"Anna", "Ann", false},
         {"", "", true},
@@ -317,7 +329,7 @@ TEST(TextUtil, NumbersAreReadLikeAtoiAndSaturate)
         {"", 0, 0},
         {"NULL", 0, 0},
         {" \t\r\n\v\f12", 12, 12},  // atoi's white space
-        {"- 3", 0, 0},                 // no blank after the sign
+        {"- 3", 0, 0},              // no blank after the sign
         {"4294967295", 4294967295LL, INT32_MAX},
         {"99999999999999999999", INT64_MAX, INT32_MAX},
         {"-99999999999999999999", INT64_MIN, INT32_MIN},

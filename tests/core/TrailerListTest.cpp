@@ -91,7 +91,8 @@ TEST(TrailerList, HtmlLinksUseForwardSlashesAndCountEveryLink)
         if (c == '\\') c = '/';
     EXPECT_EQ("<a class = \"trailer\" href = \"C:/Clips/a.avi\">C:/Clips/a.avi</a><br>"
               "<a class = \"trailer\" href = \"http://example.test/b.mov\">http://example.test/b.mov</a><br>"
-              "<a class = \"trailer\" href = \"" + folder + "\">" + folder + "</a><br>",
+              "<a class = \"trailer\" href = \"" +
+                  folder + "\">" + folder + "</a><br>",
               html);
     EXPECT_EQ(4, counters.trailersThisPage);
     EXPECT_EQ(before, files::CurrentFolder());

@@ -24,11 +24,11 @@ namespace export_fixture {
 inline const std::vector<std::string>& Titles()
 {
     static const std::vector<std::string> titles = {
-        "Alien Nights", "Blue Harbour",  "City of Glass", "Dark Water",    "Echo Park",
-        "Fallen Leaves", "Golden Hour",  "Hidden Valley", "Iron Bridge",   "Jade Moon",
-        "Kings Road",   "Last Train",    "Midnight Run",  "North Star",    "Open Sea",
-        "Paper Moon",   "Quiet Storm",   "Red Desert",    "Silver Lake",   "Tom & Jerry <\"Uncut\">",
-        "Under Fire",   "Vanishing Point", "Winter Light", "Xanadu Dreams", "Yellow Sky",
+        "Alien Nights",  "Blue Harbour",    "City of Glass", "Dark Water",    "Echo Park",
+        "Fallen Leaves", "Golden Hour",     "Hidden Valley", "Iron Bridge",   "Jade Moon",
+        "Kings Road",    "Last Train",      "Midnight Run",  "North Star",    "Open Sea",
+        "Paper Moon",    "Quiet Storm",     "Red Desert",    "Silver Lake",   "Tom & Jerry <\"Uncut\">",
+        "Under Fire",    "Vanishing Point", "Winter Light",  "Xanadu Dreams", "Yellow Sky",
     };
     return titles;
 }

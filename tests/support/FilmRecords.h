@@ -25,7 +25,7 @@ public:
     Film& Aka(const std::string& text) { return Set(record_.AKA, text); }
     Film& Comments(const std::string& text) { return Set(record_.Comments, text); }
     Film& Number(const std::string& text) { return Set(record_.UGN, text); }  // the UGN shown to the user
-    Film& Id(int32_t id)  // the AGN
+    Film& Id(int32_t id)                                                      // the AGN
     {
         record_.AGN = id;
         return *this;

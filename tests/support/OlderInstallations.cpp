@@ -41,16 +41,40 @@ void MakeSingleUserV32(const std::string& p)
     WriteFile(In(p, "Comments.dat"), Lines({"Alien", "Seen at the Odeon", "Heat", "Not owned yet"}));
     // Brazil's record lacks its year: it is left out, and Heat, whose
     // summary the old program could not store, is read after it.
-    WriteFile(In(p, "IMDb.dat"),
-              Lines({"Frameshelf: Alien", "1", "Alien", "1979", "Ridley Scott", "NOTAGLINE", "NOSUMMARY", "Horror",
-                     "Sigourney Weaver, Tom Skerritt", "English", "117", "Frameshelf: Brazil", "2", "Brazil", "",
-                     "Terry Gilliam", "NOTAGLINE", "NOSUMMARY", "Comedy", "NOACTORS", "English", "NORUNTIME",
-                     "Frameshelf: Heat", "4", "Heat", "1995", "Michael Mann", "A Los Angeles crime saga", ">"}) +
-                  "<br>\r\n" + Lines({"Crime", "Al Pacino, Robert De Niro", "NOLANGUAGE", "170"}));
+    WriteFile(In(p, "IMDb.dat"), Lines({"Frameshelf: Alien",
+                                        "1",
+                                        "Alien",
+                                        "1979",
+                                        "Ridley Scott",
+                                        "NOTAGLINE",
+                                        "NOSUMMARY",
+                                        "Horror",
+                                        "Sigourney Weaver, Tom Skerritt",
+                                        "English",
+                                        "117",
+                                        "Frameshelf: Brazil",
+                                        "2",
+                                        "Brazil",
+                                        "",
+                                        "Terry Gilliam",
+                                        "NOTAGLINE",
+                                        "NOSUMMARY",
+                                        "Comedy",
+                                        "NOACTORS",
+                                        "English",
+                                        "NORUNTIME",
+                                        "Frameshelf: Heat",
+                                        "4",
+                                        "Heat",
+                                        "1995",
+                                        "Michael Mann",
+                                        "A Los Angeles crime saga",
+                                        ">"}) +
+                                     "<br>\r\n" + Lines({"Crime", "Al Pacino, Robert De Niro", "NOLANGUAGE", "170"}));
     WriteFile(In(p, "History.dat"), Lines({"Alien", "2003/1/5", "2", "2003/2/1: Loaned to Bea",
                                            "2003/3/1: Returned to Bea", "end", "Brazil", "2003/1/6", "0", "end", ""}));
-    WriteFile(In(p, "Media.dat"), Lines({"Alien", "AVI", "1", "720", "576", "117", "25", "1500", "DivX", "128", "MP3",
-                                         "2", "48000", ""}));
+    WriteFile(In(p, "Media.dat"),
+              Lines({"Alien", "AVI", "1", "720", "576", "117", "25", "1500", "DivX", "128", "MP3", "2", "48000", ""}));
     WriteFile(In(p, "Quarantine.dat"), Lines({"Bad Copy", "end"}));
     WriteFile(In(p, "Gimme.dat"), Lines({"Solaris", "end"}));
     WriteFile(In(p, "Settings.dat"), Lines({"0", "1", "1"}));
@@ -83,8 +107,8 @@ void MakeOlderLayout(const std::string& p)
                            "117 min", "8.4/10", "900000", "https://www.imdb.com/title/tt0078748/", "0"}));
     WriteFile(In(anna, "History.dat"),
               OlderRecord({"Alien", "2020/1/5", "3", "<2020/2/1: Loaned to Bea<<2020/3/1: Returned to Bea<"}));
-    WriteFile(In(anna, "Media.dat"), OlderRecord({"Alien", "AVI", "1", "117", "720", "576", "25", "1500", "DivX",
-                                                  "128", "MP3", "2", "48000"}));
+    WriteFile(In(anna, "Media.dat"), OlderRecord({"Alien", "AVI", "1", "117", "720", "576", "25", "1500", "DivX", "128",
+                                                  "MP3", "2", "48000"}));
     WriteFile(In(anna, "Quarantine.dat"), OlderRecord({"Bad Copy"}));
     WriteFile(In(anna, "Gimme.dat"), OlderRecord({"Solaris"}));
     WriteFile(In(anna, "Trailer.dat"), OlderRecord({"1", "<C:\\Trailers\\alien.mpg<<http://example.com/alien.mov<"}));

@@ -25,36 +25,32 @@ namespace {
 
 uint32_t StreamCount(const AviSpec& spec) { return spec.streams ? spec.streams : spec.audio ? 2 : 1; }
 
-std::string Filler(uint32_t size, char fill)
-{
-    return std::string(size, fill);
-}
+std::string Filler(uint32_t size, char fill) { return std::string(size, fill); }
 
 }  // namespace
 
 std::string AviMainHeader(const AviSpec& spec)
 {
     std::string h;
-    h += U32(40000);                // dwMicroSecPerFrame
-    h += U32(100000);               // dwMaxBytesPerSec
-    h += U32(0);                    // dwPaddingGranularity
-    h += U32(0x10);                 // dwFlags: has index
-    h += U32(spec.length);          // dwTotalFrames
-    h += U32(0);                    // dwInitialFrames
-    h += U32(StreamCount(spec));    // dwStreams
-    h += U32(0x100000);             // dwSuggestedBufferSize
+    h += U32(40000);              // dwMicroSecPerFrame
+    h += U32(100000);             // dwMaxBytesPerSec
+    h += U32(0);                  // dwPaddingGranularity
+    h += U32(0x10);               // dwFlags: has index
+    h += U32(spec.length);        // dwTotalFrames
+    h += U32(0);                  // dwInitialFrames
+    h += U32(StreamCount(spec));  // dwStreams
+    h += U32(0x100000);           // dwSuggestedBufferSize
     h += U32(spec.width);
     h += U32(spec.height);
-    h += std::string(16, '\0');     // dwReserved
+    h += std::string(16, '\0');  // dwReserved
     return Chunk("avih", h);
 }
 
 std::string AviVideoList(const AviSpec& spec)
 {
-    std::string strh = "vids" + spec.fourcc + U32(0) + U16(0) + U16(0) + U32(0) + U32(spec.scale) +
-                       U32(spec.rate) + U32(0) + U32(spec.length) + U32(0x100000) + U32(0xFFFFFFFF) + U32(0) +
-                       U16(0) + U16(0) + U16(static_cast<uint16_t>(spec.width)) +
-                       U16(static_cast<uint16_t>(spec.height));
+    std::string strh = "vids" + spec.fourcc + U32(0) + U16(0) + U16(0) + U32(0) + U32(spec.scale) + U32(spec.rate) +
+                       U32(0) + U32(spec.length) + U32(0x100000) + U32(0xFFFFFFFF) + U32(0) + U16(0) + U16(0) +
+                       U16(static_cast<uint16_t>(spec.width)) + U16(static_cast<uint16_t>(spec.height));
     std::string strf = U32(40) + U32(spec.width) + U32(spec.height) + U16(1) + U16(24) + spec.fourcc +
                        U32(spec.width * spec.height * 3) + U32(0) + U32(0) + U32(0) + U32(0);
     return List("strl", Chunk("strh", strh) + Chunk("strf", strf));
@@ -63,8 +59,8 @@ std::string AviVideoList(const AviSpec& spec)
 std::string AviAudioList(const AviSpec& spec)
 {
     const AviAudio& a = spec.sound;
-    std::string strh = "auds" + U32(0) + U32(0) + U16(0) + U16(0) + U32(0) + U32(1) + U32(a.bytesPerSecond) +
-                       U32(0) + U32(800) + U32(0x3000) + U32(0xFFFFFFFF) + U32(1) + std::string(8, '\0');
+    std::string strh = "auds" + U32(0) + U32(0) + U16(0) + U16(0) + U32(0) + U32(1) + U32(a.bytesPerSecond) + U32(0) +
+                       U32(800) + U32(0x3000) + U32(0xFFFFFFFF) + U32(1) + std::string(8, '\0');
     std::string strf = U16(a.formatTag) + U16(a.channels) + U32(a.sampleRate) + U32(a.bytesPerSecond) + U16(1) +
                        U16(16) + U16(0);
     return List("strl", Chunk("strh", strh) + Chunk("strf", strf));
@@ -173,10 +169,10 @@ std::string MpegAudioFrameHeader(const MpegAudio& a)
 
 std::string MpegGopHeader(int hours, int minutes, int seconds)
 {
-    uint32_t v = static_cast<uint32_t>(hours & 0x1F) << 26 | static_cast<uint32_t>(minutes & 0x3F) << 20 |
-                 1u << 19 | static_cast<uint32_t>(seconds & 0x3F) << 13 | 1u << 6;
-    return Code(0xB8) + std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                                    static_cast<char>(v >> 8), static_cast<char>(v)};
+    uint32_t v = static_cast<uint32_t>(hours & 0x1F) << 26 | static_cast<uint32_t>(minutes & 0x3F) << 20 | 1u << 19 |
+                 static_cast<uint32_t>(seconds & 0x3F) << 13 | 1u << 6;
+    return Code(0xB8) + std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                                    static_cast<char>(v)};
 }
 
 std::string MakeMpeg(const MpegSpec& spec)

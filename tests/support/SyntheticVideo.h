@@ -31,7 +31,7 @@ struct AviSpec {
     // The stream count of the main header; 0: one, or two with audio.
     uint32_t streams = 0;
     std::vector<uint32_t> videoChunks = {1000, 600, 601};  // "00dc" sizes
-    std::vector<uint32_t> audioChunks = {400, 400};       // "01wb" sizes
+    std::vector<uint32_t> audioChunks = {400, 400};        // "01wb" sizes
     std::string videoChunkId = "00dc";
     // Chunks put between the header list and "movi" (JUNK, unknown ids).
     std::string beforeMovi;
@@ -54,13 +54,13 @@ std::string AviIndex(const AviSpec& spec);
 int64_t AviVideoBytes(const AviSpec& spec);
 
 struct MpegAudio {
-    int versionBits = 3;    // 3 MPEG-1, 2 MPEG-2
-    int layerBits = 2;      // 3 Layer I, 2 Layer II, 1 Layer III, 0 reserved
+    int versionBits = 3;  // 3 MPEG-1, 2 MPEG-2
+    int layerBits = 2;    // 3 Layer I, 2 Layer II, 1 Layer III, 0 reserved
     int bitRateIndex = 8;
     int sampleRateIndex = 0;
-    int mode = 0;           // 3 single channel
-    int stuffing = 0;       // 0xFF bytes between the packet head and the frame
-    int noCrc = 1;          // the protection bit: 0 when a CRC follows
+    int mode = 0;      // 3 single channel
+    int stuffing = 0;  // 0xFF bytes between the packet head and the frame
+    int noCrc = 1;     // the protection bit: 0 when a CRC follows
 };
 
 struct MpegSpec {

@@ -10,11 +10,11 @@
 namespace testing_support {
 
 struct WindowQuery {
-    DWORD process = 0;               // 0: this process
-    const char* title = nullptr;     // the exact window text; null: any
-    const char* className = nullptr; // null: any
-    HWND owner = nullptr;            // the owner it must have; null: any
-    HWND except = nullptr;           // a window that does not count
+    DWORD process = 0;                // 0: this process
+    const char* title = nullptr;      // the exact window text; null: any
+    const char* className = nullptr;  // null: any
+    HWND owner = nullptr;             // the owner it must have; null: any
+    HWND except = nullptr;            // a window that does not count
 };
 
 // The first visible window that answers the query, or null.

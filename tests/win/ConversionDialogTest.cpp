@@ -61,13 +61,13 @@ void MakeOlderVersion(const fixture::Installation& install)
 std::vector<std::string> ProfileLines(const std::string& name)
 {
     std::vector<std::string> lines = {"Entering " + name + " profile folder", "Backing up data files"};
-    const char* const files[] = {"Frameshelf.dat", "Upcoming.dat", "Gimme.dat",    "Quarantine.dat",
-                                 "BrokenLink.dat", "IMDb.dat",     "History.dat",  "Media.dat",
+    const char* const files[] = {"Frameshelf.dat", "Upcoming.dat", "Gimme.dat",          "Quarantine.dat",
+                                 "BrokenLink.dat", "IMDb.dat",     "History.dat",        "Media.dat",
                                  "Trailer.dat",    "Settings.dat", "ExportTemplates.dat"};
     for (const char* file : files) lines.push_back(std::string("Loading ") + file);
-    const char* const written[] = {"Frameshelf.dat", "Upcoming.dat",   "BrokenLink.dat", "IMDb.dat",
-                                   "History.dat",    "Media.dat",      "Gimme.dat",      "Quarantine.dat",
-                                   "Trailer.dat",    "Settings.dat",   "ExportTemplates.dat"};
+    const char* const written[] = {"Frameshelf.dat", "Upcoming.dat", "BrokenLink.dat",     "IMDb.dat",
+                                   "History.dat",    "Media.dat",    "Gimme.dat",          "Quarantine.dat",
+                                   "Trailer.dat",    "Settings.dat", "ExportTemplates.dat"};
     for (const char* file : written) lines.push_back(std::string("Converting ") + file);
     return lines;
 }
@@ -242,9 +242,9 @@ TEST_F(ConversionDialogTest, AFailedConversionEndsTheProgramWithTheOlderVersionK
 
     ASSERT_TRUE(seen.shown);
     EXPECT_TRUE(seen.endedInTime);
-    std::vector<std::string> tail = {"Entering Bea profile folder", "Backing up data files",
-                                     "Unable to back up Frameshelf.dat", "Terminating data conversion",
-                                     "Beginning RollBack", "RollBack complete"};
+    std::vector<std::string> tail = {
+        "Entering Bea profile folder", "Backing up data files", "Unable to back up Frameshelf.dat",
+        "Terminating data conversion", "Beginning RollBack",    "RollBack complete"};
     ASSERT_GE(seen.atEnd.size(), tail.size());
     EXPECT_EQ(tail, std::vector<std::string>(seen.atEnd.end() - tail.size(), seen.atEnd.end()));
     EXPECT_EQ(nullptr, window);  // no start-up after a failed conversion

@@ -40,7 +40,8 @@ Search RunKind(HWND dialog, int radio, const std::string& term)
     Click(dialog, radio);
     SetText(dialog, IDC_DATABASE_SEARCH_TERM, term);
     Click(dialog, IDC_DATABASE_SEARCH_RUN);
-    return Search{Lines(::GetDlgItem(dialog, IDC_DATABASE_SEARCH_RESULTS)), GetEditText(dialog, IDC_DATABASE_SEARCH_COUNT)};
+    return Search{Lines(::GetDlgItem(dialog, IDC_DATABASE_SEARCH_RESULTS)),
+                  GetEditText(dialog, IDC_DATABASE_SEARCH_COUNT)};
 }
 
 std::vector<std::string> MainTitlesStartingWith(char letter)
@@ -48,9 +49,8 @@ std::vector<std::string> MainTitlesStartingWith(char letter)
     std::vector<std::string> titles;
     for (const std::string& t : fixture::AnnaTitles())
         if (std::tolower(static_cast<unsigned char>(t[0])) == letter) titles.push_back(t);
-    std::sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-        return ::lstrcmpiA(a.c_str(), b.c_str()) < 0;
-    });
+    std::sort(titles.begin(), titles.end(),
+              [](const std::string& a, const std::string& b) { return ::lstrcmpiA(a.c_str(), b.c_str()) < 0; });
     return titles;
 }
 

@@ -36,8 +36,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 // with `pauseMs` between them.
 class Peer {
 public:
-    Peer(uint16_t port, std::string first, size_t answerBytes = 0, std::string then = std::string(),
-         size_t piece = 0, int pauseMs = 0);
+    Peer(uint16_t port, std::string first, size_t answerBytes = 0, std::string then = std::string(), size_t piece = 0,
+         int pauseMs = 0);
     ~Peer() { Join(); }
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;

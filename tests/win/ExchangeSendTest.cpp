@@ -65,8 +65,7 @@ public:
                 return;
             }
             std::string reply = Message(answer);
-            if (!receive() || socket.SendExact(reply.data(), reply.size()) != 0 || answer != "OK" || !receive())
-                return;
+            if (!receive() || socket.SendExact(reply.data(), reply.size()) != 0 || answer != "OK" || !receive()) return;
             for (;;) {
                 wire::RecordHeader header;
                 if (socket.RecvExact(header.data(), header.size()) != 0) return;

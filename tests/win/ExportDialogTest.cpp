@@ -45,10 +45,8 @@ namespace {
 
 void Pump() { testing_support::PumpQueuedMessages(); }
 
-
 bool Checked(HWND dialog, int id) { return GetCheck(dialog, id); }
 bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-
 
 // Selects the lines of a multiple-selection list by their texts.
 void SelectTexts(HWND dialog, int id, const std::vector<std::string>& texts)
@@ -175,8 +173,7 @@ TEST_F(ExportDialogTest, AScriptedExportWritesTheGoldenPages)
             << name;
     }
     EXPECT_TRUE(files::IsFolder(profile_ / "Out\\films_Covers"));
-    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}),
-              recorder_.Texts());
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}), recorder_.Texts());
     EXPECT_EQ(dialog, recorder_.Boxes().back().owner);
     EXPECT_FALSE(::IsWindowVisible(dialog));  // the dialog closed
     EXPECT_EQ(0u, ExportSelection.Count());

@@ -25,8 +25,8 @@ std::string Narrow(const wchar_t* text)
 
 }  // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI ShowHTMLDialog(HWND owner, IMoniker* page, VARIANT*, WCHAR* options,
-                                                               VARIANT*)
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    ShowHTMLDialog(HWND owner, IMoniker* page, VARIANT*, WCHAR* options, VARIANT*)
 {
     std::string url;
     IBindCtx* context = nullptr;

@@ -18,10 +18,11 @@ namespace {
 
 // Mixed letter case on purpose: the title sort compares bytes, so "amelie"
 // and "eraserhead" come after "Zulu" there but not in the stored order.
-const std::vector<std::string> kTitles = {
-    "Alien",  "amelie", "Brazil",  "Casablanca", "Chinatown", "Dune",     "eraserhead", "Fargo", "Gattaca",
-    "Heat",   "Inception", "Jaws", "Kes",        "Laura",     "Metropolis", "Network",  "Oldboy", "Psycho",
-    "Rashomon", "Solaris", "Tron", "Up",         "Vertigo",   "Witness",  "Zulu"};
+const std::vector<std::string> kTitles = {"Alien",     "amelie",     "Brazil",  "Casablanca", "Chinatown",
+                                          "Dune",      "eraserhead", "Fargo",   "Gattaca",    "Heat",
+                                          "Inception", "Jaws",       "Kes",     "Laura",      "Metropolis",
+                                          "Network",   "Oldboy",     "Psycho",  "Rashomon",   "Solaris",
+                                          "Tron",      "Up",         "Vertigo", "Witness",    "Zulu"};
 
 // A record in the shipped layout: the record and unit separators.
 std::string Record(const std::vector<std::string>& fields)
@@ -129,8 +130,8 @@ void Installation::WriteSettings(const std::string& profile, bool autoSave) cons
 void Installation::WriteSettings(const std::string& profile, const std::string& autoSave) const
 {
     testing_support::WriteFile(ProfileFile(profile, "Settings.dat"),
-                               Record({"DECIMAL_BASED", "NULL", "NUMBER_BYID", "1", autoSave, "1", "URL", "NULL",
-                                       "1", "1", "1", "16777215", "0"}));
+                               Record({"DECIMAL_BASED", "NULL", "NUMBER_BYID", "1", autoSave, "1", "URL", "NULL", "1",
+                                       "1", "1", "16777215", "0"}));
 }
 
 void SaveWindowPicture(HWND window, const std::string& name)

@@ -64,7 +64,8 @@ public:
     }
     ~Program()
     {
-        if (running_ && ::WaitForSingleObject(running_.Get(), 0) != WAIT_OBJECT_0) ::TerminateProcess(running_.Get(), 97);
+        if (running_ && ::WaitForSingleObject(running_.Get(), 0) != WAIT_OBJECT_0)
+            ::TerminateProcess(running_.Get(), 97);
     }
 
     bool Started() const { return static_cast<bool>(running_); }
@@ -243,7 +244,8 @@ TEST(FrameshelfStart, WithoutAnyConfigIniTheUpdateDialogSaysWhyAndTheProgramEnds
     ASSERT_NE(nullptr, dialog);
     UpdateDialog update = FinishUpdate(dialog, "update-dialog-without-config-ini");
     EXPECT_EQ("Frameshelf v3.x Update", update.caption);
-    EXPECT_EQ((std::vector<std::string>{"Preparing to convert data files", "Unable to copy Config.ini to root directory"}),
+    EXPECT_EQ((std::vector<std::string>{"Preparing to convert data files",
+                                        "Unable to copy Config.ini to root directory"}),
               update.log);
     EXPECT_EQ(1u, program.WaitForEnd());
 }

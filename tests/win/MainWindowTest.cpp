@@ -240,8 +240,7 @@ TEST_F(MainWindowTest, SideListsShowTheirStoredOrderAndSortingLeavesThem)
 // Every list file replaced by a marker, to tell which ones are written.
 void MarkListFiles(const fixture::Installation& install)
 {
-    for (const std::string& name : fixture::ListFileNames())
-        WriteFile(install.ProfileFile("Anna", name), "marker");
+    for (const std::string& name : fixture::ListFileNames()) WriteFile(install.ProfileFile("Anna", name), "marker");
 }
 
 TEST_F(MainWindowTest, ClosingWithoutAutoSaveAsksAndEndsWithoutWriting)
@@ -418,8 +417,8 @@ TEST_F(MainWindowTest, MassCommandsOpenTheirDialogsAndShowTheMainListAfter)
         const char* caption;
         bool backsUp;  // the data files are backed up before the dialog opens
     };
-    for (const Case& c : {Case{IDM_MASS_IMPORT, "Mass Movie Import", false},
-                          Case{IDM_MASS_IMDB_UPDATE, "Mass IMDb Update", true}}) {
+    for (const Case& c :
+         {Case{IDM_MASS_IMPORT, "Mass Movie Import", false}, Case{IDM_MASS_IMDB_UPDATE, "Mass IMDb Update", true}}) {
         SCOPED_TRACE(c.caption);
         Command(IDM_VIEW_UPCOMING);
         bool opened = false;
@@ -489,7 +488,8 @@ TEST_F(MainWindowTest, AMissingDefaultProfileIsNamedAndAnotherChosen)
     fixture::Installation install("FSP: Gone");
     ui::Recorder boxes;
     std::thread user([] {
-        if (HWND dialog = testing_support::WaitForOwnWindow("Frameshelf Profile Selection")) ChooseProfileAtStart(dialog, "Bea");
+        if (HWND dialog = testing_support::WaitForOwnWindow("Frameshelf Profile Selection"))
+            ChooseProfileAtStart(dialog, "Bea");
     });
     Start(install);
     user.join();
@@ -542,7 +542,15 @@ TEST_F(MainWindowTest, AProfileSkinWithABrokenScriptGivesWayToDefault)
 
 int AddWorkerFilm(int i)
 {
-    return MainMovieList.Insert(Film("Worker Film " + std::to_string(i)).SubEntry("SINGLE").Location("Shelf").Genre("Drama").Presence("Present").Medium("DVD").Rating("8/10").Id(100 + i).Number(std::to_string(100 + i)));
+    return MainMovieList.Insert(Film("Worker Film " + std::to_string(i))
+                                    .SubEntry("SINGLE")
+                                    .Location("Shelf")
+                                    .Genre("Drama")
+                                    .Presence("Present")
+                                    .Medium("DVD")
+                                    .Rating("8/10")
+                                    .Id(100 + i)
+                                    .Number(std::to_string(100 + i)));
 }
 
 // Ends the modal box or dialog with that caption; run on the GUI thread.
@@ -769,8 +777,8 @@ int CountOf(const std::vector<std::pair<COLORREF, int>>& colours, COLORREF colou
 
 // A value control is readable when its background is the scheme's and its
 // text shows in the scheme's text colour.
-void ExpectReadable(const WindowPicture& picture, HWND control, COLORREF text, COLORREF background,
-                    const RECT* part, const char* what)
+void ExpectReadable(const WindowPicture& picture, HWND control, COLORREF text, COLORREF background, const RECT* part,
+                    const char* what)
 {
     std::vector<std::pair<COLORREF, int>> colours = picture.ColoursOf(control, part);
     ASSERT_FALSE(colours.empty()) << what;
@@ -819,10 +827,10 @@ TEST_F(MainWindowTest, ProfilesDialogIsReadableInEveryColourScheme)
                        "selected profile line");
         RECT below = {0, selected.bottom + 2, 1000, 1000};
         EXPECT_EQ(scheme.background, picture.ColoursOf(list, &below)[0].first) << "list below its lines";
-        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_NEW_NAME), scheme.text, scheme.background,
-                       nullptr, "new name edit");
-        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_CURRENT), scheme.text, scheme.background,
-                       nullptr, "current profile");
+        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_NEW_NAME), scheme.text, scheme.background, nullptr,
+                       "new name edit");
+        ExpectReadable(picture, ::GetDlgItem(dialog, IDC_PROFILES_CURRENT), scheme.text, scheme.background, nullptr,
+                       "current profile");
         ::DestroyWindow(dialog);
     }
 }
@@ -833,8 +841,8 @@ TEST_F(MainWindowTest, ProfileSelectionIsReadable)
     ui::Recorder boxes;
     Start(install);
     ASSERT_NE(nullptr, window);
-    HWND dialog =
-        ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_PROFILE_SELECT), nullptr, ProfileSelectDlgProc, 0);
+    HWND dialog = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_PROFILE_SELECT), nullptr, ProfileSelectDlgProc,
+                                       0);
     ASSERT_NE(nullptr, dialog);
     ::ShowWindow(dialog, SW_SHOW);
     WindowPicture picture(dialog);
@@ -1224,9 +1232,11 @@ TEST(FrameshelfResources, AcceleratorsAndMenus)
     const struct {
         char key;
         int command;
-    } expected[] = {{'B', IDM_BACKUP}, {'D', IDC_MAIN_ADD},    {'E', IDC_MAIN_EXTERNALS}, {'F', IDC_MAIN_FIND},
-                    {'Q', IDM_EXIT},   {'R', IDM_QUARANTINE},  {'S', IDM_SAVE},           {'U', IDM_UPCOMING_LOCATIONS},
-                    {'V', IDC_MAIN_VIEW}, {'Z', IDM_SKINS}};
+    } expected[] = {{'B', IDM_BACKUP},         {'D', IDC_MAIN_ADD},
+                    {'E', IDC_MAIN_EXTERNALS}, {'F', IDC_MAIN_FIND},
+                    {'Q', IDM_EXIT},           {'R', IDM_QUARANTINE},
+                    {'S', IDM_SAVE},           {'U', IDM_UPCOMING_LOCATIONS},
+                    {'V', IDC_MAIN_VIEW},      {'Z', IDM_SKINS}};
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(expected[i].key, entries[i].key);
         EXPECT_EQ(expected[i].command, entries[i].cmd);
@@ -1244,13 +1254,37 @@ TEST(FrameshelfResources, AcceleratorsAndMenus)
     }
     EXPECT_TRUE(::GetMenuState(main, IDM_VIEW_MAIN, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(::GetMenuState(main, IDM_SORT_NAME, MF_BYCOMMAND) & MF_CHECKED);
-    const int commands[] = {IDM_SAVE, IDM_BACKUP, IDM_LOAD_BACKUP, IDM_IMPORT_GIMME, IDM_CLOSE_IMPORTED_GIMME,
-                            IDM_SAVE_IMPORTED_GIMME, IDM_DELETE_GIMME, IDM_SEND_MAIN_LIST, IDM_SEND_GIMME,
-                            IDM_START_SERVER, IDM_PRINT, IDM_EXIT, IDM_VIEW_UPCOMING, IDM_VIEW_GIMME,
-                            IDM_VIEW_IMPORTED_GIMME, IDM_UPCOMING_LOCATIONS, IDM_SORT_ID, IDM_SORT_NUMBER,
-                            IDM_SORT_ENTRY_DATE, IDM_SORT_ASCENDING, IDM_SORT_DESCENDING, IDM_QUARANTINE,
-                            IDM_PROFILES, IDM_SETTINGS, IDM_SKINS, IDM_EXPORT, IDM_MASS_IMPORT,
-                            IDM_MASS_IMDB_UPDATE, IDM_DATABASE_REPAIR, IDM_ABOUT, IDM_HELP};
+    const int commands[] = {IDM_SAVE,
+                            IDM_BACKUP,
+                            IDM_LOAD_BACKUP,
+                            IDM_IMPORT_GIMME,
+                            IDM_CLOSE_IMPORTED_GIMME,
+                            IDM_SAVE_IMPORTED_GIMME,
+                            IDM_DELETE_GIMME,
+                            IDM_SEND_MAIN_LIST,
+                            IDM_SEND_GIMME,
+                            IDM_START_SERVER,
+                            IDM_PRINT,
+                            IDM_EXIT,
+                            IDM_VIEW_UPCOMING,
+                            IDM_VIEW_GIMME,
+                            IDM_VIEW_IMPORTED_GIMME,
+                            IDM_UPCOMING_LOCATIONS,
+                            IDM_SORT_ID,
+                            IDM_SORT_NUMBER,
+                            IDM_SORT_ENTRY_DATE,
+                            IDM_SORT_ASCENDING,
+                            IDM_SORT_DESCENDING,
+                            IDM_QUARANTINE,
+                            IDM_PROFILES,
+                            IDM_SETTINGS,
+                            IDM_SKINS,
+                            IDM_EXPORT,
+                            IDM_MASS_IMPORT,
+                            IDM_MASS_IMDB_UPDATE,
+                            IDM_DATABASE_REPAIR,
+                            IDM_ABOUT,
+                            IDM_HELP};
     for (int command : commands) EXPECT_NE(0xFFFFFFFFu, ::GetMenuState(main, command, MF_BYCOMMAND)) << command;
 
     HMENU movie = ::GetSubMenu(::LoadMenuA(instance, MAKEINTRESOURCEA(IDM_MOVIE_LIST_MENU)), 0);

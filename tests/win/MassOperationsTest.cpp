@@ -347,9 +347,11 @@ TEST_F(MassOperationsTest, APreviewInTheUpdatesTitleSearchLeavesTheFilmsCoverAlo
 
 TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms)
 {
-    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Location("Shelf").Medium("DVD").Rating("7/10").Id(3).Number("3"));
+    MainMovieList.Insert(
+        Film("Heat").SubEntry("SINGLE").Location("Shelf").Medium("DVD").Rating("7/10").Id(3).Number("3"));
     for (const char* name : {"Repair One", "Repair Two"}) {
-        MainMovieList.Insert(Film(name).SubEntry("SINGLE").Location("Attic").Medium("VHS").Rating("8/10").Id(12).Number("12"));
+        MainMovieList.Insert(
+            Film(name).SubEntry("SINGLE").Location("Attic").Medium("VHS").Rating("8/10").Id(12).Number("12"));
         IMDbRecord record;
         record.Title = name;
         IMDbDataList.Set(name, record);

@@ -191,7 +191,8 @@ TEST_F(MovieEditDialogTest, AShiftMovesTheUpcomingFilmAndReturnsToTheUpcomingLis
 
     EXPECT_EQ("Next Jaws", shown);
     EXPECT_FALSE(upcomingLayout);
-    EXPECT_EQ((std::vector<std::string>{"Shift \"Next Jaws\" to Main List?", "Remove \"Next Jaws\" From Upcoming List?"}),
+    EXPECT_EQ((std::vector<std::string>{"Shift \"Next Jaws\" to Main List?",
+                                        "Remove \"Next Jaws\" From Upcoming List?"}),
               boxes.Texts());
     ASSERT_NE(nullptr, MainMovieList.FindExact("Next Jaws"));
     EXPECT_EQ(26, MainMovieList.FindExact("Next Jaws")->AGN);
@@ -206,7 +207,10 @@ TEST_F(MovieEditDialogTest, AShiftMovesTheUpcomingFilmAndReturnsToTheUpcomingLis
     film_session::Select(App.mainList, {"Next Kes"});
     boxes.Answer(ui::kIdYes);
     WhileShown(
-        kFormTitle, [&](HWND dialog) { if (dialog) Click(dialog, IDC_MOVIE_EDIT_CANCEL); },
+        kFormTitle,
+        [&](HWND dialog) {
+            if (dialog) Click(dialog, IDC_MOVIE_EDIT_CANCEL);
+        },
         [&] { ListCommand(App.mainList, IDM_MAIN_SHIFT); });
     EXPECT_EQ(ViewUpcomingList, App.view);
     EXPECT_TRUE(film_session::MenuChecked(IDM_VIEW_UPCOMING));

@@ -134,13 +134,15 @@ void PictureOnGuiThread(HWND window, const char* name)
 {
     auto take = [&] { return thread::RunOnGuiThread([&] { return WindowPicture(window); }); };
     WindowPicture last = take();
-    WaitUntil([&] {
-        ::Sleep(100);
-        WindowPicture next = take();
-        bool same = SamePicture(last, next);
-        last = std::move(next);
-        return same;
-    }, 5000);
+    WaitUntil(
+        [&] {
+            ::Sleep(100);
+            WindowPicture next = take();
+            bool same = SamePicture(last, next);
+            last = std::move(next);
+            return same;
+        },
+        5000);
     last.Save(name);
 }
 
@@ -171,7 +173,15 @@ protected:
         MovieHistory.Clear();
         MediaRecords.FreeNodes();
         GenreNames.FreeNodes();
-        MainMovieList.Insert(Film("Matrix").SubEntry("SINGLE").Location("Shelf 1").Genre("Sci-Fi").Presence("Present").Medium("DVD").Rating("9/10").Id(5).Number("5"));
+        MainMovieList.Insert(Film("Matrix")
+                                 .SubEntry("SINGLE")
+                                 .Location("Shelf 1")
+                                 .Genre("Sci-Fi")
+                                 .Presence("Present")
+                                 .Medium("DVD")
+                                 .Rating("9/10")
+                                 .Id(5)
+                                 .Number("5"));
         MovieHistory.Set("Matrix", "2004/7/3", "2");
         UserSettings.IMDbSubdomain = server.Base();
         UserSettings.AutoSave = 0;
@@ -224,7 +234,10 @@ protected:
         person.join();
     }
     std::string Cover() { return CoverPath(profile.Path(), 5); }
-    bool RetrievalEnded() { return WaitUntil([] { return !IMDbRetrievalRunning(); }, 30000); }
+    bool RetrievalEnded()
+    {
+        return WaitUntil([] { return !IMDbRetrievalRunning(); }, 30000);
+    }
 
     film_server::Server server;
     TempFolder profile;
@@ -323,8 +336,7 @@ TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownload
     EXPECT_EQ("Am\xE9lie", entry->data.Title);
     EXPECT_EQ("2001", entry->data.Year);
     EXPECT_NE(std::string::npos, entry->data.Summary.find("young woman in Paris"));
-    EXPECT_EQ("Le fabuleux destin d'Am\xE9lie Poulain (2001) (France)",
-              MainMovieList.FindExact("Matrix")->AKA.view());
+    EXPECT_EQ("Le fabuleux destin d'Am\xE9lie Poulain (2001) (France)", MainMovieList.FindExact("Matrix")->AKA.view());
     EXPECT_EQ(63, fit.width);  // 90 x 200: only the height limit
     EXPECT_EQ(140, fit.height);
     EXPECT_EQ(70, fit.controlWidth);

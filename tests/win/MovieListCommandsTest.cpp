@@ -29,8 +29,8 @@ using film_session::Lines;
 using film_session::Select;
 using film_session::SelectedLines;
 
-const int kMenuItems[] = {IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE,   IDM_DELETE_MOVIE, IDM_MOVIE_INFO,
-                          IDM_SEARCH_IMDB,     IDM_MAIN_SHIFT,   IDM_ADD_TO_GIMME, IDM_PLAY_MOVIE};
+const int kMenuItems[] = {IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE, IDM_MOVIE_INFO,
+                          IDM_SEARCH_IMDB,     IDM_MAIN_SHIFT, IDM_ADD_TO_GIMME, IDM_PLAY_MOVIE};
 
 class MovieListCommandsTest : public film_session::FilmSessionTest {
 protected:
@@ -67,8 +67,8 @@ TEST_F(MovieListCommandsTest, TheMenuEnablesItsItemsByListAndSelection)
     ui::Recorder boxes;
     Start(install);
     Select(App.mainList, {"Heat"});
-    EXPECT_EQ((std::vector<int>{IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE, IDM_MOVIE_INFO,
-                                IDM_SEARCH_IMDB, IDM_PLAY_MOVIE}),
+    EXPECT_EQ((std::vector<int>{IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE, IDM_MOVIE_INFO, IDM_SEARCH_IMDB,
+                                IDM_PLAY_MOVIE}),
               RightClickMenu(App.mainList, "MovieListMenu"));
     EXPECT_EQ(1, App.selectedCount);
     EXPECT_STREQ("Heat", App.selectedTitles[0]);

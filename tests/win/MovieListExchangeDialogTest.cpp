@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         exchange_fixture::MainWindowTest::SetUp();
-        ExchangeValues values = {"VHS", "AVI", "1", "640", "272", "1:57", "900", "25", "DivX", "128", "2", "MP3", "44100"};
+        ExchangeValues values = {"VHS", "AVI",  "1",   "640", "272", "1:57", "900",
+                                 "25",  "DivX", "128", "2",   "MP3", "44100"};
         for (const char* title : {"Zardoz", "Next Alien", "Blade Runner", "Brick"})
             ReceivedList.AppendFileEntry(title, "Sam", "*", values);
         dialog_ = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_LIST_EXCHANGE), window_,

@@ -228,7 +228,8 @@ TEST_F(MoviePagesTest, ATrailerIsListedPlayedToItsEndPausedStoppedAndRemoved)
         gdi::WindowDC surface(info, true);
         seen = ::GetPixel(surface.Get(), middle.x, middle.y);
         return seen == RGB(0x76, 0x76, 0x76);
-    })) << std::hex << seen;
+    })) << std::hex
+        << seen;
     fixture::SaveWindowPicture(info, "TrailerPage");
 
     Press(page, IDC_TRAILER_PAGE_PLAY);

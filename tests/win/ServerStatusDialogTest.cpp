@@ -29,10 +29,10 @@
 #include "tests/win/ExchangeFixture.h"
 #include "tests/win/WindowPicture.h"
 
+using exchange_fixture::PumpUntil;
 using exchange_test::EndRecord;
 using exchange_test::Message;
 using exchange_test::Record;
-using exchange_fixture::PumpUntil;
 
 namespace {
 
@@ -59,7 +59,8 @@ protected:
 
     HWND OpenServer()
     {
-        server_ = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_SERVER_STATUS), window_, ServerStatusDlgProc, 0);
+        server_ = ::CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_SERVER_STATUS), window_, ServerStatusDlgProc,
+                                       0);
         ::ShowWindow(server_, SW_SHOW);
         return server_;
     }
@@ -84,7 +85,7 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
     WindowPicture(server).Save("server-status-listening");
 
     exchange_fixture::Peer peer(port_, Message("UPLOAD") + Message("2"), wire::kMessageSize,
-                                UploadFromSam({{"Alien"},  // in Anna's collection
+                                UploadFromSam({{"Alien"},      // in Anna's collection
                                                {"held dune"},  // in her quarantine
                                                {"Blade Runner", "DVD", "1", "AVI", "720", "304", "1:57", "900", "25",
                                                 "DivX", "128", "MP3", "2", "48000"},
@@ -169,8 +170,8 @@ TEST_F(ServerStatusDialogTest, ASecondConnectionDuringAModalBoxWaitsForTheFirst)
     ImportedGimmeList.PrependRequest("Old", "Lee");
     OpenServer();
 
-    exchange_fixture::Peer first(port_, Message("GIMME") + Message("Kim*") + Message("A") + Message("B") +
-                                            Message("end"));
+    exchange_fixture::Peer first(port_,
+                                 Message("GIMME") + Message("Kim*") + Message("A") + Message("B") + Message("end"));
     std::unique_ptr<exchange_fixture::Peer> second;
     size_t acceptedDuringBox = 0;
     std::atomic<bool> answered{false};
@@ -235,9 +236,9 @@ TEST_F(ServerStatusDialogTest, ASilentPeerRunsIntoTheDeadlineWhileTheProgramKeep
     WindowPicture(server).Save("server-status-silent-peer");
 
     // A slow peer's list arrives piece by piece, and the server goes on.
-    exchange_fixture::Peer slow(port_, Message("GIMME") + Message("Kim*") + Message("A") + Message("B") +
-                                           Message("end"),
-                                0, std::string(), 100, 20);
+    exchange_fixture::Peer slow(port_,
+                                Message("GIMME") + Message("Kim*") + Message("A") + Message("B") + Message("end"), 0,
+                                std::string(), 100, 20);
     EXPECT_TRUE(PumpUntil([&] { return slow.Done() && LogHas("Gimme List Imported"); }));
     slow.Join();
     EXPECT_EQ((Lines{"B", "A"}), ImportedGimmeList.Names());

@@ -22,13 +22,13 @@
 #include "tests/win/WindowPicture.h"
 #include "wizard/Setwright_win.h"
 
-using testing_support::ReadFile;
-using testing_support::TempFolder;
-using testing_support::WriteFile;
 using setwright_texts::kAnotherQuestion;
 using setwright_texts::kCancelWarning;
 using setwright_texts::kCreateQuestion;
 using setwright_texts::kDefaultQuestion;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 namespace {
 
@@ -339,8 +339,8 @@ TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string commandLine = "\"" + program + "\"";
-    ASSERT_TRUE(::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                 s.P().c_str(), &startup, &process));
+    ASSERT_TRUE(::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, s.P().c_str(),
+                                 &startup, &process));
     HWND main = testing_support::WaitForProcessWindow(process.dwProcessId, "Frameshelf");
     EXPECT_NE(nullptr, main) << "Frameshelf showed no window";
 

@@ -166,8 +166,8 @@ TEST_F(SideDialogsTest, StatusChangeLendsTheSelectedFilmsToANewBorrower)
     Select(App.mainList, {"Heat"});
     dialog = Open(IDD_STATUS_CHANGE, StatusChangeDlgProc);
     HWND combo = ::GetDlgItem(dialog, IDC_STATUS_CHANGE_LOCATION);
-    EXPECT_NE(CB_ERR, ::SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>("Xavier")));
+    EXPECT_NE(CB_ERR,
+              ::SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Xavier")));
     Click(dialog, IDC_STATUS_CHANGE_OK);
     EXPECT_EQ("Default", MainMovieList.FindExact("Heat")->Location.str());
     EXPECT_EQ("Present", MainMovieList.FindExact("Heat")->Presence.str());

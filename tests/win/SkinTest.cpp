@@ -125,8 +125,7 @@ TEST(SkinBitmaps, DefaultSkinLoadsAndIsShaped)
     EXPECT_EQ(skin.height, main.bmHeight);
     EXPECT_TRUE(images->buttonBitmap);
     EXPECT_TRUE(images->logoBitmap);
-    EXPECT_TRUE(EqualNoCaseForTest(files::CurrentFolder(), program.path + "Skins\\Default"))
-        << files::CurrentFolder();
+    EXPECT_TRUE(EqualNoCaseForTest(files::CurrentFolder(), program.path + "Skins\\Default")) << files::CurrentFolder();
 
     gdi::Region shape = MakeSkinRegion(images->mainBitmap.Get(), skin.maskRed, skin.maskGreen, skin.maskBlue);
     ASSERT_TRUE(shape);

@@ -151,7 +151,9 @@ TEST_F(SkinsDialogTest, AFaultySkinLeavesThePreviewBlackAndOddLinksClosed)
     WriteFile(install.Path("Skins\\Broken\\Broken.fsk"), "<FrameshelfSkin><Attributes><Name>Broken</Name>");
     testing_support::MakeSkin(install.Folder() + "\\", "Odd");
     std::string script = ReadFile(install.Path("Skins\\Odd\\Odd.fsk"));
-    auto swap = [&](const std::string& from, const std::string& to) { script.replace(script.find(from), from.size(), to); };
+    auto swap = [&](const std::string& from, const std::string& to) {
+        script.replace(script.find(from), from.size(), to);
+    };
     swap("https://frameshelf.example/skins", "file:///C:/windows/notepad.exe");
     swap("skins@frameshelf.example", "x@y.example?attach=C:\\boot.ini");
     swap("Screenshot.bmp", "..\\Default\\Screenshot.bmp");

@@ -89,8 +89,8 @@ TEST_F(TemplateConfigDialogTest, GroupsAndFoldersChangeAndTheCloseBoxWritesThem)
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS)));
     EXPECT_EQ(std::vector<std::string>{profile_.Path() + "\\Export Templates\\HTML Templates"},
               ListLines(dialog, IDC_TEMPLATE_CONFIG_PATHS));
-    for (int id : {IDC_TEMPLATE_CONFIG_TOP, IDC_TEMPLATE_CONFIG_BOTTOM, IDC_TEMPLATE_CONFIG_LEFT,
-                   IDC_TEMPLATE_CONFIG_RIGHT})
+    for (int id :
+         {IDC_TEMPLATE_CONFIG_TOP, IDC_TEMPLATE_CONFIG_BOTTOM, IDC_TEMPLATE_CONFIG_LEFT, IDC_TEMPLATE_CONFIG_RIGHT})
         EXPECT_EQ("5", GetEditText(dialog, id));
 
     // A new group's name is cleaned of the file's delimiters.

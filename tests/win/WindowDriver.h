@@ -54,7 +54,8 @@ inline std::string TextOf(HWND window)
     LRESULT length = ::SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0) return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    LRESULT got = ::SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(&text[0]));
+    LRESULT got = ::SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+                                 reinterpret_cast<LPARAM>(&text[0]));
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return text;
 }
