@@ -21,6 +21,7 @@
 #include "retrieval/ApplyIMDbData.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
+#include "retrieval/MassRetrieval.h"
 #include "retrieval/TitleSearchDialog.h"
 #include "retrieval/WebClient.h"
 #include "store/DataConfig.h"
@@ -185,15 +186,7 @@ void StartIMDbRetrieval(HWND imdbPage)
         if (App.coverStatic) ::InvalidateRect(App.coverStatic, nullptr, TRUE);
     }
     RetrievalJob job;
-    job.request.title = film.title;
-    job.request.storedUrl = CurrentMovie.URL;
-    job.request.searchMode = UserSettings.IMDbSearch;
-    job.request.baseUrl = UserSettings.SubdomainOrDefault();
-    job.request.profileFolder = film.profileFolder;
-    job.context.baseUrl = job.request.baseUrl;
-    job.context.profileFolder = film.profileFolder;
-    job.context.movieId = film.movieId;
-    job.context.autoConvert = UserSettings.AutoConvert;
+    PrepareRetrieval(job.request, job.context, film.title, CurrentMovie.URL, film.profileFolder, film.movieId);
     job.movieInfo = App.movieInfoWindow ? App.movieInfoWindow : ::GetParent(imdbPage);
     job.imdbPage = imdbPage;
     job.editMode = App.editMode;

@@ -9,19 +9,26 @@
 #include "store/MovieList.h"
 #include "store/Settings.h"
 
+void PrepareRetrieval(SearchRequest& request, ScrapeContext& context, const std::string& title,
+                      const std::string& storedUrl, const std::string& profileFolder, int32_t movieId)
+{
+    request.title = title;
+    request.storedUrl = storedUrl;
+    request.searchMode = UserSettings.IMDbSearch;
+    request.baseUrl = UserSettings.SubdomainOrDefault();
+    request.profileFolder = profileFolder;
+    context.baseUrl = request.baseUrl;
+    context.profileFolder = profileFolder;
+    context.movieId = movieId;
+    context.autoConvert = UserSettings.AutoConvert;
+}
+
 MassRetrievalJob MassRetrievalJobOfCurrentMovie()
 {
     MassRetrievalJob job;
     job.movieName = CurrentMovie.MovieName;
-    job.request.title = CurrentMovie.MovieName;
-    job.request.storedUrl = CurrentMovie.URL;
-    job.request.searchMode = UserSettings.IMDbSearch;
-    job.request.baseUrl = UserSettings.SubdomainOrDefault();
-    job.request.profileFolder = Config.dataFolder;
-    job.context.baseUrl = job.request.baseUrl;
-    job.context.profileFolder = Config.dataFolder;
-    job.context.movieId = CurrentMovie.AGN;
-    job.context.autoConvert = UserSettings.AutoConvert;
+    PrepareRetrieval(job.request, job.context, CurrentMovie.MovieName, CurrentMovie.URL, Config.dataFolder,
+                     CurrentMovie.AGN);
     job.exclude = CurrentIMDbRecord.Exclude;
     job.acceptFirst = MassOperation.acceptFirst == 1;
     return job;

@@ -19,6 +19,12 @@ struct MassRetrievalJob {
     bool acceptFirst = false;
 };
 
+// On the GUI thread: the search request and scrape context of one film's
+// retrieval, from the profile's film-database settings. Both the window's
+// retrieval and the mass runs start from it.
+void PrepareRetrieval(SearchRequest& request, ScrapeContext& context, const std::string& title,
+                      const std::string& storedUrl, const std::string& profileFolder, int32_t movieId);
+
 // What the user made of a result list.
 struct ResultChoice {
     bool chosen = false;   // OK on a result; false: Cancel, or nothing to choose
