@@ -67,5 +67,12 @@ suite win32 win32_suite
 echo
 echo "=== summary"
 printf '%s\n' "${summary[@]}"
+# The first lines of each failed assertion, last, where a reader of only the
+# end of the output still sees why.
+if [ "$failed" -ne 0 ]; then
+    echo
+    echo "=== first failures"
+    grep -h -A6 -E ': Failure$|^\[  FAILED  \] [A-Za-z]' "$log_dir"/*.log 2>/dev/null | cut -c1-200 | head -n 40
+fi
 echo "tests: $total_passed passed, $total_failed failed"
 exit $failed

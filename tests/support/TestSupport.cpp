@@ -52,11 +52,29 @@ TempFolder::TempFolder()
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-TempFolder::~TempFolder()
+namespace {
+
+// A folder that is current cannot be removed (on Windows): the current folder
+// moves out of `folder` first, as a dialog of the program may have left it.
+void LeaveFolder(const fs::path& folder)
 {
     std::error_code error;
-    fs::remove_all(NativePath(path_), error);
+    fs::path current = fs::current_path(error);
+    if (error) return;
+    std::string inside = current.lexically_relative(folder).string();
+    if (!inside.empty() && inside.compare(0, 2, "..") != 0) fs::current_path(folder.parent_path(), error);
 }
+
+}  // namespace
+
+void RemoveTree(const std::string& path)
+{
+    std::error_code error;
+    LeaveFolder(NativePath(path));
+    fs::remove_all(NativePath(path), error);
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::string TempFolder::operator/(const std::string& name) const { return path_ + "\\" + name; }
 

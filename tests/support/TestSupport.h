@@ -22,6 +22,10 @@ private:
     std::string path_;
 };
 
+// Removes a folder with everything in it, leaving it first when it is the
+// current folder (or inside it).
+void RemoveTree(const std::string& path);
+
 // The path of a file under tests/fixtures, with '\' separators.
 std::string FixturePath(const std::string& relative);
 

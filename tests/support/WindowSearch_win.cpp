@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/TestSupport.h"
+
 namespace testing_support {
 
 namespace {
@@ -102,24 +104,28 @@ HWND WaitForOwnDialog(const char* caption, HWND owner, HWND except, int timeoutM
 
 void PressDialogButton(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-void SelectInFolderBrowser(HWND browser, const std::string& folder)
+bool SelectInFolderBrowser(HWND browser, const std::string& folder)
 {
     std::string name = folder.substr(folder.find_last_of('\\') + 1);
-    for (int tries = 0, steady = 0; tries < 1500 && steady < 5; ++tries) {
+    const DWORD start = ::GetTickCount();
+    for (int steady = 0; steady < 5;) {
         if (SelectedTreeItem(browser) == name) {
             ++steady;
         } else {
             steady = 0;
+            if (::GetTickCount() - start > 240000) return false;
             ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
         }
         ::Sleep(20);
     }
+    return true;
 }
 
-void ChooseInFolderBrowser(HWND browser, const std::string& folder)
+bool ChooseInFolderBrowser(HWND browser, const std::string& folder)
 {
-    SelectInFolderBrowser(browser, folder);
-    PressDialogButton(browser, IDOK);
+    bool selected = SelectInFolderBrowser(browser, folder);
+    PressDialogButton(browser, selected ? IDOK : IDCANCEL);
+    return selected;
 }
 
 void ChooseInFileDialog(HWND dialog, const std::string& name)
@@ -129,6 +135,39 @@ void ChooseInFileDialog(HWND dialog, const std::string& name)
         if (field) ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     PressDialogButton(dialog, IDOK);
+}
+
+namespace {
+
+std::string Variable(const char* name)
+{
+    char value[MAX_PATH] = "";
+    DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+QuietTempBase::QuietTempBase() : oldTmp_(Variable("TMP")), oldTemp_(Variable("TEMP"))
+{
+    static LONG counter = 0;
+    for (int attempt = 0; attempt < 100 && base_.empty(); ++attempt) {
+        std::string candidate = "C:\\fsquiet-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                std::to_string(::InterlockedIncrement(&counter));
+        if (::CreateDirectoryA(candidate.c_str(), nullptr)) base_ = candidate;
+    }
+    if (base_.empty()) return;  // the shared Temp folder stays in use
+    ::SetEnvironmentVariableA("TMP", base_.c_str());
+    ::SetEnvironmentVariableA("TEMP", base_.c_str());
+}
+
+QuietTempBase::~QuietTempBase()
+{
+    if (base_.empty()) return;
+    ::SetEnvironmentVariableA("TMP", oldTmp_.empty() ? nullptr : oldTmp_.c_str());
+    ::SetEnvironmentVariableA("TEMP", oldTemp_.empty() ? nullptr : oldTemp_.c_str());
+    // Whatever the test's folders left behind goes with the base.
+    RemoveTree(base_);
 }
 
 }  // namespace testing_support

@@ -38,10 +38,28 @@ void PressDialogButton(HWND dialog, int id);
 
 // Selects `folder` in the shell's folder browser. The browser selects its
 // own start folder once it has filled its tree, so the folder is chosen
-// again until the tree has shown it for a while.
-void SelectInFolderBrowser(HWND browser, const std::string& folder);
-// The same, and presses OK.
-void ChooseInFolderBrowser(HWND browser, const std::string& folder);
+// again until the tree has shown it for a while. False when the tree never
+// showed it within a few minutes.
+bool SelectInFolderBrowser(HWND browser, const std::string& folder);
+// The same, and presses OK (Cancel when the folder never showed, so that
+// nothing else is chosen in its place).
+bool ChooseInFolderBrowser(HWND browser, const std::string& folder);
+
+// While it lives, the temporary folders of this process (TMP and TEMP) are
+// made in a folder of their own at the root of drive C: instead of the
+// shared Temp folder. The folder browser crawls through a folder whose
+// entries other test programs keep making and removing, so a test that
+// browses to its folders keeps them here.
+class QuietTempBase {
+public:
+    QuietTempBase();
+    ~QuietTempBase();
+    QuietTempBase(const QuietTempBase&) = delete;
+    QuietTempBase& operator=(const QuietTempBase&) = delete;
+
+private:
+    std::string base_, oldTmp_, oldTemp_;
+};
 
 // Types `name` into the file-name field of an open or save dialog (the
 // explorer dialog's combo box or the older dialog's edit) and presses OK.

@@ -420,6 +420,7 @@ TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
 
 TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
 {
+    testing_support::QuietTempBase quiet;  // the folder browser reaches the test's folders quickly
     fixture::Installation install;
     shell::Recorder opened;
     Start(install, "Brazil");
@@ -448,15 +449,17 @@ TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
     EXPECT_EQ(std::vector<std::string>{gallery + "\\p1.jpg"}, shown());
 
     auto addFolder = [&](const std::string& folder) {
+        bool chosen = false;
         std::thread user([&] {
             HWND browser = DialogOver(info);
-            if (browser) testing_support::ChooseInFolderBrowser(browser, folder);
+            if (browser) chosen = testing_support::ChooseInFolderBrowser(browser, folder);
         });
         boxes.Answer(ui::kIdYes);
         Press(page, IDC_GALLERY_PAGE_ADD_FOLDER);
         user.join();
+        return chosen;
     };
-    addFolder(camera);
+    ASSERT_TRUE(addFolder(camera)) << "the folder browser never showed " << camera;
     EXPECT_EQ("Would you like to delete [] the originals after addition?", boxes.LastText());
     std::vector<std::string> paths = shown();
     std::sort(paths.begin(), paths.end());
@@ -469,7 +472,7 @@ TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
     EXPECT_EQ(ReadFile(FixturePath("pages\\covers\\up.bmp")), ReadFile(gallery + "\\p1.jpg"));
 
     // The gallery folder itself: its pictures are no originals to delete.
-    addFolder(gallery);
+    ASSERT_TRUE(addFolder(gallery)) << "the folder browser never showed " << gallery;
     EXPECT_EQ(3u, shown().size());
     for (const char* name : {"a.jpg", "b.gif", "p1.jpg"}) EXPECT_TRUE(files::Exists(gallery + "\\" + name)) << name;
     WindowPicture(info).Save("GalleryPageFolderAdded");

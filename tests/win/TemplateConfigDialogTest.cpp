@@ -73,6 +73,7 @@ protected:
 
     std::string SavedFile() const { return ReadFile(profile_ / "ExportTemplates.dat"); }
 
+    testing_support::QuietTempBase quiet_;  // the folder browser reaches profile_ quickly
     TempFolder profile_;
     ui::Recorder recorder_;
     HWND dialog_ = nullptr;
@@ -111,24 +112,27 @@ TEST_F(TemplateConfigDialogTest, GroupsAndFoldersChangeAndTheCloseBoxWritesThem)
     EXPECT_TRUE(ListLines(dialog, IDC_TEMPLATE_CONFIG_PATHS).empty());
     std::string folder = profile_ / "Mine";
     ASSERT_TRUE(files::MakeFolder(folder));
+    bool selected = false;
     auto chooseFolder = [&](const char* shot) {
         return std::thread([&, shot] {
             HWND browser = WaitForOwnDialog(nullptr, dialog);
             if (!browser) return;
-            testing_support::SelectInFolderBrowser(browser, folder);
+            selected = testing_support::SelectInFolderBrowser(browser, folder);
             if (shot) SaveWindowShot(browser, shot);
-            PostClick(browser, IDOK);
+            PostClick(browser, selected ? IDOK : IDCANCEL);
         });
     };
     std::thread user = chooseFolder("template-config-folder-browser");
     Click(dialog, IDC_TEMPLATE_CONFIG_ADD_PATH);
     user.join();
+    ASSERT_TRUE(selected) << "the folder browser never showed " << folder;
     EXPECT_EQ(std::vector<std::string>{folder}, ListLines(dialog, IDC_TEMPLATE_CONFIG_PATHS));
     ASSERT_NE(nullptr, ExportTemplates.FindGroup("My0Group"));
     EXPECT_EQ(std::vector<std::string>{folder}, ExportTemplates.FindGroup("My0Group")->paths);
     user = chooseFolder(nullptr);
     Click(dialog, IDC_TEMPLATE_CONFIG_ADD_PATH);
     user.join();
+    ASSERT_TRUE(selected) << "the folder browser never showed " << folder;
     EXPECT_EQ("Path already exists.", recorder_.LastText());
     EXPECT_EQ(1u, ListLines(dialog, IDC_TEMPLATE_CONFIG_PATHS).size());
     SaveWindowShot(dialog, "template-config-dialog");
