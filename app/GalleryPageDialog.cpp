@@ -4,7 +4,6 @@
 // time or a folder at once.
 #include "app/GalleryPageDialog.h"
 
-#include <shlobj.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -244,23 +243,9 @@ void OnAddPicture(HWND page, GalleryPage& s)
     RepaintPictures(page, s);
 }
 
-std::string AskFolder(HWND page)
-{
-    char name[MAX_PATH] = "";
-    BROWSEINFOA browse = {};
-    browse.hwndOwner = page;
-    browse.pszDisplayName = name;
-    LPITEMIDLIST chosen = ::SHBrowseForFolderA(&browse);
-    if (!chosen) return std::string();
-    char path[MAX_PATH] = "";
-    bool ok = ::SHGetPathFromIDListA(chosen, path) != FALSE;
-    ::CoTaskMemFree(chosen);
-    return ok ? std::string(path) : std::string();
-}
-
 void OnAddFolder(HWND page, GalleryPage& s)
 {
-    std::string source = AskFolder(page);
+    std::string source = BrowseForFolder(page);
     if (source.empty()) return;
     bool deleteOriginals = ui::Message(nullptr, "Would you like to delete [] the originals after addition?",
                                        "Confirmation", ui::kYesNo | ui::kIconQuestion) == ui::kIdYes;
