@@ -198,6 +198,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
     if (showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE) showCommand = SW_SHOWNORMAL;
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);
+    // What the side lists' loads told waits for the window it is shown over.
+    storelink::SetLoadMessageOwner(window);
     return window;
 }
 
@@ -218,6 +220,8 @@ int ConfirmExit(HWND owner) { return ConfirmExitQuestion(owner); }
 
 void RunClosingSequence(HWND window)
 {
+    // The lists it may save are whole, and what their loads told is told.
+    storelink::SettleProfileDataFiles();
     // A close asked for while a save's failure message is up (the window
     // stays usable beside it) waits for that message to be answered.
     if (storelink::SaveInProgress()) {
@@ -311,6 +315,7 @@ namespace {
 
 LRESULT OnDestroy(HWND window)
 {
+    storelink::SetLoadMessageOwner(nullptr);
     // The skin keeps its objects: it frees them in the closing sequence or
     // when another window is made with it.
     ::ShowWindow(window, SW_HIDE);

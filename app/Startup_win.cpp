@@ -127,7 +127,7 @@ StartupActions RealStartup()
     a.createListBrush = [] { CurrentSkin.MakeListBrush(); };
     a.loadHandCursor = [] { App.handCursor = ::LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)); };
     a.enterProfileFolder = storelink::EnterProfileFolder;
-    a.loadDataFiles = storelink::LoadProfileDataFiles;
+    a.loadDataFiles = storelink::StartProfileDataFiles;
     a.loadMenus = LoadMenus;
     a.setInitialListState = SetInitialListState;
     a.postQuit = [] { ::PostQuitMessage(0); };

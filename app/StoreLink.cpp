@@ -3,6 +3,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "platform/files.h"
+#include "store/ApartLoad.h"
 #include "store/Conversion.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
@@ -42,6 +43,9 @@ void EnterProfileFolder(const std::string& profileName)
 std::string DataFolder() { return Config.dataFolder; }
 
 void LoadProfileDataFiles() { ::LoadProfileDataFiles(); }
+void StartProfileDataFiles() { ::StartProfileDataFiles(); }
+void SettleProfileDataFiles() { ::SettleProfileDataFiles(); }
+void SetLoadMessageOwner(void* window) { listfile::SetLoadMessageOwner(window); }
 
 int SaveAllLists() { return SaveAllData(); }
 

@@ -25,6 +25,13 @@ std::string DataFolder();
 // The eleven data files in the start-up order; "Settings.dat" is written
 // back at once unless its read ran out of memory.
 void LoadProfileDataFiles();
+// The same with the film-database and history lists loaded apart, taken
+// over at their first use (StartProfileDataFiles); the settle of those loads
+// that a close makes first; the window that owns what they tell (null: none
+// yet, or no longer).
+void StartProfileDataFiles();
+void SettleProfileDataFiles();
+void SetLoadMessageOwner(void* window);
 // The nine list files.
 // The nine list files: SaveAllData's result (0 saved, 1 a file failed and
 // the one message was shown, 2 put after the save that is running).

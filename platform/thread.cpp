@@ -189,6 +189,7 @@ struct HandOver {
     const std::function<void()>* change;
     std::exception_ptr failure;
     detail::Completion done;
+    std::function<void()> posted;  // a Post's own change: nobody waits, Run frees it
 };
 
 // The GUI thread and its queue of hand-overs, under one lock.
@@ -208,6 +209,14 @@ GuiQueue& Gui()
 
 void Run(HandOver& handOver)
 {
+    if (handOver.posted) {
+        try {
+            handOver.posted();
+        } catch (...) {
+        }
+        delete &handOver;
+        return;
+    }
     try {
         (*handOver.change)();
     } catch (...) {
@@ -260,7 +269,7 @@ void RunOnGuiThread(const std::function<void()>& change)
         return;
     }
     GuiQueue& gui = Gui();
-    HandOver handOver{&change, nullptr, {}};
+    HandOver handOver{&change, nullptr, {}, {}};
     bool queued = false;
     {
         std::lock_guard<std::mutex> lock(gui.lock);
@@ -277,6 +286,24 @@ void RunOnGuiThread(const std::function<void()>& change)
     detail::WakeGuiThread();
     handOver.done.Wait();
     if (handOver.failure) std::rethrow_exception(handOver.failure);
+}
+
+bool Post(std::function<void()> change)
+{
+    if (!change) return false;
+    GuiQueue& gui = Gui();
+    auto* handOver = new HandOver{nullptr, nullptr, {}, std::move(change)};
+    {
+        std::lock_guard<std::mutex> lock(gui.lock);
+        if (!gui.named) {
+            delete handOver;
+            return false;
+        }
+        gui.waiting.push_back(handOver);
+    }
+    gui.arrived.notify_all();
+    detail::WakeGuiThread();
+    return true;
 }
 
 size_t RunHandOvers()

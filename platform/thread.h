@@ -103,6 +103,12 @@ Result RunOnGuiThread(Read&& read)
     return std::move(*result);
 }
 
+// Queues `change` for the GUI thread and returns at once, without waiting
+// for it to run: the end of a worker that nobody waits for. False (and
+// `change` never runs) when no GUI thread is named. An exception it throws
+// is dropped: a change that can fail tells the user itself.
+bool Post(std::function<void()> change);
+
 // The GUI thread runs the hand-overs waiting for it; the number run. On
 // Win32 the hidden window does this for every loop; the native build has no
 // window, and its tests call PumpHandOvers in their own loop instead.

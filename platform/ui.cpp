@@ -13,7 +13,28 @@ int PlatformMessageBox(Window owner, const char* text, const char* caption, unsi
 namespace {
 std::mutex handlerMutex;
 MessageBoxHandler handler;
+thread_local std::vector<HeldMessage>* held = nullptr;
 }  // namespace
+
+HeldMessages::HeldMessages() { held = new std::vector<HeldMessage>; }
+
+HeldMessages::~HeldMessages()
+{
+    delete held;
+    held = nullptr;
+}
+
+std::vector<HeldMessage> HeldMessages::Take()
+{
+    std::vector<HeldMessage> taken;
+    taken.swap(*held);
+    return taken;
+}
+
+void Show(Window owner, const HeldMessage& message)
+{
+    Message(owner, message.text.c_str(), message.hasCaption ? message.caption.c_str() : nullptr, message.flags);
+}
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler newHandler)
 {
@@ -24,6 +45,10 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler newHandler)
 
 int Message(Window owner, const char* text, const char* caption, unsigned flags)
 {
+    if (held) {
+        held->push_back({text ? text : "", caption ? caption : "", caption != nullptr, flags});
+        return kIdOk;
+    }
     MessageBoxHandler current;
     {
         std::lock_guard<std::mutex> lock(handlerMutex);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -61,6 +62,33 @@ private:
 using MessageBoxHandler = std::function<int(Window, const char*, const char*, unsigned)>;
 // Gives back the handler it replaces, so that handlers nest.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// A message box a thread kept instead of showing it (HeldMessages).
+struct HeldMessage {
+    std::string text;
+    std::string caption;
+    bool hasCaption = false;
+    unsigned flags = 0;
+};
+
+// While an instance lives, the boxes its thread shows are kept instead, and
+// answered OK: a worker that loads a list apart keeps what the load tells,
+// and the GUI thread shows it later, owned by its window (Show). Only boxes
+// with an OK button alone are meant to be kept. Instances on one thread do
+// not nest.
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // The boxes kept so far, in order; the instance keeps holding.
+    std::vector<HeldMessage> Take();
+};
+
+// Shows a kept box, owned by `owner`.
+void Show(Window owner, const HeldMessage& message);
 
 // Convenience for the many error boxes without owner and caption.
 inline void ShowError(const char* text) { Message(nullptr, text, nullptr, kIconError); }

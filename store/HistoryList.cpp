@@ -24,6 +24,7 @@ enum { kSlotName, kSlotDate, kSlotViews, kSlotLoans };
 
 void HistoryList::Set(const std::string& name, const std::string& entryDate, const std::string& viewNumber)
 {
+    Settle();
     if (HistoryRecord* r = Find(name)) {
         r->EntryDate = entryDate;
         r->ViewNumber = viewNumber;
@@ -39,6 +40,7 @@ void HistoryList::Set(const std::string& name, const std::string& entryDate, con
 
 void HistoryList::AddLoan(const std::string& name, const std::string& text)
 {
+    Settle();
     HistoryRecord* r = Find(name);
     if (!r) return;
     std::string line = text;
@@ -48,6 +50,7 @@ void HistoryList::AddLoan(const std::string& name, const std::string& text)
 
 bool HistoryList::Get(const std::string& name, std::string& entryDate, std::string& viewNumber)
 {
+    Settle();
     HistoryRecord* r = Find(name);
     if (!r) return false;
     entryDate = r->EntryDate;
@@ -59,34 +62,43 @@ bool HistoryList::Get(const std::string& name, MovieView& view) { return Get(nam
 
 std::string HistoryList::EntryDateOf(const std::string& name)
 {
+    Settle();
     HistoryRecord* r = Find(name);
     return r ? r->EntryDate : std::string();
 }
 
 const std::string* HistoryList::EntryDateIn(std::string_view name)
 {
+    Settle();
     const HistoryRecord* r = index_.Find(records_, name);
     return r ? &r->EntryDate : nullptr;
 }
 
 std::vector<std::string> HistoryList::FillLoanList(const std::string& name) const
 {
+    Settle();
     std::vector<std::string> lines;
     for (const auto& r : records_)
         if (r->MovieName == name) lines.insert(lines.end(), r->loans.begin(), r->loans.end());
     return lines;
 }
 
-void HistoryList::Remove(const std::string& name) { RemoveFirstOf(records_, index_, sortedPrefix_, name); }
+void HistoryList::Remove(const std::string& name)
+{
+    Settle();
+    RemoveFirstOf(records_, index_, sortedPrefix_, name);
+}
 
 void HistoryList::Rename(const std::string& oldName, const std::string& newName)
 {
+    Settle();
     RenameFirstOf(records_, index_, sortedPrefix_, oldName, newName);
 }
 
 std::vector<std::string> HistoryList::FilterByEntryDate(int mode, const std::string& exactDate,
                                                         const std::string& fromDate, const std::string& toDate) const
 {
+    Settle();
     std::vector<std::string> names;
     if (mode < kPastWeek || mode > kDateRange) return names;
     static const int32_t kDays[] = {7, 30, 90, 180, 270, 365};
@@ -150,6 +162,7 @@ int ParseHistoryRecord(std::string_view text, const FileFormat& format, const li
 
 int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
 {
+    Settle();
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     auto record = std::make_unique<HistoryRecord>();
     if (ParseHistoryRecord(text, format, plan, *record) != 0) return 1;
@@ -190,6 +203,7 @@ void HistoryList::TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch)
 
 int HistoryList::Load(const std::string& path, const FileFormat& format)
 {
+    Settle();
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
@@ -206,6 +220,7 @@ int HistoryList::Load(const std::string& path, const FileFormat& format)
 
 void HistoryList::LoadText(std::string_view text, const FileFormat& format)
 {
+    Settle();
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<HistoryRecord>(
         text, format,
@@ -217,6 +232,7 @@ void HistoryList::LoadText(std::string_view text, const FileFormat& format)
 
 int HistoryList::BuildText(const FileFormat& format, std::string& text) const
 {
+    Settle();
     listfile::Writer writer(format, kNames);
     if (!records_.empty() && !writer.NamesKnown()) return 1;
     for (const auto& r : records_) {
@@ -237,11 +253,13 @@ int HistoryList::BuildText(const FileFormat& format, std::string& text) const
 
 int HistoryList::Save(const std::string& path, const FileFormat& format) const
 {
+    Settle();
     return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void HistoryList::Clear()
 {
+    Settle();
     records_.clear();
     sortedPrefix_ = 0;
     index_.Invalidate();
@@ -253,4 +271,36 @@ std::string FormatLoanLine(const std::string& date, const std::string& borrower,
     SanitizeDelimiters(who, MainListFormat);
     SanitizeDelimiters(who, HistoryFormat);
     return date + (returned ? ": Returned to " : ": Loaned to ") + who;
+}
+
+void HistoryList::LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load)
+{
+    Settle();
+    apart_.Pend(std::move(load));
+}
+
+void HistoryList::SettleIfLoaded()
+{
+    apart_.SettleIfDone([this](HistoryList& loaded) { TakeOver(loaded); });
+}
+
+void HistoryList::Settle() const
+{
+    if (!apart_.Pending()) return;
+    HistoryList* self = const_cast<HistoryList*>(this);
+    apart_.Settle([self](HistoryList& loaded) { self->TakeOver(loaded); });
+}
+
+void HistoryList::TakeOver(HistoryList& loaded)
+{
+    if (records_.empty()) {
+        // The usual case, a start-up's empty list: the loaded one as it is.
+        records_.swap(loaded.records_);
+        sortedPrefix_ = loaded.sortedPrefix_;
+        index_.Invalidate();
+        loaded.Clear();
+        return;
+    }
+    TakeLoaded(std::move(loaded.records_));
+    loaded.Clear();
 }

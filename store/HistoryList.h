@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/ApartLoad.h"
 #include "store/DataConfig.h"
 #include "store/FirstIndex.h"
 
@@ -83,8 +84,23 @@ public:
     // Parses one record text and inserts it (1: a required field was empty).
     int ParseRecord(std::string_view record, const FileFormat& format);
 
-    size_t Count() const { return records_.size(); }
-    const std::vector<std::unique_ptr<HistoryRecord>>& Records() const { return records_; }
+    // Loads apart (store/ApartLoad.h): from now on the list is what it would
+    // be after Load of that file once the load has run; each member above
+    // and below waits for it and takes it over first.
+    void LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load);
+    // Takes a load apart over if it has ended; never waits.
+    void SettleIfLoaded();
+
+    size_t Count() const
+    {
+        Settle();
+        return records_.size();
+    }
+    const std::vector<std::unique_ptr<HistoryRecord>>& Records() const
+    {
+        Settle();
+        return records_;
+    }
 
 private:
     struct NameOf {
@@ -95,9 +111,16 @@ private:
     // Places the records of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch);
 
+    // The gate of every member: a pending load apart is waited for and
+    // taken over. The list is a GUI-thread object that is never const
+    // itself, so its const members may take the load over too.
+    void Settle() const;
+    void TakeOver(HistoryList& loaded);
+
     std::vector<std::unique_ptr<HistoryRecord>> records_;
     size_t sortedPrefix_ = 0;  // the leading run that is in title order
     FirstIndex<HistoryRecord, std::string, NameOf> index_;
+    mutable listfile::ApartGate<HistoryList> apart_;
 };
 
 // "%s: Loaned to %s" / "%s: Returned to %s" (date, borrower). The borrower is

@@ -135,6 +135,7 @@ void IMDbList::Set(const std::string& movieName, const std::string& agn, const s
                    const std::string& runtime, const std::string& rating, const std::string& voteCount,
                    const std::string& url, int16_t exclude)
 {
+    Settle();
     // In the record's own order, which differs from the arguments'.
     IMDbRecord d{agn,      title,   aka,    year, director, genre,     tagline, summary,
                  language, runtime, actors, mpaa, rating,   voteCount, url,     exclude};
@@ -143,6 +144,7 @@ void IMDbList::Set(const std::string& movieName, const std::string& agn, const s
 
 void IMDbList::Set(const std::string& movieName, const IMDbRecord& data)
 {
+    Settle();
     if (IMDbEntry* e = FindEntry(movieName)) {
         e->data = data;
         return;
@@ -156,6 +158,7 @@ void IMDbList::Set(const std::string& movieName, const IMDbRecord& data)
 
 int IMDbList::Get(const std::string& movieName, IMDbRecord& out)
 {
+    Settle();
     IMDbEntry* e = FindEntry(movieName);
     if (!e) return 0;
     out = e->data;
@@ -164,22 +167,33 @@ int IMDbList::Get(const std::string& movieName, IMDbRecord& out)
 
 int IMDbList::Get(const std::string& movieName) { return Get(movieName, CurrentIMDbRecord); }
 
-const IMDbEntry* IMDbList::Find(const std::string& movieName) { return FindEntry(movieName); }
+const IMDbEntry* IMDbList::Find(const std::string& movieName)
+{
+    Settle();
+    return FindEntry(movieName);
+}
 
-void IMDbList::Remove(const std::string& movieName) { RemoveFirstOf(entries_, index_, sortedPrefix_, movieName); }
+void IMDbList::Remove(const std::string& movieName)
+{
+    Settle();
+    RemoveFirstOf(entries_, index_, sortedPrefix_, movieName);
+}
 
 void IMDbList::Rename(const std::string& oldName, const std::string& newName)
 {
+    Settle();
     RenameFirstOf(entries_, index_, sortedPrefix_, oldName, newName);
 }
 
 void IMDbList::SetExclude(const std::string& movieName, int16_t flag)
 {
+    Settle();
     if (IMDbEntry* e = FindEntry(movieName)) e->data.Exclude = flag;
 }
 
 std::vector<std::string> IMDbList::FindByActor(const std::string& pattern, int level) const
 {
+    Settle();
     std::vector<std::string> names;
     for (const auto& e : entries_) {
         for (const std::string& actor : SplitActors(e->data.Actors)) {
@@ -194,6 +208,7 @@ std::vector<std::string> IMDbList::FindByActor(const std::string& pattern, int l
 
 std::vector<std::string> IMDbList::FindByDirector(const std::string& pattern, int level) const
 {
+    Settle();
     std::vector<std::string> names;
     for (const auto& e : entries_)
         if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level)) names.push_back(e->MovieName);
@@ -202,6 +217,7 @@ std::vector<std::string> IMDbList::FindByDirector(const std::string& pattern, in
 
 std::vector<std::string> IMDbList::FindByYear(const std::string& year) const
 {
+    Settle();
     std::vector<std::string> names;
     for (const auto& e : entries_)
         if (!e->data.Year.empty() && e->data.Year == year) names.push_back(e->MovieName);
@@ -289,6 +305,7 @@ void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
 
 int IMDbList::Load(const std::string& path, const FileFormat& format)
 {
+    Settle();
     // Memory running out anywhere in the load is told and the load ends.
     return listfile::OrOutOfMemory([&] {
         listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
@@ -303,6 +320,7 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
 
 void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
+    Settle();
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
         text, format,
@@ -314,6 +332,7 @@ void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 
 int IMDbList::BuildText(const FileFormat& format, std::string& text) const
 {
+    Settle();
     listfile::Writer writer(format, kNames);
     if (!entries_.empty() && !writer.NamesKnown()) return 1;
     for (const auto& e : entries_) {
@@ -343,12 +362,47 @@ int IMDbList::BuildText(const FileFormat& format, std::string& text) const
 
 int IMDbList::Save(const std::string& path, const FileFormat& format) const
 {
+    Settle();
     return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 void IMDbList::Clear()
 {
+    Settle();
     entries_.clear();
     sortedPrefix_ = 0;
     index_.Invalidate();
+}
+
+void IMDbList::LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load)
+{
+    Settle();
+    apart_.Pend(std::move(load));
+}
+
+void IMDbList::SettleIfLoaded()
+{
+    apart_.SettleIfDone([this](IMDbList& loaded) { TakeOver(loaded); });
+}
+
+void IMDbList::Settle() const
+{
+    if (!apart_.Pending()) return;
+    IMDbList* self = const_cast<IMDbList*>(this);
+    apart_.Settle([self](IMDbList& loaded) { self->TakeOver(loaded); });
+}
+
+void IMDbList::TakeOver(IMDbList& loaded)
+{
+    if (entries_.empty()) {
+        // The usual case, a start-up's empty list: the loaded one as it is.
+        entries_.swap(loaded.entries_);
+        sortedPrefix_ = loaded.sortedPrefix_;
+        index_.Invalidate();
+        loaded.Clear();
+        return;
+    }
+    // Entries placed meanwhile keep their places, as a Load would have left them.
+    TakeLoaded(std::move(loaded.entries_));
+    loaded.Clear();
 }

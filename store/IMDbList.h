@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/ApartLoad.h"
 #include "store/DataConfig.h"
 #include "store/FirstIndex.h"
 
@@ -81,8 +82,23 @@ public:
     int BuildText(const FileFormat& format, std::string& text) const;
     void Clear();
 
-    size_t Count() const { return entries_.size(); }
-    const std::vector<std::unique_ptr<IMDbEntry>>& Entries() const { return entries_; }
+    // Loads apart (store/ApartLoad.h): from now on the list is what it would
+    // be after Load of that file once the load has run; each member below
+    // waits for it and takes it over first.
+    void LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load);
+    // Takes a load apart over if it has ended; never waits.
+    void SettleIfLoaded();
+
+    size_t Count() const
+    {
+        Settle();
+        return entries_.size();
+    }
+    const std::vector<std::unique_ptr<IMDbEntry>>& Entries() const
+    {
+        Settle();
+        return entries_;
+    }
 
     // 1 while the film-database page is typed by hand ("Internal"); never stored.
     int16_t InternalMode = 0;
@@ -99,9 +115,16 @@ private:
     // Places the entries of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 
+    // The gate of every member: a pending load apart is waited for and
+    // taken over. The list is a GUI-thread object that is never const
+    // itself, so its const members may take the load over too.
+    void Settle() const;
+    void TakeOver(IMDbList& loaded);
+
     std::vector<std::unique_ptr<IMDbEntry>> entries_;
     size_t sortedPrefix_ = 0;
     FirstIndex<IMDbEntry, std::string, NameOf> index_;
+    mutable listfile::ApartGate<IMDbList> apart_;
 };
 
 // The actor text cut into names: at each comma, one blank after it dropped,

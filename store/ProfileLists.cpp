@@ -1,6 +1,10 @@
 // Every list of a profile, by data file index.
 #include "store/ProfileLists.h"
 
+#include <memory>
+
+#include "platform/thread.h"
+#include "store/ApartLoad.h"
 #include "store/BrokenLinkList.h"
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
@@ -93,11 +97,12 @@ const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile,        kGimmeFile
                                  kIMDbFile,     kHistoryFile,         kMediaFile,   kBrokenLinkFile,
                                  kTrailerFile,  kExportTemplatesFile, kSettingsFile};
 
-}  // namespace
+bool LoadsApart(int index) { return index == kIMDbFile || index == kHistoryFile; }
 
-void LoadProfileDataFiles()
+void LoadDataFiles(bool sideListsApart)
 {
     for (int index : kProfileLoadOrder) {
+        if (sideListsApart && LoadsApart(index)) continue;
         std::string path = Config.DataFilePath(index);
         int result = LoadProfileList(index, path);
         // Written back at once so that a missing one is created; never over
@@ -105,6 +110,50 @@ void LoadProfileDataFiles()
         if (index == kSettingsFile && result == 0 && !listfile::IsGuarded(path)) SaveProfileList(kSettingsFile, path);
     }
     if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
+}
+
+// The two side lists' loads apart, on one worker: one after the other, as
+// Wine's heap would run them anyway (thread::RunAllocatingParts).
+void StartSideListLoads()
+{
+    auto imdb = std::make_shared<listfile::ApartLoad<IMDbList>>(Config.DataFilePath(kIMDbFile), IMDbFormat);
+    auto history =
+        std::make_shared<listfile::ApartLoad<HistoryList>>(Config.DataFilePath(kHistoryFile), HistoryFormat);
+    IMDbDataList.LoadApart(imdb);
+    MovieHistory.LoadApart(history);
+    auto work = [imdb, history] {
+        imdb->Run();
+        history->Run();
+        // Done: the GUI thread takes both over between two messages, unless
+        // a use took them over before.
+        thread::Post([] {
+            IMDbDataList.SettleIfLoaded();
+            MovieHistory.SettleIfLoaded();
+            listfile::TellLoadMessages();
+        });
+    };
+    // Without a thread the loads run here, and are still taken over as
+    // loads apart, their boxes told once the window owns them.
+    if (!thread::Start(work)) work();
+}
+
+}  // namespace
+
+void LoadProfileDataFiles() { LoadDataFiles(false); }
+
+void StartProfileDataFiles()
+{
+    listfile::SetLoadMessageOwner(nullptr);  // a start's boxes wait for its window
+    LoadDataFiles(true);
+    StartSideListLoads();
+}
+
+void SettleProfileDataFiles()
+{
+    // Every member of the two lists settles; Count does nothing else.
+    IMDbDataList.Count();
+    MovieHistory.Count();
+    listfile::TellLoadMessages();
 }
 
 bool MainMovieListShortTextEmpty() { return MainMovieList.shortText.empty(); }

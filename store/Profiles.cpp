@@ -77,6 +77,9 @@ int OpenProfile(const std::string& name)
         ShowProfileError(kInvalidProfileNameText);
         return 1;
     }
+    // A load apart of the profile it leaves ends first and is told, so that
+    // none lands in the new profile's lists.
+    SettleProfileDataFiles();
     ConnectFreeNumbersToMovieLists();
     EmptyProfileLists();
     UserSettings.Clear();
@@ -180,6 +183,7 @@ void BackupDataFiles()
 
 void RestoreDataFiles()
 {
+    SettleProfileDataFiles();  // a load apart still running would land in the restored lists
     EmptyProfileLists();
     UserSettings.Clear();
     ExportTemplates.Clear();

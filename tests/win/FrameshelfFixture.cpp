@@ -8,6 +8,7 @@
 #include "app/AppState_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
+#include "app/StoreLink.h"
 #include "platform/files.h"
 #include "store/ProgramFolder.h"
 #include "tests/support/WinMessages.h"
@@ -88,6 +89,9 @@ HWND StartMainWindow(const std::string& programFolder)
 
 void EndMainWindow(HWND window)
 {
+    // A side list's load apart ends in the test that started it, and is told
+    // to that test's recorder.
+    storelink::SettleProfileDataFiles();
     SetProgramFolderForTests(std::string());
     if (window && ::IsWindow(window)) ::DestroyWindow(window);
     testing_support::PumpQueuedMessages();

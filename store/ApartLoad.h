@@ -1,0 +1,128 @@
+// A list's file loaded apart: on a worker, into a list of the worker's own,
+// which the GUI thread's list takes over at its first use or when the
+// worker's end reaches the GUI thread, whichever comes first.
+//
+// The film-database and history lists of a start-up load so, while the
+// window is made and shown. The worker never waits on the GUI thread: it
+// reads and parses with every box the load shows kept (ui::HeldMessages),
+// marks the load done and ends with a Post. So the GUI thread may wait for
+// it, and does, in the list's gate: every member of such a list settles a
+// pending load first, so that no caller ever sees it half loaded or empty,
+// and no save writes an empty list over its file. What the load told (an
+// unreadable or damaged file, memory running out) waits in one queue of
+// the GUI thread until a window owns it (TellLoadMessages).
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui.h"
+#include "store/DataConfig.h"
+
+namespace listfile {
+
+// The boxes of loads taken over wait here until a window owns them.
+void QueueLoadMessages(std::vector<ui::HeldMessage> messages);
+// Shows the queued boxes, in order, each once, owned by the owner set;
+// nothing while none is set.
+void TellLoadMessages();
+// The window that owns the boxes from now on (null: none, they wait); the
+// boxes waiting are shown at once when one is set.
+void SetLoadMessageOwner(ui::Window owner);
+
+// The load of one file into `loaded`, a list of its own; made on the GUI
+// thread, run on a worker (or, when none can be started, on the GUI thread).
+template <class List>
+class ApartLoad {
+public:
+    // The layout is copied: the GUI thread's may change while the load runs.
+    ApartLoad(std::string path, const FileFormat& format) : path_(std::move(path))
+    {
+        format_.fields = format.fields;
+        format_.RowDelimit = format.RowDelimit;
+        format_.FieldDelimit = format.FieldDelimit;
+        format_.FieldSubDelimit = format.FieldSubDelimit;
+        format_.FieldNumber = format.FieldNumber;
+    }
+
+    // The load itself: what List::Load does, its boxes kept. Never throws.
+    void Run()
+    {
+        try {
+            ui::HeldMessages held;
+            try {
+                loaded_.Load(path_, format_);
+            } catch (const std::bad_alloc&) {
+                ui::ShowOutOfMemory();  // kept as well
+            }
+            messages_ = held.Take();
+        } catch (...) {
+            // Memory ran out for the boxes themselves: what was read stays.
+        }
+        std::lock_guard<std::mutex> lock(lock_);
+        done_ = true;
+        ready_.notify_all();
+    }
+
+    bool Done()
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        return done_;
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        ready_.wait(lock, [&] { return done_; });
+    }
+
+    // After Wait: the list read, and what the load told.
+    List& Loaded() { return loaded_; }
+    std::vector<ui::HeldMessage>& Messages() { return messages_; }
+
+private:
+    const std::string path_;
+    FileFormat format_;
+    List loaded_;
+    std::vector<ui::HeldMessage> messages_;
+    std::mutex lock_;
+    std::condition_variable ready_;
+    bool done_ = false;
+};
+
+// The gate of a list that may be loaded apart: the list keeps one of these
+// and calls Settle at the top of every member. GUI thread only.
+template <class List>
+class ApartGate {
+public:
+    void Pend(std::shared_ptr<ApartLoad<List>> load) { pending_ = std::move(load); }
+    bool Pending() const { return pending_ != nullptr; }
+
+    // Waits for a pending load and hands it to take(loaded list); its
+    // messages join the queue of TellLoadMessages.
+    template <class Take>
+    void Settle(Take&& take)
+    {
+        if (!pending_) return;
+        std::shared_ptr<ApartLoad<List>> load = std::move(pending_);
+        pending_.reset();
+        load->Wait();
+        take(load->Loaded());
+        QueueLoadMessages(std::move(load->Messages()));
+    }
+    // The same only for a load that has ended: never waits.
+    template <class Take>
+    void SettleIfDone(Take&& take)
+    {
+        if (pending_ && pending_->Done()) Settle(take);
+    }
+
+private:
+    std::shared_ptr<ApartLoad<List>> pending_;
+};
+
+}  // namespace listfile
