@@ -22,9 +22,11 @@ const struct {
     int index;
     const char* name;
 } kFiles[] = {
-    {kMainListFile, "Frameshelf.dat"}, {kUpcomingFile, "Upcoming.dat"}, {kGimmeFile, "Gimme.dat"},
-    {kQuarantineFile, "Quarantine.dat"}, {kIMDbFile, "IMDb.dat"},        {kHistoryFile, "History.dat"},
-    {kMediaFile, "Media.dat"},          {kBrokenLinkFile, "BrokenLink.dat"}, {kTrailerFile, "Trailer.dat"},
+    {kMainListFile, "Frameshelf.dat"}, {kUpcomingFile, "Upcoming.dat"},
+    {kGimmeFile, "Gimme.dat"},         {kQuarantineFile, "Quarantine.dat"},
+    {kIMDbFile, "IMDb.dat"},           {kHistoryFile, "History.dat"},
+    {kMediaFile, "Media.dat"},         {kBrokenLinkFile, "BrokenLink.dat"},
+    {kTrailerFile, "Trailer.dat"},
 };
 
 }  // namespace

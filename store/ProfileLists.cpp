@@ -117,8 +117,7 @@ void LoadDataFiles(bool sideListsApart)
 void StartSideListLoads()
 {
     auto imdb = std::make_shared<listfile::ApartLoad<IMDbList>>(Config.DataFilePath(kIMDbFile), IMDbFormat);
-    auto history =
-        std::make_shared<listfile::ApartLoad<HistoryList>>(Config.DataFilePath(kHistoryFile), HistoryFormat);
+    auto history = std::make_shared<listfile::ApartLoad<HistoryList>>(Config.DataFilePath(kHistoryFile), HistoryFormat);
     IMDbDataList.LoadApart(imdb);
     MovieHistory.LoadApart(history);
     auto work = [imdb, history] {

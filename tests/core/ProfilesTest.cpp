@@ -2,7 +2,11 @@
 // renaming, Setwright, backup and restore, saving all; each checks the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -17,7 +21,9 @@
 #include "store/IMDbList.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
+#include "store/ApartLoad.h"
 #include "store/ProfileIni.h"
+#include "store/ProfileLists.h"
 #include "store/Profiles.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
@@ -551,4 +557,159 @@ TEST_F(ProfilesTest, ASaveAskedForWhileAFailedSaveIsToldIsMadeAfterIt)
     EXPECT_EQ((std::vector<int>{2, 2}), nested);
     // The save asked for meanwhile was made, once, after the message.
     EXPECT_NE(std::string::npos, ReadFile(a + "\\History.dat").find("New Film"));
+}
+
+namespace {
+
+// Holds every read of the given files until Release; Reached tells that the
+// first of them has begun (the load apart is then pending for certain).
+class HeldReads {
+public:
+    explicit HeldReads(std::vector<std::string> paths)
+    {
+        files::SetReadFault([this, paths](const std::string& path) {
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) return false;
+            std::unique_lock<std::mutex> lock(lock_);
+            reached_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return released_; });
+            return false;
+        });
+    }
+    ~HeldReads()
+    {
+        Release();
+        files::SetReadFault(nullptr);
+    }
+    void WaitReached()
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [&] { return reached_; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool reached_ = false, released_ = false;
+};
+
+std::string IMDbLine(const std::string& film, int id)
+{
+    return "^|" + film + "||" + std::to_string(id) +
+           "||T||NULL||1979||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||NULL||0|^\r\n";
+}
+
+// Anna's side lists of `count` films each.
+void WriteSideLists(const std::string& folder, int count)
+{
+    std::string imdb, history;
+    for (int i = 0; i < count; ++i) {
+        std::string film = "Film " + std::to_string(1000 + i);
+        imdb += IMDbLine(film, i + 1);
+        history += "^|" + film + "||2001/3/7||2|||^\r\n";
+    }
+    WriteFile(folder + "\\IMDb.dat", imdb);
+    WriteFile(folder + "\\History.dat", history);
+}
+
+}  // namespace
+
+// A start loads the film-database and history lists apart: the start ends
+// while their reads are still held, and whatever uses them first (a look-up,
+// a search, a save of all lists, a profile switch) waits and sees them whole.
+TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
+{
+    std::string a = Folder("Anna");
+    WriteSideLists(a, 300);
+    const std::string imdbFile = ReadFile(a + "\\IMDb.dat"), historyFile = ReadFile(a + "\\History.dat");
+    const struct {
+        const char* use;
+        std::function<void()> run;
+    } kUses[] = {
+        {"look-up", [] { EXPECT_NE(nullptr, IMDbDataList.Find("Film 1299")); }},
+        {"search", [] { EXPECT_EQ(300u, MovieHistory.FilterByEntryDate(kExactDate, "2001/3/7", "", "").size()); }},
+        {"save of all lists", [] { EXPECT_EQ(0, SaveAllData()); }},
+        {"profile switch", [] { EXPECT_EQ(0, OpenProfile("Bea")); }},
+    };
+    for (const auto& use : kUses) {
+        SCOPED_TRACE(use.use);
+        ASSERT_EQ(0, OpenProfile("Bea"));
+        EmptyProfileLists();
+        Config.dataFolder = a;
+        {
+            HeldReads held({a + "\\IMDb.dat", a + "\\History.dat"});
+            StartProfileDataFiles();
+            held.WaitReached();
+            EXPECT_EQ("Alien", MainMovieList.Items()[0]->MovieName);  // the start did not wait
+            std::thread release([&] { held.Release(); });
+            use.run();
+            release.join();
+            SettleProfileDataFiles();  // no read is left in the hold's hands
+        }
+        if (std::string(use.use) == "profile switch") {
+            // Nothing of Anna's reaches Bea's lists.
+            ASSERT_EQ(1u, IMDbDataList.Count());
+            EXPECT_EQ("Brazil", IMDbDataList.Entries()[0]->MovieName);
+            ASSERT_EQ(1u, MovieHistory.Count());
+            EXPECT_EQ("Brazil", MovieHistory.Records()[0]->MovieName);
+        } else {
+            EXPECT_EQ(300u, IMDbDataList.Count());
+            EXPECT_EQ(300u, MovieHistory.Count());
+        }
+        // A save writes them whole: the same bytes as the files read.
+        EXPECT_EQ(imdbFile, ReadFile(a + "\\IMDb.dat"));
+        EXPECT_EQ(historyFile, ReadFile(a + "\\History.dat"));
+    }
+}
+
+// What the loads apart tell waits for the window, is shown once it owns
+// them, once, owned by it; the worker's end takes the lists over without a
+// use, and the unreadable file is never saved over.
+TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
+{
+    std::string a = Folder("Anna");
+    std::string imdb = a + "\\IMDb.dat";
+    const std::string imdbFile = ReadFile(imdb);
+    WriteFile(a + "\\History.dat", "^|Alien||2001/3/7||2|||^\r\nno record here\r\n^|Brazil||2002/1/1||1|||^\r\n");
+    ASSERT_EQ(0, OpenProfile("Bea"));
+    EmptyProfileLists();
+    Config.dataFolder = a;
+    ui::Recorder recorder;
+    thread::BecomeGuiThread();
+    files::SetReadFault([&](const std::string& path) { return path == imdb; });
+    StartProfileDataFiles();
+    // The worker's end reaches the GUI thread and takes both lists over;
+    // no window owns their boxes yet.
+    size_t ran = 0;
+    for (int i = 0; i < 10000 && ran == 0; ++i) ran = thread::PumpHandOvers(10);
+    ASSERT_EQ(1u, ran);
+    files::SetReadFault(nullptr);
+    EXPECT_TRUE(files::Exists(a + "\\Backup\\History.dat.damaged"));
+    EXPECT_EQ(0u, recorder.Count());
+
+    int window = 0;  // stands in for the main window
+    listfile::SetLoadMessageOwner(&window);
+    ASSERT_EQ(2u, recorder.Count());
+    auto boxes = recorder.Boxes();
+    EXPECT_EQ(0u, boxes[0].text.find("\"" + imdb + "\" is there but cannot be read ("));
+    EXPECT_EQ(0u, boxes[1].text.find("\"" + a + "\\History.dat\" is damaged: 1 record could not be read"));
+    for (const auto& box : boxes) {
+        EXPECT_EQ(&window, box.owner);
+        EXPECT_EQ(ui::kIconError, box.flags);
+    }
+    EXPECT_EQ(0u, IMDbDataList.Count());
+    EXPECT_EQ(2u, MovieHistory.Count());
+
+    SettleProfileDataFiles();
+    SaveAllData();
+    thread::LeaveGuiThread();
+    listfile::SetLoadMessageOwner(nullptr);
+    EXPECT_EQ(2u, recorder.Count());
+    EXPECT_EQ(imdbFile, ReadFile(imdb));
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
+#include "store/IMDbList.h"
 #include "store/MovieList.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
@@ -1354,3 +1357,113 @@ TEST_F(MainWindowTest, ImportGimmeListThroughTheOpenDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// Holds every read of `path` (in whatever thread) until Release.
+class HeldRead {
+public:
+    explicit HeldRead(const std::string& path)
+    {
+        files::SetReadFault([this, path](const std::string& p) {
+            if (p != path) return false;
+            std::unique_lock<std::mutex> lock(lock_);
+            reached_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return released_; });
+            return false;
+        });
+    }
+    ~HeldRead()
+    {
+        Release();
+        storelink::SettleProfileDataFiles();
+        files::SetReadFault(nullptr);
+    }
+    bool Reached()
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        return reached_;
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool reached_ = false, released_ = false;
+};
+
+// Writes Anna's "IMDb.dat" with an entry for each of her films; its text.
+std::string WriteFilmDatabase(const fixture::Installation& install)
+{
+    std::string text;
+    for (size_t i = 0; i < fixture::AnnaTitles().size(); ++i) {
+        const std::string& title = fixture::AnnaTitles()[i];
+        std::vector<std::string> fields = {title, std::to_string(i + 1), title};
+        fields.resize(16, "NULL");
+        fields.push_back("0");
+        text += "\x1e";
+        for (const std::string& field : fields) text += "\x1f" + field + "\x1f";
+        text += "\x1e\r\n";
+    }
+    WriteFile(install.ProfileFile("Anna", "IMDb.dat"), text);
+    return text;
+}
+
+}  // namespace
+
+// The window and its list show while "IMDb.dat" is still being read; the
+// Exit that saves every list right away waits for it and writes it whole.
+TEST_F(MainWindowTest, TheWindowShowsBeforeTheFilmDatabaseIsReadAndAnExitSavesItWhole)
+{
+    fixture::Installation install;
+    std::string imdb = install.ProfileFile("Anna", "IMDb.dat");
+    const std::string stored = WriteFilmDatabase(install);
+    ui::Recorder boxes;
+    HeldRead held(imdb);
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(held.Reached());
+    EXPECT_TRUE(::IsWindowVisible(window));
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(static_cast<int>(fixture::AnnaTitles().size()), ListBoxCount(App.mainList));
+    fixture::SaveWindowPicture(window, "main-window-side-lists-loading");
+    std::thread release([&] { held.Release(); });
+    Command(IDM_EXIT);
+    release.join();
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(fixture::AnnaTitles().size(), IMDbDataList.Count());
+    EXPECT_EQ(stored, ReadFile(imdb));
+}
+
+// A film-database file that cannot be read is told once, after the window
+// shows and owned by it, and an Exit that saves all lists leaves it alone.
+TEST_F(MainWindowTest, AnUnreadableFilmDatabaseIsToldOnceOverTheShownWindow)
+{
+    fixture::Installation install;
+    std::string imdb = install.ProfileFile("Anna", "IMDb.dat");
+    const std::string stored = WriteFilmDatabase(install);
+    ui::Recorder boxes;
+    files::SetReadFault([&](const std::string& path) { return path == imdb; });
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    for (int i = 0; i < 10000 && boxes.Count() == 0; ++i) {
+        Pump();
+        ::Sleep(1);
+    }
+    files::SetReadFault(nullptr);
+    ASSERT_EQ(1u, boxes.Count());
+    ui::RecordedBox box = boxes.Boxes()[0];
+    EXPECT_EQ(0u, box.text.find("\"" + imdb + "\" is there but cannot be read ("));
+    EXPECT_EQ(window, box.owner);
+    Command(IDM_EXIT);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(1u, boxes.Count());
+    EXPECT_EQ(stored, ReadFile(imdb));
+}
