@@ -5,7 +5,6 @@
 
 AppState App;
 HINSTANCE AppInstance = nullptr;
-WNDPROC MovieListBaseProc = nullptr;
 WNDPROC LogoBaseProc = nullptr;
 
 AppState::AppState() : dialogBrush(::CreateSolidBrush(RGB(0, 0, 0))) {}

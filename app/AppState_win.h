@@ -91,7 +91,5 @@ extern AppState App;
 INT_PTR ValueControlColours(HDC dc);
 extern HINSTANCE AppInstance;
 
-// The list-box procedure under the movie lists' subclass (the main list and
-// the search results share it), and the logo's own procedure.
-extern WNDPROC MovieListBaseProc;
+// The logo's own procedure, under its subclass.
 extern WNDPROC LogoBaseProc;

@@ -1,6 +1,7 @@
 // Control helpers of the Win32 front end.
 #include "app/Controls_win.h"
 
+#include "app/NoDataListBox_win.h"
 #include "platform/handles_win.h"
 
 std::string GetWindowTextString(HWND window)
@@ -146,38 +147,35 @@ LONG WidestName(HWND list, size_t count, Name&& name)
     return widest;
 }
 
-// The fill of FillListBoxFromNames for `count` names: cString(i) gives name
-// i ended by a NUL, `bytes` their size with the NULs.
-template <class CString, class Name>
-void FillListBox(HWND list, size_t count, size_t bytes, CString&& cString, Name&& name)
-{
-    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    // Room for every line at once, so that the list box does not grow its
-    // storage a few lines at a time.
-    ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(bytes));
-    for (size_t i = 0; i < count; ++i) ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cString(i)));
-    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestName(list, count, name) + 8), 0);
-    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, TRUE);
-}
-
 }  // namespace
 
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 {
+    ListNames text;
     size_t bytes = 0;
     for (const std::string& name : names) bytes += name.size() + 1;
-    FillListBox(
-        list, names.size(), bytes, [&](size_t i) { return names[i].c_str(); },
-        [&](size_t i) { return std::string_view(names[i]); });
+    text.Reserve(names.size(), bytes);
+    for (const std::string& name : names) text.Add(name);
+    FillListBoxFromNames(list, text);
 }
 
 void FillListBoxFromNames(HWND list, const ListNames& names)
 {
-    FillListBox(
-        list, names.size(), names.Bytes(), [&](size_t i) { return names.CString(i); },
-        [&](size_t i) { return names[i]; });
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    // A no-data list takes every line at once; any other list box gets its
+    // strings.
+    if (!SetNoDataLines(list, names)) {
+        ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        // Room for every line at once, so that the list box does not grow
+        // its storage a few lines at a time.
+        ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(names.size()), static_cast<LPARAM>(names.Bytes()));
+        for (size_t i = 0; i < names.size(); ++i)
+            ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names.CString(i)));
+    }
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT,
+                   static_cast<WPARAM>(WidestName(list, names.size(), [&](size_t i) { return names[i]; }) + 8), 0);
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names)

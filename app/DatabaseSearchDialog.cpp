@@ -177,8 +177,7 @@ void FillChoices(HWND dialog, int id, const std::vector<std::string>& names, int
 BOOL OnInitDialog(HWND dialog)
 {
     HWND results = Item(dialog, IDC_DATABASE_SEARCH_RESULTS);
-    MovieListBaseProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(results, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc)));
+    SubclassMovieList(results);
     App.searchDialog = dialog;
     App.focusList = results;
 

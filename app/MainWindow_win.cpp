@@ -12,6 +12,7 @@
 #include "app/DatabaseSearch_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/MovieListMenu_win.h"
+#include "app/NoDataListBox_win.h"
 #include "app/Skin_win.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
@@ -59,9 +60,11 @@ void CreateChildControls(HWND window)
                                   kSkinButtonIds[i], s.buttonDestX[i][ButtonDefault], s.buttonDestY[i][ButtonDefault],
                                   s.buttonWidth[i][ButtonDefault], s.buttonHeight[i][ButtonDefault]);
     }
-    App.mainList = CreateChild(window, "listbox",
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY,
-                               IDC_MAIN_LIST, s.listX, s.listY, s.listWidth, s.listHeight);
+    // A no-data list: showing, re-sorting or switching 100,000 films costs
+    // one LB_SETCOUNT instead of 100,000 strings added to the control.
+    App.mainList = CreateNoDataListBox(window,
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY,
+                                       IDC_MAIN_LIST, s.listX, s.listY, s.listWidth, s.listHeight);
     App.focusList = App.mainList;
     ::ShowWindow(App.mainList, SW_HIDE);
     HWND* statics[kSkinStaticCount] = {&App.listNameStatic, &App.countStatic, &App.selectionStatic};
@@ -82,8 +85,7 @@ void CreateChildControls(HWND window)
 void SubclassChildren()
 {
     App.buttonProc = reinterpret_cast<WNDPROC>(CurrentSkin.SubclassButtons());
-    MovieListBaseProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(App.mainList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc)));
+    SubclassMovieList(App.mainList);
     LogoBaseProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(App.logo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoSubclassProc)));
 }
@@ -108,8 +110,25 @@ LRESULT OnCreate(HWND window)
     return 0;
 }
 
+COLORREF ListTextColour()
+{
+    const Skin& s = CurrentSkin;
+    return RGB(s.listTextColor[0] & 0xFF, s.listTextColor[1] & 0xFF, s.listTextColor[2] & 0xFF);
+}
+
+COLORREF ListBackgroundColour()
+{
+    const Skin& s = CurrentSkin;
+    return RGB(s.listBackgroundColor[0] & 0xFF, s.listBackgroundColor[1] & 0xFF, s.listBackgroundColor[2] & 0xFF);
+}
+
 void OnDrawItem(const DRAWITEMSTRUCT& item)
 {
+    // The list shares its id with the list-name static.
+    if (item.CtlType == ODT_LISTBOX) {
+        if (item.hwndItem == App.mainList) DrawListBoxLine(item, ListTextColour(), ListBackgroundColour());
+        return;
+    }
     for (int i = 0; i < kSkinButtonCount; ++i) {
         if (static_cast<int>(item.CtlID) == kSkinButtonIds[i]) {
             CurrentSkin.DrawButton(item.hDC, i);
@@ -126,6 +145,21 @@ void OnDrawItem(const DRAWITEMSTRUCT& item)
     }
 }
 
+// The film list's lines are as high as its font makes a string list's. It
+// asks while it is being created, before App.mainList names it: it has the
+// system font then.
+void OnMeasureItem(MEASUREITEMSTRUCT& item)
+{
+    if (item.CtlType == ODT_LISTBOX && item.CtlID == IDC_MAIN_LIST) item.itemHeight = ListBoxLineHeight(App.mainList);
+}
+
+LRESULT OnCharToItem(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HWND list = reinterpret_cast<HWND>(lParam);
+    if (list != App.mainList) return ::DefWindowProcA(window, WM_CHARTOITEM, wParam, lParam);
+    return TypedLetterLine(list, static_cast<char>(LOWORD(wParam)));
+}
+
 void OnPaint(HWND window)
 {
     gdi::PaintDC paint(window);
@@ -140,13 +174,11 @@ void OnPaint(HWND window)
 
 LRESULT OnListColours(HDC dc)
 {
-    const Skin& s = CurrentSkin;
-    ::SetTextColor(dc, RGB(s.listTextColor[0] & 0xFF, s.listTextColor[1] & 0xFF, s.listTextColor[2] & 0xFF));
-    ::SetBkColor(dc, RGB(s.listBackgroundColor[0] & 0xFF, s.listBackgroundColor[1] & 0xFF,
-                         s.listBackgroundColor[2] & 0xFF));
+    ::SetTextColor(dc, ListTextColour());
+    ::SetBkColor(dc, ListBackgroundColour());
     ::SetBkMode(dc, TRANSPARENT);
     ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
-    return reinterpret_cast<LRESULT>(ListBrushOf(s));
+    return reinterpret_cast<LRESULT>(ListBrushOf(CurrentSkin));
 }
 
 // Notifications of the list box and the statics are not commands; the logo's
@@ -350,6 +382,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_PAINT: OnPaint(window); return 0;
         case WM_CLOSE: RunClosingSequence(window); return 0;
         case WM_DRAWITEM: OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_MEASUREITEM: OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_CHARTOITEM: return OnCharToItem(window, wParam, lParam);
         case WM_COMMAND: return OnCommand(window, wParam, lParam);
         case WM_CTLCOLORLISTBOX: return OnListColours(reinterpret_cast<HDC>(wParam));
         case WM_LBUTTONDOWN: return OnLeftButtonDown(window);

@@ -30,6 +30,15 @@
 
 namespace {
 
+const char kBaseProperty[] = "Frameshelf.MovieListBase";
+
+LRESULT CallBase(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto base = reinterpret_cast<WNDPROC>(::GetPropA(list, kBaseProperty));
+    return base ? ::CallWindowProcA(base, list, message, wParam, lParam)
+                : ::DefWindowProcA(list, message, wParam, lParam);
+}
+
 // The command of each menu item, in MovieMenuItem order.
 const int kMenuCommands[kMovieMenuItemCount] = {IDM_CHANGE_PRESENCE, IDM_EDIT_MOVIE, IDM_DELETE_MOVIE, IDM_MOVIE_INFO,
                                                 IDM_SEARCH_IMDB,     IDM_MAIN_SHIFT, IDM_ADD_TO_GIMME, IDM_PLAY_MOVIE};
@@ -287,16 +296,28 @@ LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
         // list it would select the whole range from the anchor to it, so
         // the title found becomes the one selected line.
         LRESULT before = ::SendMessageA(list, LB_GETCARETINDEX, 0, 0);
-        LRESULT result = ::CallWindowProcA(MovieListBaseProc, list, message, wParam, lParam);
+        LRESULT result = CallBase(list, message, wParam, lParam);
         LRESULT after = ::SendMessageA(list, LB_GETCARETINDEX, 0, 0);
         if (after != before && after >= 0) SelectOnly(list, static_cast<int>(after));
         return result;
     }
+    case WM_NCDESTROY: {
+        LRESULT result = CallBase(list, message, wParam, lParam);
+        ::RemovePropA(list, kBaseProperty);
+        return result;
     }
-    return ::CallWindowProcA(MovieListBaseProc, list, message, wParam, lParam);
+    }
+    return CallBase(list, message, wParam, lParam);
 }
 
 }  // namespace
+
+void SubclassMovieList(HWND list)
+{
+    LONG_PTR base = ::GetWindowLongPtrA(list, GWLP_WNDPROC);
+    if (::SetPropA(list, kBaseProperty, reinterpret_cast<HANDLE>(base)))
+        ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc));
+}
 
 LRESULT CALLBACK MovieListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -6,3 +6,7 @@
 #include <windows.h>
 
 LRESULT CALLBACK MovieListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+// Puts a list under MovieListSubclassProc. Each list keeps the procedure it
+// had: the main list's is the no-data list's own subclass, the results
+// list's the list box's.
+void SubclassMovieList(HWND list);

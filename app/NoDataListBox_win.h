@@ -1,0 +1,38 @@
+// A list box whose lines' texts live beside it instead of in the control:
+// a no-data owner-drawn list box, filled with one LB_SETCOUNT whatever the
+// number of lines, whose subclass keeps the texts and answers every text
+// message as a string list box with the same lines does.
+#pragma once
+
+#include <windows.h>
+
+#include "store/ListNames.h"
+
+// Creates one, a child of `parent`. `style` holds the list's other styles
+// (selection, notification, scroll bars); the no-data, owner-drawing and
+// keyboard styles are added here. Its parent draws its lines
+// (DrawListBoxLine), measures them (ListBoxLineHeight) and answers
+// WM_CHARTOITEM (TypedLetterLine).
+HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int width, int height);
+
+// Gives a list made by CreateNoDataListBox the lines `names`, in place of
+// the ones it shows. False when `list` is not one that keeps its lines
+// beside it (a plain list box, or one the system made a string list): the
+// caller fills it with strings.
+bool SetNoDataLines(HWND list, const ListNames& names);
+
+// The answer to the WM_CHARTOITEM a list made by CreateNoDataListBox sends
+// for a typed character: the next line after the caret line that starts
+// with it, wrapping, as a string list box finds it; -2 when none does; -1
+// (the list box's own search) for a list that keeps its strings itself.
+LRESULT TypedLetterLine(HWND list, char typed);
+
+// A line of an owner-drawn list box drawn as a string list box draws it:
+// its text from the list (LB_GETTEXT) in the list's font, `text` on
+// `background`, or the system's highlight when selected, clipped to the
+// line, and the focus rectangle.
+void DrawListBoxLine(const DRAWITEMSTRUCT& item, COLORREF text, COLORREF background);
+
+// The height of a line in the list box's font, as a string list box makes
+// its lines (WM_MEASUREITEM).
+UINT ListBoxLineHeight(HWND list);
