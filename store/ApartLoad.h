@@ -94,31 +94,36 @@ private:
     bool done_ = false;
 };
 
-// The gate of a list that may be loaded apart: the list keeps one of these
-// and calls Settle at the top of every member. GUI thread only.
+// The gate of a list that may be loaded apart: the list keeps one, calls
+// Settle(*this) at the top of every member, and gives the gate its
+// TakeOver(List& loaded) as a friend. GUI thread only.
 template <class List>
 class ApartGate {
 public:
-    void Pend(std::shared_ptr<ApartLoad<List>> load) { pending_ = std::move(load); }
-    bool Pending() const { return pending_ != nullptr; }
+    // From now on `list` is what `load` reads; a load pending before is
+    // taken over first.
+    void Pend(const List& list, std::shared_ptr<ApartLoad<List>> load)
+    {
+        Settle(list);
+        pending_ = std::move(load);
+    }
 
-    // Waits for a pending load and hands it to take(loaded list); its
-    // messages join the queue of TellLoadMessages.
-    template <class Take>
-    void Settle(Take&& take)
+    // Waits for a pending load and hands it to the list; its messages join
+    // the queue of TellLoadMessages. The list is a GUI-thread object that
+    // is never const itself, so its const members may take the load over.
+    void Settle(const List& list)
     {
         if (!pending_) return;
         std::shared_ptr<ApartLoad<List>> load = std::move(pending_);
         pending_.reset();
         load->Wait();
-        take(load->Loaded());
+        const_cast<List&>(list).TakeOver(load->Loaded());
         QueueLoadMessages(std::move(load->Messages()));
     }
     // The same only for a load that has ended: never waits.
-    template <class Take>
-    void SettleIfDone(Take&& take)
+    void SettleIfDone(const List& list)
     {
-        if (pending_ && pending_->Done()) Settle(take);
+        if (pending_ && pending_->Done()) Settle(list);
     }
 
 private:

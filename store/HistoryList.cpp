@@ -273,34 +273,20 @@ std::string FormatLoanLine(const std::string& date, const std::string& borrower,
     return date + (returned ? ": Returned to " : ": Loaned to ") + who;
 }
 
-void HistoryList::LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load)
-{
-    Settle();
-    apart_.Pend(std::move(load));
-}
-
-void HistoryList::SettleIfLoaded()
-{
-    apart_.SettleIfDone([this](HistoryList& loaded) { TakeOver(loaded); });
-}
-
-void HistoryList::Settle() const
-{
-    if (!apart_.Pending()) return;
-    HistoryList* self = const_cast<HistoryList*>(this);
-    apart_.Settle([self](HistoryList& loaded) { self->TakeOver(loaded); });
-}
+void HistoryList::LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load) { apart_.Pend(*this, std::move(load)); }
+void HistoryList::SettleIfLoaded() { apart_.SettleIfDone(*this); }
+void HistoryList::Settle() const { apart_.Settle(*this); }
 
 void HistoryList::TakeOver(HistoryList& loaded)
 {
+    // A start-up's list is empty and takes the loaded one as it is; what was
+    // placed meanwhile keeps its place, as a Load would have left it.
     if (records_.empty()) {
-        // The usual case, a start-up's empty list: the loaded one as it is.
         records_.swap(loaded.records_);
         sortedPrefix_ = loaded.sortedPrefix_;
         index_.Invalidate();
-        loaded.Clear();
-        return;
+    } else {
+        TakeLoaded(std::move(loaded.records_));
     }
-    TakeLoaded(std::move(loaded.records_));
     loaded.Clear();
 }

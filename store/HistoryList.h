@@ -111,9 +111,9 @@ private:
     // Places the records of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch);
 
+    friend class listfile::ApartGate<HistoryList>;
     // The gate of every member: a pending load apart is waited for and
-    // taken over. The list is a GUI-thread object that is never const
-    // itself, so its const members may take the load over too.
+    // taken over.
     void Settle() const;
     void TakeOver(HistoryList& loaded);
 

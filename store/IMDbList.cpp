@@ -374,35 +374,20 @@ void IMDbList::Clear()
     index_.Invalidate();
 }
 
-void IMDbList::LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load)
-{
-    Settle();
-    apart_.Pend(std::move(load));
-}
-
-void IMDbList::SettleIfLoaded()
-{
-    apart_.SettleIfDone([this](IMDbList& loaded) { TakeOver(loaded); });
-}
-
-void IMDbList::Settle() const
-{
-    if (!apart_.Pending()) return;
-    IMDbList* self = const_cast<IMDbList*>(this);
-    apart_.Settle([self](IMDbList& loaded) { self->TakeOver(loaded); });
-}
+void IMDbList::LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load) { apart_.Pend(*this, std::move(load)); }
+void IMDbList::SettleIfLoaded() { apart_.SettleIfDone(*this); }
+void IMDbList::Settle() const { apart_.Settle(*this); }
 
 void IMDbList::TakeOver(IMDbList& loaded)
 {
+    // A start-up's list is empty and takes the loaded one as it is; what was
+    // placed meanwhile keeps its place, as a Load would have left it.
     if (entries_.empty()) {
-        // The usual case, a start-up's empty list: the loaded one as it is.
         entries_.swap(loaded.entries_);
         sortedPrefix_ = loaded.sortedPrefix_;
         index_.Invalidate();
-        loaded.Clear();
-        return;
+    } else {
+        TakeLoaded(std::move(loaded.entries_));
     }
-    // Entries placed meanwhile keep their places, as a Load would have left them.
-    TakeLoaded(std::move(loaded.entries_));
     loaded.Clear();
 }
