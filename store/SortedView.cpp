@@ -41,6 +41,58 @@ void SortAs(std::vector<T>& items, bool descending, bool laterFirstOnTies, Less 
     std::stable_sort(items.begin(), items.end(), less);
 }
 
+// The first eight bytes of a text as one number that orders as the texts'
+// bytes do (as unsigned chars), shorter texts padded with zeros: equal
+// numbers leave the order to the texts themselves.
+uint64_t NameKey(std::string_view text)
+{
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return key;
+}
+
+// The same for a number/tag, whose order is by length first, then by its
+// bytes as signed chars: the length in the top byte, the first seven bytes
+// below it. Tags of 255 bytes and more all take the top length.
+uint64_t UgnKey(std::string_view text)
+{
+    if (text.size() >= 255) return uint64_t(255) << 56;
+    uint64_t key = text.size();
+    for (size_t i = 0; i < 7; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) ^ 0x80u : 0u);
+    return key;
+}
+
+using R = const MovieRecord*;
+
+// A record in a keyed sort: its number, the text the number was made from,
+// the record.
+struct Keyed {
+    uint64_t key;
+    std::string_view text;
+    R record;
+};
+
+// Sorts `view` as SortAs does by `less` on the texts `text` gives, through
+// a number per record (`key` of its text) that orders as `less` does
+// wherever the numbers differ: most comparisons then read one array in
+// order instead of two records and their texts scattered through memory,
+// which at 100,000 films is most of the cost of a sort, and the others
+// read only the texts.
+template <class Text, class Key, class Less>
+void SortKeyed(std::vector<R>& view, bool descending, bool laterFirstOnTies, Text text, Key key, Less less)
+{
+    std::vector<Keyed> keyed;
+    keyed.reserve(view.size());
+    for (R r : view) {
+        std::string_view t = text(r);
+        keyed.push_back(Keyed{key(t), t, r});
+    }
+    SortAs(keyed, descending, laterFirstOnTies,
+           [&](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : less(a.text, b.text); });
+    for (size_t i = 0; i < keyed.size(); ++i) view[i] = keyed[i].record;
+}
+
 }  // namespace
 
 int MovieList::CompareUgn(std::string_view a, std::string_view b)
@@ -66,11 +118,17 @@ std::vector<const MovieRecord*> MovieList::SortedRecords(int key, int descending
     view.reserve(records_.size());
     for (const auto& r : records_) view.push_back(r.get());
     bool down = descending != 0;
-    using R = const MovieRecord*;
     switch (key) {
-    case SortByName: SortAs(view, down, false, [](R a, R b) { return a->MovieName < b->MovieName; }); break;
+    case SortByName:
+        SortKeyed(
+            view, down, false, [](R r) { return r->MovieName.view(); }, NameKey,
+            [](std::string_view a, std::string_view b) { return a < b; });
+        break;
     case SortById: SortAs(view, down, false, [](R a, R b) { return a->AGN < b->AGN; }); break;
-    case SortByNumber: SortAs(view, down, true, [](R a, R b) { return UgnLess(a->UGN, b->UGN); }); break;
+    case SortByNumber:
+        SortKeyed(
+            view, down, true, [](R r) { return r->UGN.view(); }, UgnKey, UgnLess);
+        break;
     case SortByEntryDate: {
         std::vector<std::pair<int64_t, R>> dated;
         dated.reserve(view.size());

@@ -273,15 +273,38 @@ Names LiteralView(const MovieList& list, int key, bool descending, const EntryDa
 TEST_F(SortedViewTest, ViewsMatchTheLiteralInsertionOnRandomLists)
 {
     std::mt19937 random(7);
-    const char* const ugns[] = {"1", "2", "9", "10", "09", "100", "a", "B", "\xe9", "x1"};
+    // Numbers/tags and titles that share their first bytes, 8-bit and NUL
+    // bytes, the extreme ids: the sorts' shortcuts must order as the texts.
+    const std::string ugns[] = {"1",
+                                "2",
+                                "9",
+                                "10",
+                                "09",
+                                "100",
+                                "a",
+                                "B",
+                                "\xe9",
+                                "x1",
+                                "12345678",
+                                "12345679",
+                                "1234567\xe9",
+                                "1234567",
+                                std::string(300, '9'),
+                                std::string(255, '9') + "8",
+                                std::string(260, '1')};
+    const char* const prefixes[] = {"", "", "The Long ", "The Long\xe9"};
+    const std::string nul("ab\0", 3);
+    const int32_t ids[] = {-1, 0, 1, 2, 3, INT32_MIN, INT32_MAX};
     const char* const days[] = {"2001/1/31", "2001/2/1", "1999/12/31", "2000/1/1", "2000/01/01", "", "2010/11/5"};
     for (int round = 0; round < 200; ++round) {
         list_.FreeNodes();
         dates_.clear();
         int count = static_cast<int>(random() % 30);
         for (int i = 0; i < count; ++i) {
-            std::string name = std::string(1, static_cast<char>("aAbB_z"[random() % 6])) + std::to_string(i % 7);
-            Add(name, static_cast<int32_t>(random() % 5) - 1, ugns[random() % 10]);
+            size_t prefix = random() % 5;
+            std::string name = (prefix == 4 ? nul : std::string(prefixes[prefix])) +
+                               std::string(1, static_cast<char>("aAbB_z"[random() % 6])) + std::to_string(i % 7);
+            Add(name, ids[random() % 7], ugns[random() % 17]);
             if (random() % 4) dates_[name] = days[random() % 7];
         }
         for (int key = -1; key <= 4; ++key)
