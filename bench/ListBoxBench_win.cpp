@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Controls_win.h"
+#include "app/NoDataListBox_win.h"
 #include "bench/BenchTiming.h"
 #include "bench/ProfileGenerator.h"
 #include "platform/handles_win.h"
@@ -120,7 +121,24 @@ int main()
             std::printf("%7zu  %-52s %10.3f %10.3f\n", films, what, t.first, t.best);
             std::fflush(stdout);
         };
-        row("FillListBoxFromNames (what the program does)", Time(3, reset, [&] { FillListBoxFromNames(list, names); }));
+        // The main window's film list is a no-data list box: a fill of it is
+        // what the program does on every view, sort and start.
+        {
+            ListNames text;
+            for (const std::string& name : names) text.Add(name);
+            HWND noData = CreateNoDataListBox(window,
+                                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL |
+                                                  LBS_NOTIFY,
+                                              7, 10, 10, 500, 400);
+            auto resetNoData = [&] {
+                ::SendMessageA(noData, LB_RESETCONTENT, 0, 0);
+                Pump();
+            };
+            row("FillListBoxFromNames, the program's no-data list",
+                Time(3, resetNoData, [&] { FillListBoxFromNames(noData, text); }));
+            ::DestroyWindow(noData);
+        }
+        row("FillListBoxFromNames, a string list box", Time(3, reset, [&] { FillListBoxFromNames(list, names); }));
         row("LB_ADDSTRING of each, redraw off", Time(3, reset, [&] {
                 ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
                 AddAll(list, names);
