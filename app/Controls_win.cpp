@@ -1,6 +1,8 @@
 // Control helpers of the Win32 front end.
 #include "app/Controls_win.h"
 
+#include <utility>
+
 #include "app/NoDataListBox_win.h"
 #include "platform/handles_win.h"
 
@@ -156,15 +158,16 @@ void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
     for (const std::string& name : names) bytes += name.size() + 1;
     text.Reserve(names.size(), bytes);
     for (const std::string& name : names) text.Add(name);
-    FillListBoxFromNames(list, text);
+    FillListBoxFromNames(list, std::move(text));
 }
 
-void FillListBoxFromNames(HWND list, const ListNames& names)
+void FillListBoxFromNames(HWND list, ListNames names)
 {
+    LONG widest = WidestName(list, names.size(), [&](size_t i) { return names[i]; });
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     // A no-data list takes every line at once; any other list box gets its
     // strings.
-    if (!SetNoDataLines(list, names)) {
+    if (!SetNoDataLines(list, std::move(names))) {
         ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
         // Room for every line at once, so that the list box does not grow
         // its storage a few lines at a time.
@@ -172,8 +175,7 @@ void FillListBoxFromNames(HWND list, const ListNames& names)
         for (size_t i = 0; i < names.size(); ++i)
             ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names.CString(i)));
     }
-    ::SendMessageA(list, LB_SETHORIZONTALEXTENT,
-                   static_cast<WPARAM>(WidestName(list, names.size(), [&](size_t i) { return names[i]; }) + 8), 0);
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
     ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
 }

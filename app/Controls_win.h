@@ -46,7 +46,8 @@ std::string ComboBoxSelectedText(HWND combo);
 // Refills a list box or combo box with redraw off: reset, add every name,
 // widen the horizontal extent of a list box to its longest text, redraw on.
 void FillListBoxFromNames(HWND list, const std::vector<std::string>& names);
-void FillListBoxFromNames(HWND list, const ListNames& names);
+// A no-data list (CreateNoDataListBox) keeps `names` as its lines.
+void FillListBoxFromNames(HWND list, ListNames names);
 void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names);
 
 // The answer to a control-colour message (WM_CTLCOLORLISTBOX, ...EDIT,

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Controls_win.h"
@@ -245,15 +246,17 @@ HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int wid
     return list;
 }
 
-bool SetNoDataLines(HWND list, const ListNames& names)
+bool SetNoDataLines(HWND list, ListNames&& names)
 {
     NoDataLines* state = LinesOf(list);
     if (!state || !state->noData) return false;
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    state->filled = names;
-    state->lines.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) state->lines.push_back(state->filled[i]);
-    if (CallBase(*state, list, LB_SETCOUNT, names.size(), 0) == LB_ERR) {
+    state->filled = std::move(names);
+    const ListNames& filled = state->filled;
+    state->lines.reserve(filled.size());
+    for (size_t i = 0; i < filled.size(); ++i) state->lines.push_back(filled[i]);
+    if (CallBase(*state, list, LB_SETCOUNT, filled.size(), 0) == LB_ERR) {
+        names = std::move(state->filled);
         state->Clear();
         return false;
     }

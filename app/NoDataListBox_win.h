@@ -15,11 +15,11 @@
 // WM_CHARTOITEM (TypedLetterLine).
 HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int width, int height);
 
-// Gives a list made by CreateNoDataListBox the lines `names`, in place of
-// the ones it shows. False when `list` is not one that keeps its lines
-// beside it (a plain list box, or one the system made a string list): the
-// caller fills it with strings.
-bool SetNoDataLines(HWND list, const ListNames& names);
+// Gives a list made by CreateNoDataListBox the lines `names` (taken, not
+// copied), in place of the ones it shows. False, `names` left as it was,
+// when `list` is not one that keeps its lines beside it (a plain list box,
+// or one the system made a string list): the caller fills it with strings.
+bool SetNoDataLines(HWND list, ListNames&& names);
 
 // The answer to the WM_CHARTOITEM a list made by CreateNoDataListBox sends
 // for a typed character: the next line after the caret line that starts

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/RecordTable.h"
@@ -119,6 +120,24 @@ void RemoveFirstOf(std::vector<std::unique_ptr<Record>>& list, FirstIndex<Record
     list.erase(it);
     if (position < sortedPrefix) --sortedPrefix;
     index.Removed(list, name, gone.get());
+}
+
+// A whole load taken over from another list object of the kind (its records
+// `loaded`, its sorted run `loadedPrefix`): an empty list takes
+// it as it is; into one with records, `place` puts the batch as a load
+// would have placed it.
+template <class Record, class KeyOf, class Place>
+void TakeOverLoadOf(std::vector<std::unique_ptr<Record>>& list, FirstIndex<Record, std::string, KeyOf>& index,
+                    size_t& sortedPrefix, std::vector<std::unique_ptr<Record>>& loaded, size_t loadedPrefix,
+                    Place&& place)
+{
+    if (list.empty()) {
+        list.swap(loaded);
+        sortedPrefix = loadedPrefix;
+        index.Invalidate();
+    } else {
+        place(std::move(loaded));
+    }
 }
 
 template <class Record, class KeyOf>

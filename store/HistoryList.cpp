@@ -281,12 +281,7 @@ void HistoryList::TakeOver(HistoryList& loaded)
 {
     // A start-up's list is empty and takes the loaded one as it is; what was
     // placed meanwhile keeps its place, as a Load would have left it.
-    if (records_.empty()) {
-        records_.swap(loaded.records_);
-        sortedPrefix_ = loaded.sortedPrefix_;
-        index_.Invalidate();
-    } else {
-        TakeLoaded(std::move(loaded.records_));
-    }
+    TakeOverLoadOf(records_, index_, sortedPrefix_, loaded.records_, loaded.sortedPrefix_,
+                   [&](std::vector<std::unique_ptr<HistoryRecord>> batch) { TakeLoaded(std::move(batch)); });
     loaded.Clear();
 }

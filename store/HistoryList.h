@@ -90,6 +90,9 @@ public:
     void LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load);
     // Takes a load apart over if it has ended; never waits.
     void SettleIfLoaded();
+    // Waits for a pending load apart and takes it over, as every member
+    // does first.
+    void Settle() const;
 
     size_t Count() const
     {
@@ -112,9 +115,6 @@ private:
     void TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch);
 
     friend class listfile::ApartGate<HistoryList>;
-    // The gate of every member: a pending load apart is waited for and
-    // taken over.
-    void Settle() const;
     void TakeOver(HistoryList& loaded);
 
     std::vector<std::unique_ptr<HistoryRecord>> records_;

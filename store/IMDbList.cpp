@@ -382,12 +382,7 @@ void IMDbList::TakeOver(IMDbList& loaded)
 {
     // A start-up's list is empty and takes the loaded one as it is; what was
     // placed meanwhile keeps its place, as a Load would have left it.
-    if (entries_.empty()) {
-        entries_.swap(loaded.entries_);
-        sortedPrefix_ = loaded.sortedPrefix_;
-        index_.Invalidate();
-    } else {
-        TakeLoaded(std::move(loaded.entries_));
-    }
+    TakeOverLoadOf(entries_, index_, sortedPrefix_, loaded.entries_, loaded.sortedPrefix_,
+                   [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     loaded.Clear();
 }

@@ -88,6 +88,9 @@ public:
     void LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load);
     // Takes a load apart over if it has ended; never waits.
     void SettleIfLoaded();
+    // Waits for a pending load apart and takes it over, as every member
+    // does first.
+    void Settle() const;
 
     size_t Count() const
     {
@@ -116,9 +119,6 @@ private:
     void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 
     friend class listfile::ApartGate<IMDbList>;
-    // The gate of every member: a pending load apart is waited for and
-    // taken over.
-    void Settle() const;
     void TakeOver(IMDbList& loaded);
 
     std::vector<std::unique_ptr<IMDbEntry>> entries_;

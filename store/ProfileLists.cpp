@@ -149,9 +149,8 @@ void StartProfileDataFiles()
 
 void SettleProfileDataFiles()
 {
-    // Every member of the two lists settles; Count does nothing else.
-    IMDbDataList.Count();
-    MovieHistory.Count();
+    IMDbDataList.Settle();
+    MovieHistory.Settle();
     listfile::TellLoadMessages();
 }
 
