@@ -164,19 +164,23 @@ void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 void FillListBoxFromNames(HWND list, ListNames names)
 {
     LONG widest = WidestName(list, names.size(), [&](size_t i) { return names[i]; });
-    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    // A no-data list takes every line at once; any other list box gets its
-    // strings.
-    if (!SetNoDataLines(list, std::move(names))) {
-        ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-        // Room for every line at once, so that the list box does not grow
-        // its storage a few lines at a time.
-        ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(names.size()), static_cast<LPARAM>(names.Bytes()));
-        for (size_t i = 0; i < names.size(); ++i)
-            ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names.CString(i)));
+    // A no-data list keeping its count takes the new lines in place, and
+    // any other no-data list every line at once; any other list box gets
+    // its strings.
+    bool replaced = ReplaceNoDataLines(list, std::move(names));
+    if (!replaced) {
+        ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        if (!SetNoDataLines(list, std::move(names))) {
+            ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+            // Room for every line at once, so that the list box does not
+            // grow its storage a few lines at a time.
+            ::SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(names.size()), static_cast<LPARAM>(names.Bytes()));
+            for (size_t i = 0; i < names.size(); ++i)
+                ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(names.CString(i)));
+        }
     }
     ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    if (!replaced) ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
 }
 

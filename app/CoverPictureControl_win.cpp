@@ -11,13 +11,12 @@
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/files.h"
+#include "platform/window_data_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
 
 namespace {
-
-const char kStateProperty[] = "FrameshelfCover";
 
 struct CoverState {
     WNDPROC baseProc = nullptr;
@@ -30,7 +29,9 @@ struct CoverState {
     int32_t movieId = 0;
 };
 
-CoverState* StateOf(HWND control) { return static_cast<CoverState*>(::GetPropA(control, kStateProperty)); }
+win::WindowData<CoverState*> stateOf;
+
+CoverState* StateOf(HWND control) { return stateOf.Get(control); }
 
 // The name typed last is offered again, as the request keeps its buffer.
 char coverFileName[MAX_PATH] = "";
@@ -109,7 +110,7 @@ void AttachCoverControl(HWND control, HWND host, IPicture** picture)
     CoverState* state = StateOf(control);
     if (!state) {
         state = new CoverState;
-        ::SetPropA(control, kStateProperty, state);
+        stateOf.Set(control, state);
         state->baseProc = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CoverPictureSubclassProc)));
     }
@@ -146,8 +147,7 @@ LRESULT CALLBACK CoverPictureSubclassProc(HWND control, UINT message, WPARAM wPa
         case WM_NCDESTROY: {
             WNDPROC base = state->baseProc;
             ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-            ::RemovePropA(control, kStateProperty);
-            delete state;
+            delete stateOf.Take(control);
             return ::CallWindowProcA(base, control, message, wParam, lParam);
         }
         default: return ::CallWindowProcA(state->baseProc, control, message, wParam, lParam);

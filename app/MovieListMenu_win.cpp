@@ -20,6 +20,7 @@
 #include "platform/guard.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/window_data_win.h"
 #include "resources/resource.h"
 #include "store/CurrentMovie.h"
 #include "store/HistoryList.h"
@@ -30,11 +31,12 @@
 
 namespace {
 
-const char kBaseProperty[] = "Frameshelf.MovieListBase";
+// The list box procedure under each film list's subclass.
+win::WindowData<WNDPROC> baseOf;
 
 LRESULT CallBase(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto base = reinterpret_cast<WNDPROC>(::GetPropA(list, kBaseProperty));
+    WNDPROC base = baseOf.Get(list);
     return base ? ::CallWindowProcA(base, list, message, wParam, lParam)
                 : ::DefWindowProcA(list, message, wParam, lParam);
 }
@@ -303,7 +305,7 @@ LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCDESTROY: {
         LRESULT result = CallBase(list, message, wParam, lParam);
-        ::RemovePropA(list, kBaseProperty);
+        baseOf.Take(list);
         return result;
     }
     }
@@ -314,9 +316,8 @@ LRESULT HandleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 
 void SubclassMovieList(HWND list)
 {
-    LONG_PTR base = ::GetWindowLongPtrA(list, GWLP_WNDPROC);
-    if (::SetPropA(list, kBaseProperty, reinterpret_cast<HANDLE>(base)))
-        ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc));
+    baseOf.Set(list, reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(list, GWLP_WNDPROC)));
+    ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MovieListSubclassProc));
 }
 
 LRESULT CALLBACK MovieListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)

@@ -11,10 +11,9 @@
 #include "app/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
+#include "platform/window_data_win.h"
 
 namespace {
-
-const char kLinesProperty[] = "Frameshelf.NoDataLines";
 
 // The lines of one list, kept by its subclass. `lines` views the fill's
 // text and the texts added after it (a deque keeps their addresses).
@@ -40,7 +39,9 @@ struct NoDataLines {
     }
 };
 
-NoDataLines* LinesOf(HWND list) { return static_cast<NoDataLines*>(::GetPropA(list, kLinesProperty)); }
+win::WindowData<NoDataLines*> linesOf;
+
+NoDataLines* LinesOf(HWND list) { return linesOf.Get(list); }
 
 // ---- Searching as a string list box searches
 
@@ -203,8 +204,7 @@ LRESULT CALLBACK NoDataSubclassProc(HWND list, UINT message, WPARAM wParam, LPAR
     if (!state) return ::DefWindowProcA(list, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         WNDPROC base = state->base;
-        ::RemovePropA(list, kLinesProperty);
-        delete state;
+        delete linesOf.Take(list);
         return ::CallWindowProcA(base, list, message, wParam, lParam);
     }
     if (!state->noData) return CallBase(*state, list, message, wParam, lParam);
@@ -229,10 +229,7 @@ HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int wid
                                   reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
     if (!list) return nullptr;
     auto* state = new NoDataLines;
-    if (!::SetPropA(list, kLinesProperty, state)) {
-        delete state;
-        return list;
-    }
+    linesOf.Set(list, state);
     state->base = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoDataSubclassProc)));
     // LBS_HASSTRINGS goes into the style only now: a list box created with
@@ -260,6 +257,27 @@ bool SetNoDataLines(HWND list, ListNames&& names)
         state->Clear();
         return false;
     }
+    return true;
+}
+
+bool ReplaceNoDataLines(HWND list, ListNames&& names)
+{
+    NoDataLines* state = LinesOf(list);
+    if (!state || !state->noData || names.empty() || names.size() != state->lines.size() ||
+        CallBase(*state, list, LB_GETCOUNT, 0, 0) != static_cast<LRESULT>(names.size()))
+        return false;
+    state->added.clear();
+    state->filled = std::move(names);
+    const ListNames& filled = state->filled;
+    for (size_t i = 0; i < filled.size(); ++i) state->lines[i] = filled[i];
+    // What LB_RESETCONTENT leaves, on the lines the list keeps.
+    if (::GetWindowLongA(list, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL))
+        CallBase(*state, list, LB_SETSEL, FALSE, -1);
+    else
+        CallBase(*state, list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    CallBase(*state, list, LB_SETTOPINDEX, 0, 0);
+    CallBase(*state, list, LB_SETCARETINDEX, 0, FALSE);
+    CallBase(*state, list, LB_SETANCHORINDEX, static_cast<WPARAM>(-1), 0);
     return true;
 }
 

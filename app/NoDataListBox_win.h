@@ -21,6 +21,15 @@ HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int wid
 // or one the system made a string list): the caller fills it with strings.
 bool SetNoDataLines(HWND list, ListNames&& names);
 
+// The same for a list that already shows as many lines as `names` holds
+// (a re-sort): the lines are replaced in place and the list left as emptied
+// and filled again (at its top, nothing selected, the caret on the first
+// line), without counting its lines anew. The control redraws both its
+// scroll bars whenever it counts them, changed or not, and under Wine's
+// theme a scroll bar takes milliseconds to draw. False, `names` left as it
+// was, for any other list or count.
+bool ReplaceNoDataLines(HWND list, ListNames&& names);
+
 // The answer to the WM_CHARTOITEM a list made by CreateNoDataListBox sends
 // for a typed character: the next line after the caret line that starts
 // with it, wrapping, as a string list box finds it; -2 when none does; -1

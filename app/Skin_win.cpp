@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/window_data_win.h"
 #include "resources/resource.h"
 
 // The control id of each button index.
@@ -22,8 +23,8 @@ namespace {
 
 // The skin whose tooltips the message hook feeds (one hook per program).
 Skin* hookSkin = nullptr;
-// Each subclassed button knows its skin through this window property.
-const char kSkinProperty[] = "FrameshelfSkin";
+// Each subclassed button's skin.
+win::WindowData<Skin*> skinOf;
 // Rectangles per ExtCreateRegion call (see MakeSkinRegion).
 constexpr size_t kRectsPerPiece = 32;
 
@@ -62,7 +63,7 @@ int ButtonIndexOf(HWND button)
 
 Skin* SkinOf(HWND button)
 {
-    Skin* skin = static_cast<Skin*>(::GetPropA(button, kSkinProperty));
+    Skin* skin = skinOf.Get(button);
     return skin ? skin : &CurrentSkin;
 }
 
@@ -117,7 +118,7 @@ LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
     default:
         if (message == WM_NCDESTROY) {
             ::KillTimer(hwnd, 0);
-            ::RemovePropA(hwnd, kSkinProperty);
+            skinOf.Take(hwnd);
         }
         if (!skin.buttonBaseProc) return ::DefWindowProcA(hwnd, message, wParam, lParam);
         return ::CallWindowProcA(reinterpret_cast<WNDPROC>(skin.buttonBaseProc), hwnd, message, wParam, lParam);
@@ -342,7 +343,7 @@ void* Skin::SubclassButtons()
     buttonBaseProc = reinterpret_cast<void*>(base);
     for (HWND button : buttonWindows) {
         if (!button) continue;
-        ::SetPropA(button, kSkinProperty, this);
+        skinOf.Set(button, this);
         ::SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinButtonSubclassProc));
     }
     return buttonBaseProc;

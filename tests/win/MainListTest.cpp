@@ -223,6 +223,45 @@ TEST_F(MainListTest, TextMessagesAnswerAsAStringListBoxDoes)
     EXPECT_EQ(0u, boxes.Count());
 }
 
+// A fill with as many lines as the list shows (a re-sort) replaces them in
+// place; a fill of another count empties and refills the list. Either way
+// the list is left as the string list box filled with the same lines: at
+// its top, nothing selected, the caret on the first line.
+TEST_F(MainListTest, AFillLeavesTheListAsAStringListBoxFilledWithTheSameLines)
+{
+    StartWithLines();
+    auto names = [](int count, const char* prefix) {
+        ListNames made;
+        for (int i = 0; i < count; ++i) made.Add(prefix + std::to_string(1000 + i));
+        return made;
+    };
+    struct Fill {
+        int count;
+        const char* prefix;
+    };
+    const Fill fills[] = {{200, "Film "}, {200, "Other "}, {200, "Third "},
+                          {40, "Short "}, {40, "Again "},  {1, "One "}};
+    for (const Fill& fill : fills) {
+        // Scrolled down, several lines selected, caret and anchor apart.
+        for (HWND list : {App.mainList, reference}) {
+            int last = ListBoxCount(list) - 1;
+            ::SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(last / 2), 0);
+            ::SendMessageA(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(last / 2), last);
+            ::SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(last), FALSE);
+            ::SendMessageA(list, LB_SETANCHORINDEX, static_cast<WPARAM>(last / 2), 0);
+        }
+        FillListBoxFromNames(App.mainList, names(fill.count, fill.prefix));
+        FillListBoxFromNames(reference, names(fill.count, fill.prefix));
+        Step look{LB_GETCOUNT, 0, nullptr, false};
+        EXPECT_EQ(Send(reference, look), Send(App.mainList, look)) << fill.prefix;
+        EXPECT_EQ(::SendMessageA(reference, LB_GETTOPINDEX, 0, 0), ::SendMessageA(App.mainList, LB_GETTOPINDEX, 0, 0))
+            << fill.prefix;
+        EXPECT_EQ(::GetScrollPos(reference, SB_VERT), ::GetScrollPos(App.mainList, SB_VERT)) << fill.prefix;
+        EXPECT_EQ(fill.count, ListBoxCount(App.mainList));
+    }
+    EXPECT_EQ(0u, boxes.Count());
+}
+
 TEST_F(MainListTest, TypedLettersMoveToTheNextTitleStartingWithThem)
 {
     StartWithLines();
