@@ -25,10 +25,10 @@ std::string DataFolder();
 // The eleven data files in the start-up order; "Settings.dat" is written
 // back at once unless its read ran out of memory.
 void LoadProfileDataFiles();
-// The same with the film-database and history lists loaded apart, taken
-// over at their first use (StartProfileDataFiles); the settle of those loads
-// that a close makes first; the window that owns what they tell (null: none
-// yet, or no longer).
+// The same with the history, film-database and media lists loaded apart,
+// taken over at their first use (StartProfileDataFiles); the settle of
+// those loads that a close makes first; the window that owns what they tell
+// (null: none yet, or no longer).
 void StartProfileDataFiles();
 void SettleProfileDataFiles();
 void SetLoadMessageOwner(void* window);

@@ -1,8 +1,8 @@
 // Where a start-up's loads spend their time: each data file of a generated
 // profile (the one program_bench starts the program on) loaded on its own,
 // in the order of a start-up, first run and best, and the whole start-up
-// load with the film-database and history lists loaded apart. Under Wine
-// (bench/program-bench.sh) this is the process heap the program meets.
+// load with the history, film-database and media lists loaded apart. Under
+// Wine (bench/program-bench.sh) this is the process heap the program meets.
 // Asserts nothing.
 //   startup_loads_bench CONFIG_FOLDER [FILMS]
 #include <cstdio>
@@ -61,13 +61,12 @@ int main(int argc, char** argv)
     }
     auto loadAll = [&](bool sideLists) {
         for (const auto& f : kFiles)
-            if (sideLists || (f.index != kIMDbFile && f.index != kHistoryFile))
-                LoadProfileList(f.index, Config.DataFilePath(f.index));
+            if (sideLists || !LoadsApart(f.index)) LoadProfileList(f.index, Config.DataFilePath(f.index));
     };
     bench::Timing all = bench::Time(runs, EmptyProfileLists, [&] { loadAll(true); });
     bench::Timing lean = bench::Time(runs, EmptyProfileLists, [&] { loadAll(false); });
     std::printf("  %-34s %10s %10.1f %10.1f\n", "the nine list files", "", all.first, all.best);
-    std::printf("  %-34s %10s %10.1f %10.1f\n", "all but IMDb.dat and History.dat", "", lean.first, lean.best);
+    std::printf("  %-34s %10s %10.1f %10.1f\n", "all but the three loaded apart", "", lean.first, lean.best);
     EmptyProfileLists();
     return 0;
 }

@@ -2,8 +2,8 @@
 // which the GUI thread's list takes over at its first use or when the
 // worker's end reaches the GUI thread, whichever comes first.
 //
-// The film-database and history lists of a start-up load so, while the
-// window is made and shown. The worker never waits on the GUI thread: it
+// The film-database, history and media lists of a start-up load so, while
+// the window is made and shown. The worker never waits on the GUI thread: it
 // reads and parses with every box the load shows kept (ui::HeldMessages),
 // marks the load done and ends with a Post. So the GUI thread may wait for
 // it, and does, in the list's gate: every member of such a list settles a
@@ -94,40 +94,46 @@ private:
     bool done_ = false;
 };
 
-// The gate of a list that may be loaded apart: the list keeps one, calls
-// Settle(*this) at the top of every member, and gives the gate its
-// TakeOver(List& loaded) as a friend. GUI thread only.
+// The gate of a list that may be loaded apart: the list derives from
+// ApartGate<List>, calls Settle() at the top of every member, and gives the
+// gate its TakeOver(List& loaded) as a friend. GUI thread only.
 template <class List>
 class ApartGate {
 public:
-    // From now on `list` is what `load` reads; a load pending before is
-    // taken over first.
-    void Pend(const List& list, std::shared_ptr<ApartLoad<List>> load)
+    // Loads apart: from now on the list is what it would be after Load of
+    // that file once `load` has run; a load pending before is taken over
+    // first.
+    void LoadApart(std::shared_ptr<ApartLoad<List>> load)
     {
-        Settle(list);
+        Settle();
         pending_ = std::move(load);
     }
 
-    // Waits for a pending load and hands it to the list; its messages join
-    // the queue of TellLoadMessages. The list is a GUI-thread object that
-    // is never const itself, so its const members may take the load over.
-    void Settle(const List& list)
+    // Waits for a pending load apart and hands it to the list, as every
+    // member does first; its messages join the queue of TellLoadMessages.
+    // The list is a GUI-thread object that is never const itself, so its
+    // const members may take the load over.
+    void Settle() const
     {
         if (!pending_) return;
         std::shared_ptr<ApartLoad<List>> load = std::move(pending_);
         pending_.reset();
         load->Wait();
-        const_cast<List&>(list).TakeOver(load->Loaded());
+        const_cast<List&>(static_cast<const List&>(*this)).TakeOver(load->Loaded());
         QueueLoadMessages(std::move(load->Messages()));
     }
     // The same only for a load that has ended: never waits.
-    void SettleIfDone(const List& list)
+    void SettleIfLoaded()
     {
-        if (pending_ && pending_->Done()) Settle(list);
+        if (pending_ && pending_->Done()) Settle();
     }
 
+protected:
+    ApartGate() = default;
+    ~ApartGate() = default;
+
 private:
-    std::shared_ptr<ApartLoad<List>> pending_;
+    mutable std::shared_ptr<ApartLoad<List>> pending_;
 };
 
 }  // namespace listfile

@@ -273,10 +273,6 @@ std::string FormatLoanLine(const std::string& date, const std::string& borrower,
     return date + (returned ? ": Returned to " : ": Loaned to ") + who;
 }
 
-void HistoryList::LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load) { apart_.Pend(*this, std::move(load)); }
-void HistoryList::SettleIfLoaded() { apart_.SettleIfDone(*this); }
-void HistoryList::Settle() const { apart_.Settle(*this); }
-
 void HistoryList::TakeOver(HistoryList& loaded)
 {
     // A start-up's list is empty and takes the loaded one as it is; what was

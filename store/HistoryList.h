@@ -35,7 +35,9 @@ enum EntryDateMode : int16_t {
     kDateRange = 8,
 };
 
-class HistoryList {
+// A start loads it apart (store/ApartLoad.h): each member settles a
+// pending load first.
+class HistoryList : public listfile::ApartGate<HistoryList> {
 public:
     HistoryList() = default;
     ~HistoryList() = default;
@@ -84,16 +86,6 @@ public:
     // Parses one record text and inserts it (1: a required field was empty).
     int ParseRecord(std::string_view record, const FileFormat& format);
 
-    // Loads apart (store/ApartLoad.h): from now on the list is what it would
-    // be after Load of that file once the load has run; each member above
-    // and below waits for it and takes it over first.
-    void LoadApart(std::shared_ptr<listfile::ApartLoad<HistoryList>> load);
-    // Takes a load apart over if it has ended; never waits.
-    void SettleIfLoaded();
-    // Waits for a pending load apart and takes it over, as every member
-    // does first.
-    void Settle() const;
-
     size_t Count() const
     {
         Settle();
@@ -120,7 +112,6 @@ private:
     std::vector<std::unique_ptr<HistoryRecord>> records_;
     size_t sortedPrefix_ = 0;  // the leading run that is in title order
     FirstIndex<HistoryRecord, std::string, NameOf> index_;
-    mutable listfile::ApartGate<HistoryList> apart_;
 };
 
 // "%s: Loaned to %s" / "%s: Returned to %s" (date, borrower). The borrower is

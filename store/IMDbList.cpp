@@ -374,10 +374,6 @@ void IMDbList::Clear()
     index_.Invalidate();
 }
 
-void IMDbList::LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load) { apart_.Pend(*this, std::move(load)); }
-void IMDbList::SettleIfLoaded() { apart_.SettleIfDone(*this); }
-void IMDbList::Settle() const { apart_.Settle(*this); }
-
 void IMDbList::TakeOver(IMDbList& loaded)
 {
     // A start-up's list is empty and takes the loaded one as it is; what was

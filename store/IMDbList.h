@@ -44,7 +44,9 @@ namespace listfile {
 class FieldPlan;
 }
 
-class IMDbList {
+// A start loads it apart (store/ApartLoad.h): each member settles a
+// pending load first.
+class IMDbList : public listfile::ApartGate<IMDbList> {
 public:
     IMDbList() = default;
     IMDbList(const IMDbList&) = delete;
@@ -82,16 +84,6 @@ public:
     int BuildText(const FileFormat& format, std::string& text) const;
     void Clear();
 
-    // Loads apart (store/ApartLoad.h): from now on the list is what it would
-    // be after Load of that file once the load has run; each member below
-    // waits for it and takes it over first.
-    void LoadApart(std::shared_ptr<listfile::ApartLoad<IMDbList>> load);
-    // Takes a load apart over if it has ended; never waits.
-    void SettleIfLoaded();
-    // Waits for a pending load apart and takes it over, as every member
-    // does first.
-    void Settle() const;
-
     size_t Count() const
     {
         Settle();
@@ -124,7 +116,6 @@ private:
     std::vector<std::unique_ptr<IMDbEntry>> entries_;
     size_t sortedPrefix_ = 0;
     FirstIndex<IMDbEntry, std::string, NameOf> index_;
-    mutable listfile::ApartGate<IMDbList> apart_;
 };
 
 // The actor text cut into names: at each comma, one blank after it dropped,

@@ -3,6 +3,7 @@
 #include "store/MediaList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "platform/files.h"
@@ -88,6 +89,7 @@ void MediaInfo::Clear()
 
 void MediaList::FreeNodes()
 {
+    Settle();
     records_.clear();
     blocks_.Clear();
     kept_.clear();
@@ -129,6 +131,7 @@ void MediaList::PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool bat
 
 int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 {
+    Settle();
     auto built = OwnRecord(new MediaRecord());
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
     if (ParseInto(record, plan, *built, false) != 0) return 1;
@@ -140,6 +143,7 @@ int MediaList::ParseRecord(std::string_view record, const FileFormat& format)
 
 int MediaList::Load(const std::string& path, const FileFormat& format)
 {
+    Settle();
     return listfile::LoadFileKept(path, [&](files::FileText&& text, const std::string& from) {
         return LoadKept(std::move(text), format, from);
     });
@@ -147,6 +151,7 @@ int MediaList::Load(const std::string& path, const FileFormat& format)
 
 int MediaList::LoadText(std::string_view text, const FileFormat& format)
 {
+    Settle();
     return listfile::LoadTextKept(text, [&](files::FileText&& copy, const std::string& from) {
         return LoadKept(std::move(copy), format, from);
     });
@@ -173,8 +178,27 @@ int MediaList::LoadKept(files::FileText&& file, const FileFormat& format, const 
     });
 }
 
+void MediaList::TakeOver(MediaList& loaded)
+{
+    // The loaded records point into its texts and blocks, which come along.
+    for (files::FileText& text : loaded.kept_) kept_.push_back(std::move(text));
+    loaded.blocks_.MoveInto(blocks_);
+    if (records_.empty()) {
+        // A start-up's list: the loaded one as it is.
+        records_.swap(loaded.records_);
+        index_.Invalidate();
+    } else {
+        // In name order already; placed as a Load would have placed them.
+        std::vector<RecordPtr<MediaRecord>> batch(std::make_move_iterator(loaded.records_.begin()),
+                                                  std::make_move_iterator(loaded.records_.end()));
+        PlaceLoaded(batch, true);
+    }
+    loaded.FreeNodes();
+}
+
 int MediaList::BuildText(const FileFormat& format, std::string& text) const
 {
+    Settle();
     if (!records_.empty() && !listfile::Writer(format, kNames).NamesKnown()) return 1;
     text = listfile::WriteInRuns(format, kNames, records_.size(), [&](listfile::Writer& out, size_t from, size_t to) {
         for (size_t n = from; n < to; ++n) {
@@ -191,13 +215,18 @@ int MediaList::BuildText(const FileFormat& format, std::string& text) const
 
 int MediaList::Save(const std::string& path, const FileFormat& format) const
 {
+    Settle();
     return listfile::SaveText(path, [&](std::string& text) { return BuildText(format, text); });
 }
 
 // ---------------------------------------------------------------------------
 // Entries
 
-const MediaRecord* MediaList::Find(const std::string& name) const { return index_.First(records_, name); }
+const MediaRecord* MediaList::Find(const std::string& name) const
+{
+    Settle();
+    return index_.First(records_, name);
+}
 
 void MediaList::AppendRecord(RecordPtr<MediaRecord> record)
 {
@@ -212,6 +241,7 @@ void MediaList::AddOrUpdate(const std::string& name, const std::string& Format, 
                             const std::string& ABitRate, const std::string& ACodec, const std::string& Channels,
                             const std::string& Frequency)
 {
+    Settle();
     MediaRecord* r = index_.First(records_, name);
     RecordPtr<MediaRecord> created;
     if (!r) {
@@ -236,12 +266,14 @@ void MediaList::AddOrUpdate(const std::string& name, const std::string& Format, 
 
 void MediaList::AddOrUpdate(const std::string& name, const MediaInfo& i)
 {
+    Settle();
     AddOrUpdate(name, i.Format, i.Disc, i.Width, i.Height, i.Time, i.FrameRate, i.VBitRate, i.VCodec, i.ABitRate,
                 i.ACodec, i.Channels, i.Frequency);
 }
 
 void MediaList::GetInfo(const std::string& name, MediaInfo& info) const
 {
+    Settle();
     const MediaRecord* r = Find(name);
     if (!r) return;
     info.MovieName = r->MovieName;
@@ -297,6 +329,7 @@ RecordPtr<MediaRecord> ReceivedRecord(RecordText MediaRecord::*const (&fields)[c
 void MediaList::AppendFileEntry(const std::string& name, const std::string& source, const std::string& marker,
                                 const ExchangeValues& v)
 {
+    Settle();
     auto r = ReceivedRecord(kFileEntryFields, v, source, marker);
     r->MovieName = name;
     AppendRecord(std::move(r));
@@ -304,11 +337,13 @@ void MediaList::AppendFileEntry(const std::string& name, const std::string& sour
 
 void MediaList::AppendUploadEntry(const UploadFields& f, const std::string& source, const std::string& marker)
 {
+    Settle();
     AppendRecord(ReceivedRecord(kUploadFields, f, source, marker));
 }
 
 int MediaList::MoveToUpcoming(const std::string& name)
 {
+    Settle();
     const MediaRecord* r = Find(name);
     if (!r) return 0;
     // Title and source come from another user: they must not carry the
@@ -334,6 +369,7 @@ int MediaList::MoveToUpcoming(const std::string& name)
 
 std::vector<std::string> MediaList::Names() const
 {
+    Settle();
     std::vector<std::string> names;
     names.reserve(records_.size());
     for (const auto& r : records_) names.emplace_back(r->MovieName);
@@ -342,6 +378,7 @@ std::vector<std::string> MediaList::Names() const
 
 std::string MediaList::ExchangeText() const
 {
+    Settle();
     std::string text;
     if (records_.empty()) return text;
     auto line = [&](std::string_view value) {
@@ -362,12 +399,14 @@ std::string MediaList::ExchangeText() const
 
 int MediaList::WriteExchangeFile(const std::string& path) const
 {
+    Settle();
     if (records_.empty()) return 0;
     return files::WriteWholeFile(path, ExchangeText()) ? 0 : 1;
 }
 
 void MediaList::Rename(const std::string& oldName, const std::string& newName)
 {
+    Settle();
     MediaRecord* r = index_.First(records_, oldName);
     if (!r) return;
     index_.Removing(r);
@@ -377,6 +416,7 @@ void MediaList::Rename(const std::string& oldName, const std::string& newName)
 
 void MediaList::Remove(const std::string& name)
 {
+    Settle();
     MediaRecord* r = index_.First(records_, name);
     if (!r) return;
     index_.Removing(r);

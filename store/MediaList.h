@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/ApartLoad.h"
 #include "store/DataConfig.h"
 #include "store/NameIndex.h"
 #include "store/RecordBlocks.h"
@@ -46,7 +47,9 @@ using UploadFields = std::array<std::string, 14>;
 
 class ProbeStream;
 
-class MediaList {
+// A start loads it apart (store/ApartLoad.h): each member settles a
+// pending load first.
+class MediaList : public listfile::ApartGate<MediaList> {
 public:
     using Records = std::deque<RecordPtr<MediaRecord>>;
 
@@ -55,8 +58,16 @@ public:
     MediaList& operator=(const MediaList&) = delete;
 
     void FreeNodes();
-    size_t Count() const { return records_.size(); }
-    const Records& Items() const { return records_; }
+    size_t Count() const
+    {
+        Settle();
+        return records_.size();
+    }
+    const Records& Items() const
+    {
+        Settle();
+        return records_;
+    }
 
     // Adds the records of `path` in name order (any case; equal names after
     // those there). 0 done (also missing, empty, unreadable), 1 out of memory.
@@ -120,13 +131,15 @@ public:
     static uint16_t SwapBytes16(uint16_t value);
 
 private:
-    // Keeps the text of a file and loads its records, which point into it.
     // Keeps the text of a file and loads its records, which point into it;
     // `path` names the file for the message of a damaged one (empty: none).
     int LoadKept(files::FileText&& text, const FileFormat& format, const std::string& path);
     // batchInOrder: the batch itself is in name order.
     void PlaceLoaded(std::vector<RecordPtr<MediaRecord>>& batch, bool batchInOrder);
     void AppendRecord(RecordPtr<MediaRecord> record);
+
+    friend class listfile::ApartGate<MediaList>;
+    void TakeOver(MediaList& loaded);
 
     // The texts of the files loaded since the last FreeNodes, which loaded
     // records point into, and the blocks those records are in; both are

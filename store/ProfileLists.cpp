@@ -97,8 +97,6 @@ const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile,        kGimmeFile
                                  kIMDbFile,     kHistoryFile,         kMediaFile,   kBrokenLinkFile,
                                  kTrailerFile,  kExportTemplatesFile, kSettingsFile};
 
-bool LoadsApart(int index) { return index == kIMDbFile || index == kHistoryFile; }
-
 void LoadDataFiles(bool sideListsApart)
 {
     for (int index : kProfileLoadOrder) {
@@ -112,22 +110,44 @@ void LoadDataFiles(bool sideListsApart)
     if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
 }
 
-// The two side lists' loads apart, on one worker: one after the other, as
-// Wine's heap would run them anyway (thread::RunAllocatingParts).
+// Each list loaded apart, in the order its load runs.
+template <class Each>
+void ForEachListApart(Each&& each)
+{
+    each(MovieHistory);
+    each(IMDbDataList);
+    each(MediaRecords);
+}
+
+template <class List>
+std::shared_ptr<listfile::ApartLoad<List>> PendLoad(List& list, int index, const FileFormat& format)
+{
+    auto load = std::make_shared<listfile::ApartLoad<List>>(Config.DataFilePath(index), format);
+    list.LoadApart(load);
+    return load;
+}
+
+// The side lists' loads apart, on one worker: one after the other, as
+// Wine's heap would run the first two anyway (thread::RunAllocatingParts),
+// in the order a first command most likely needs them. The history is the
+// smallest, and all a re-sort by entry date needs; the film database is
+// what a film's window shows first and what the database search reads
+// beside the history; the media list is read only where both others are
+// too (a film's window, an edit, an export, a retrieval), or by the rare
+// exchange commands.
 void StartSideListLoads()
 {
-    auto imdb = std::make_shared<listfile::ApartLoad<IMDbList>>(Config.DataFilePath(kIMDbFile), IMDbFormat);
-    auto history = std::make_shared<listfile::ApartLoad<HistoryList>>(Config.DataFilePath(kHistoryFile), HistoryFormat);
-    IMDbDataList.LoadApart(imdb);
-    MovieHistory.LoadApart(history);
-    auto work = [imdb, history] {
-        imdb->Run();
+    auto history = PendLoad(MovieHistory, kHistoryFile, HistoryFormat);
+    auto imdb = PendLoad(IMDbDataList, kIMDbFile, IMDbFormat);
+    auto media = PendLoad(MediaRecords, kMediaFile, MediaFormat);
+    auto work = [history, imdb, media] {
         history->Run();
-        // Done: the GUI thread takes both over between two messages, unless
+        imdb->Run();
+        media->Run();
+        // Done: the GUI thread takes them over between two messages, unless
         // a use took them over before.
         thread::Post([] {
-            IMDbDataList.SettleIfLoaded();
-            MovieHistory.SettleIfLoaded();
+            ForEachListApart([](auto& list) { list.SettleIfLoaded(); });
             listfile::TellLoadMessages();
         });
     };
@@ -137,6 +157,8 @@ void StartSideListLoads()
 }
 
 }  // namespace
+
+bool LoadsApart(int index) { return index == kHistoryFile || index == kIMDbFile || index == kMediaFile; }
 
 void LoadProfileDataFiles() { LoadDataFiles(false); }
 
@@ -149,8 +171,7 @@ void StartProfileDataFiles()
 
 void SettleProfileDataFiles()
 {
-    IMDbDataList.Settle();
-    MovieHistory.Settle();
+    ForEachListApart([](auto& list) { list.Settle(); });
     listfile::TellLoadMessages();
 }
 

@@ -25,12 +25,14 @@ int SaveProfileList(int index, const std::string& path);
 // that could not be read); an empty
 // short text of the main list becomes "default".
 void LoadProfileDataFiles();
-// The same for a start-up: the film-database and history lists load apart
-// (store/ApartLoad.h), on a worker started once the others are loaded, so
-// that the window shows without waiting for them. Each list takes its load
+// The same for a start-up: the history, film-database and media lists load
+// apart (store/ApartLoad.h), on a worker started once the others are
+// loaded, so that the window shows without waiting for them. Each list takes its load
 // over at its first use, or when the worker's end reaches the GUI thread;
 // what the loads tell waits for SetLoadMessageOwner.
 void StartProfileDataFiles();
+// Whether the list of data file `index` is one of those.
+bool LoadsApart(int index);
 // Waits for those loads, takes them over and shows what they told when a
 // window owns their boxes. A profile switch, a restore and the close call
 // it first.

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <forward_list>
 #include <random>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
+#include "store/ApartLoad.h"
 #include "store/ListFile.h"
 #include "store/ListRuns.h"
 #include "store/MediaList.h"
@@ -199,11 +202,20 @@ TEST_F(MediaListTest, LoadsAndAppendsMatchTheLiteralWalk)
 {
     // A singly linked model: loads walk from the head past every record
     // that compares lower or equal ignoring case; AddOrUpdate changes the
-    // first exact match or appends.
+    // first exact match or appends. A load apart, read on a thread of its
+    // own and taken over at the next use (the next step's or the next
+    // round's, at times), is a load.
     FileFormat format;
     list_test::SetFormat(format, '^', '|', '<', {"MovieName|Order=0|Default=NOTNULL;", "Format|Order=1|Default=;"});
     std::mt19937 random(3);
     const char* const stems[] = {"a", "A", "b", "B", "_", "ab", "Ab"};
+    struct Readers {
+        std::vector<std::thread> threads;
+        ~Readers()
+        {
+            for (std::thread& t : threads) t.join();
+        }
+    } readers;
     for (int round = 0; round < 100; ++round) {
         MediaRecords.FreeNodes();
         std::forward_list<std::pair<std::string, std::string>> model;
@@ -218,7 +230,8 @@ TEST_F(MediaListTest, LoadsAndAppendsMatchTheLiteralWalk)
         };
         int tag = 0;
         for (int step = 0; step < 6; ++step) {
-            if (random() % 2) {
+            int kind = static_cast<int>(random() % 3);
+            if (kind != 0) {
                 std::string text;
                 for (int i = static_cast<int>(random() % 6); i > 0; --i) {
                     std::string name = stems[random() % 7];
@@ -226,7 +239,16 @@ TEST_F(MediaListTest, LoadsAndAppendsMatchTheLiteralWalk)
                     text += "^|" + name + "||" + t + "|^";
                     loadInsert(name, t);
                 }
-                MediaRecords.LoadText(text, format);
+                if (kind == 1) {
+                    MediaRecords.LoadText(text, format);
+                } else {
+                    std::string path = dir_ / ("Media" + std::to_string(readers.threads.size()) + ".dat");
+                    WriteFile(path, text);
+                    auto load = std::make_shared<listfile::ApartLoad<MediaList>>(path, format);
+                    MediaRecords.LoadApart(load);
+                    readers.threads.emplace_back([load] { load->Run(); });
+                    if (random() % 2) continue;  // the next member called takes it over
+                }
             } else {
                 std::string name = stems[random() % 7];
                 std::string t = std::to_string(++tag);

@@ -608,32 +608,42 @@ std::string IMDbLine(const std::string& film, int id)
 // Anna's side lists of `count` films each.
 void WriteSideLists(const std::string& folder, int count)
 {
-    std::string imdb, history;
+    std::string imdb, history, media;
     for (int i = 0; i < count; ++i) {
         std::string film = "Film " + std::to_string(1000 + i);
         imdb += IMDbLine(film, i + 1);
         history += "^|" + film + "||2001/3/7||2|||^\r\n";
+        media += "^|" + film + "||AVI||1||90||640||480||25||1000||DivX||128||MP3||2||44100|^\r\n";
     }
     WriteFile(folder + "\\IMDb.dat", imdb);
     WriteFile(folder + "\\History.dat", history);
+    WriteFile(folder + "\\Media.dat", media);
 }
 
 }  // namespace
 
-// A start loads the film-database and history lists apart: the start ends
-// while their reads are still held, and whatever uses them first (a look-up,
-// a search, a save of all lists, a profile switch) waits and sees them whole.
+// A start loads the history, film-database and media lists apart: the start
+// ends while their reads are still held, and whatever uses them first (a
+// look-up, a search, a film's technical data, a save of all lists, a profile
+// switch) waits and sees them whole.
 TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
 {
     std::string a = Folder("Anna");
     WriteSideLists(a, 300);
-    const std::string imdbFile = ReadFile(a + "\\IMDb.dat"), historyFile = ReadFile(a + "\\History.dat");
+    const std::string imdbFile = ReadFile(a + "\\IMDb.dat"), historyFile = ReadFile(a + "\\History.dat"),
+                      mediaFile = ReadFile(a + "\\Media.dat");
     const struct {
         const char* use;
         std::function<void()> run;
     } kUses[] = {
         {"look-up", [] { EXPECT_NE(nullptr, IMDbDataList.Find("Film 1299")); }},
         {"search", [] { EXPECT_EQ(300u, MovieHistory.FilterByEntryDate(kExactDate, "2001/3/7", "", "").size()); }},
+        {"technical data",
+         [] {
+             MediaInfo info;
+             MediaRecords.GetInfo("Film 1299", info);
+             EXPECT_EQ("DivX", info.VCodec);
+         }},
         {"save of all lists", [] { EXPECT_EQ(0, SaveAllData()); }},
         {"profile switch", [] { EXPECT_EQ(0, OpenProfile("Bea")); }},
     };
@@ -643,7 +653,7 @@ TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
         EmptyProfileLists();
         Config.dataFolder = a;
         {
-            HeldReads held({a + "\\IMDb.dat", a + "\\History.dat"});
+            HeldReads held({a + "\\IMDb.dat", a + "\\History.dat", a + "\\Media.dat"});
             StartProfileDataFiles();
             held.WaitReached();
             EXPECT_EQ("Alien", MainMovieList.Items()[0]->MovieName);  // the start did not wait
@@ -658,33 +668,37 @@ TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
             EXPECT_EQ("Brazil", IMDbDataList.Entries()[0]->MovieName);
             ASSERT_EQ(1u, MovieHistory.Count());
             EXPECT_EQ("Brazil", MovieHistory.Records()[0]->MovieName);
+            ASSERT_EQ(1u, MediaRecords.Count());
+            EXPECT_EQ("Brazil", MediaRecords.Items()[0]->MovieName);
         } else {
             EXPECT_EQ(300u, IMDbDataList.Count());
             EXPECT_EQ(300u, MovieHistory.Count());
+            EXPECT_EQ(300u, MediaRecords.Count());
         }
         // A save writes them whole: the same bytes as the files read.
         EXPECT_EQ(imdbFile, ReadFile(a + "\\IMDb.dat"));
         EXPECT_EQ(historyFile, ReadFile(a + "\\History.dat"));
+        EXPECT_EQ(mediaFile, ReadFile(a + "\\Media.dat"));
     }
 }
 
 // What the loads apart tell waits for the window, is shown once it owns
-// them, once, owned by it; the worker's end takes the lists over without a
-// use, and the unreadable file is never saved over.
+// them, once, owned by it, in the order the loads ran; the worker's end
+// takes the lists over without a use, and no unreadable file is saved over.
 TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
 {
     std::string a = Folder("Anna");
-    std::string imdb = a + "\\IMDb.dat";
-    const std::string imdbFile = ReadFile(imdb);
+    std::string imdb = a + "\\IMDb.dat", media = a + "\\Media.dat";
+    const std::string imdbFile = ReadFile(imdb), mediaFile = ReadFile(media);
     WriteFile(a + "\\History.dat", "^|Alien||2001/3/7||2|||^\r\nno record here\r\n^|Brazil||2002/1/1||1|||^\r\n");
     ASSERT_EQ(0, OpenProfile("Bea"));
     EmptyProfileLists();
     Config.dataFolder = a;
     ui::Recorder recorder;
     thread::BecomeGuiThread();
-    files::SetReadFault([&](const std::string& path) { return path == imdb; });
+    files::SetReadFault([&](const std::string& path) { return path == imdb || path == media; });
     StartProfileDataFiles();
-    // The worker's end reaches the GUI thread and takes both lists over;
+    // The worker's end reaches the GUI thread and takes the lists over;
     // no window owns their boxes yet.
     size_t ran = 0;
     for (int i = 0; i < 10000 && ran == 0; ++i) ran = thread::PumpHandOvers(10);
@@ -695,21 +709,24 @@ TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
 
     int window = 0;  // stands in for the main window
     listfile::SetLoadMessageOwner(&window);
-    ASSERT_EQ(2u, recorder.Count());
+    ASSERT_EQ(3u, recorder.Count());
     auto boxes = recorder.Boxes();
-    EXPECT_EQ(0u, boxes[0].text.find("\"" + imdb + "\" is there but cannot be read ("));
-    EXPECT_EQ(0u, boxes[1].text.find("\"" + a + "\\History.dat\" is damaged: 1 record could not be read"));
+    EXPECT_EQ(0u, boxes[0].text.find("\"" + a + "\\History.dat\" is damaged: 1 record could not be read"));
+    EXPECT_EQ(0u, boxes[1].text.find("\"" + imdb + "\" is there but cannot be read ("));
+    EXPECT_EQ(0u, boxes[2].text.find("\"" + media + "\" is there but cannot be read ("));
     for (const auto& box : boxes) {
         EXPECT_EQ(&window, box.owner);
         EXPECT_EQ(ui::kIconError, box.flags);
     }
     EXPECT_EQ(0u, IMDbDataList.Count());
     EXPECT_EQ(2u, MovieHistory.Count());
+    EXPECT_EQ(0u, MediaRecords.Count());
 
     SettleProfileDataFiles();
     SaveAllData();
     thread::LeaveGuiThread();
     listfile::SetLoadMessageOwner(nullptr);
-    EXPECT_EQ(2u, recorder.Count());
+    EXPECT_EQ(3u, recorder.Count());
     EXPECT_EQ(imdbFile, ReadFile(imdb));
+    EXPECT_EQ(mediaFile, ReadFile(media));
 }

@@ -29,7 +29,9 @@
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
+#include "store/HistoryList.h"
 #include "store/IMDbList.h"
+#include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/ProgramFolder.h"
 #include "store/Settings.h"
@@ -1360,13 +1362,13 @@ TEST_F(MainWindowTest, ImportGimmeListThroughTheOpenDialog)
 
 namespace {
 
-// Holds every read of `path` (in whatever thread) until Release.
+// Holds every read of the given files (in whatever thread) until Release.
 class HeldRead {
 public:
-    explicit HeldRead(const std::string& path)
+    explicit HeldRead(std::vector<std::string> paths)
     {
-        files::SetReadFault([this, path](const std::string& p) {
-            if (p != path) return false;
+        files::SetReadFault([this, paths](const std::string& p) {
+            if (std::find(paths.begin(), paths.end(), p) == paths.end()) return false;
             std::unique_lock<std::mutex> lock(lock_);
             reached_ = true;
             changed_.notify_all();
@@ -1398,34 +1400,56 @@ private:
     bool reached_ = false, released_ = false;
 };
 
-// Writes Anna's "IMDb.dat" with an entry for each of her films; its text.
-std::string WriteFilmDatabase(const fixture::Installation& install)
+// Writes Anna's side list `name` with the record fieldsOf(i, title) for
+// each of her films; its text.
+template <class FieldsOf>
+std::string WriteSideList(const fixture::Installation& install, const char* name, FieldsOf&& fieldsOf)
 {
     std::string text;
     for (size_t i = 0; i < fixture::AnnaTitles().size(); ++i) {
-        const std::string& title = fixture::AnnaTitles()[i];
+        text += "\x1e";
+        for (const std::string& field : fieldsOf(i, fixture::AnnaTitles()[i])) text += "\x1f" + field + "\x1f";
+        text += "\x1e\r\n";
+    }
+    WriteFile(install.ProfileFile("Anna", name), text);
+    return text;
+}
+
+std::string WriteFilmDatabase(const fixture::Installation& install)
+{
+    return WriteSideList(install, "IMDb.dat", [](size_t i, const std::string& title) {
         std::vector<std::string> fields = {title, std::to_string(i + 1), title};
         fields.resize(16, "NULL");
         fields.push_back("0");
-        text += "\x1e";
-        for (const std::string& field : fields) text += "\x1f" + field + "\x1f";
-        text += "\x1e\r\n";
-    }
-    WriteFile(install.ProfileFile("Anna", "IMDb.dat"), text);
-    return text;
+        return fields;
+    });
+}
+
+std::string WriteTechnicalData(const fixture::Installation& install)
+{
+    return WriteSideList(install, "Media.dat", [](size_t i, const std::string& title) {
+        return std::vector<std::string>{title,  "AVI", "1",   std::to_string(90 + i),
+                                        "640",  "480", "25",  "1000",
+                                        "DivX", "128", "MP3", "2",
+                                        "44100"};
+    });
 }
 
 }  // namespace
 
-// The window and its list show while "IMDb.dat" is still being read; the
-// Exit that saves every list right away waits for it and writes it whole.
-TEST_F(MainWindowTest, TheWindowShowsBeforeTheFilmDatabaseIsReadAndAnExitSavesItWhole)
+// The window and its list show while "IMDb.dat", "History.dat" and
+// "Media.dat" are still being read: nothing before the show waits for them.
+// The Exit that saves every list right away waits for them and writes them
+// whole.
+TEST_F(MainWindowTest, TheWindowShowsBeforeTheSideListsAreReadAndAnExitSavesThemWhole)
 {
     fixture::Installation install;
-    std::string imdb = install.ProfileFile("Anna", "IMDb.dat");
-    const std::string stored = WriteFilmDatabase(install);
+    std::string imdb = install.ProfileFile("Anna", "IMDb.dat"), history = install.ProfileFile("Anna", "History.dat"),
+                media = install.ProfileFile("Anna", "Media.dat");
+    const std::string stored = WriteFilmDatabase(install), storedMedia = WriteTechnicalData(install),
+                      storedHistory = ReadFile(history);
     ui::Recorder boxes;
-    HeldRead held(imdb);
+    HeldRead held({imdb, history, media});
     Start(install);
     ASSERT_NE(nullptr, window);
     EXPECT_TRUE(held.Reached());
@@ -1439,31 +1463,42 @@ TEST_F(MainWindowTest, TheWindowShowsBeforeTheFilmDatabaseIsReadAndAnExitSavesIt
     EXPECT_TRUE(Pump());
     EXPECT_EQ(0u, boxes.Count());
     EXPECT_EQ(fixture::AnnaTitles().size(), IMDbDataList.Count());
+    EXPECT_EQ(fixture::AnnaTitles().size(), MovieHistory.Count());
+    EXPECT_EQ(fixture::AnnaTitles().size(), MediaRecords.Count());
     EXPECT_EQ(stored, ReadFile(imdb));
+    // The history fixture's empty loans are written empty, not as NULL.
+    std::string savedHistory = storedHistory;
+    for (size_t at; (at = savedHistory.find("\x1fNULL\x1f")) != std::string::npos;) savedHistory.erase(at + 1, 4);
+    EXPECT_EQ(savedHistory, ReadFile(history));
+    EXPECT_EQ(storedMedia, ReadFile(media));
 }
 
-// A film-database file that cannot be read is told once, after the window
-// shows and owned by it, and an Exit that saves all lists leaves it alone.
-TEST_F(MainWindowTest, AnUnreadableFilmDatabaseIsToldOnceOverTheShownWindow)
+// Film-database and media files that cannot be read are told once each,
+// after the window shows and owned by it, and an Exit that saves all lists
+// leaves them alone.
+TEST_F(MainWindowTest, UnreadableSideListsAreToldOnceOverTheShownWindow)
 {
     fixture::Installation install;
-    std::string imdb = install.ProfileFile("Anna", "IMDb.dat");
-    const std::string stored = WriteFilmDatabase(install);
+    std::string imdb = install.ProfileFile("Anna", "IMDb.dat"), media = install.ProfileFile("Anna", "Media.dat");
+    const std::string stored = WriteFilmDatabase(install), storedMedia = WriteTechnicalData(install);
     ui::Recorder boxes;
-    files::SetReadFault([&](const std::string& path) { return path == imdb; });
+    files::SetReadFault([&](const std::string& path) { return path == imdb || path == media; });
     Start(install);
     ASSERT_NE(nullptr, window);
-    for (int i = 0; i < 10000 && boxes.Count() == 0; ++i) {
+    for (int i = 0; i < 10000 && boxes.Count() < 2; ++i) {
         Pump();
         ::Sleep(1);
     }
     files::SetReadFault(nullptr);
-    ASSERT_EQ(1u, boxes.Count());
-    ui::RecordedBox box = boxes.Boxes()[0];
-    EXPECT_EQ(0u, box.text.find("\"" + imdb + "\" is there but cannot be read ("));
-    EXPECT_EQ(window, box.owner);
+    ASSERT_EQ(2u, boxes.Count());
+    for (size_t i = 0; i < 2; ++i) {
+        ui::RecordedBox box = boxes.Boxes()[i];
+        EXPECT_EQ(0u, box.text.find("\"" + (i == 0 ? imdb : media) + "\" is there but cannot be read ("));
+        EXPECT_EQ(window, box.owner);
+    }
     Command(IDM_EXIT);
     EXPECT_TRUE(Pump());
-    EXPECT_EQ(1u, boxes.Count());
+    EXPECT_EQ(2u, boxes.Count());
     EXPECT_EQ(stored, ReadFile(imdb));
+    EXPECT_EQ(storedMedia, ReadFile(media));
 }
