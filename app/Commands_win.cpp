@@ -91,7 +91,15 @@ int Ask(HWND window, const char* question, unsigned extra = 0)
     return ui::Message(window, question, "Confirmation", ui::kYesNo | ui::kIconQuestion | extra);
 }
 
-void OnView(HWND) { RunViewCommand(ViewCommand::View, true); }
+// Over the logo the list is filled while still hidden, and drawn once,
+// scroll bars and all, when it shows: a list box shown first redraws its
+// scroll bars at every step of the fill.
+void OnView(HWND)
+{
+    RunViewCommand(ViewCommand::View, false);
+    RemoveLogo();
+    FocusList();
+}
 
 void OnAdd(HWND window)
 {
@@ -223,7 +231,7 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {IDC_MAIN_VIEW, true, OnView, 0},
+    {IDC_MAIN_VIEW, false, OnView, 0},
     {IDC_MAIN_ADD, true, OnAdd, 0},
     {IDC_MAIN_FIND, true, OnFind, 0},
     {IDC_MAIN_EXTERNALS, true, nullptr, IDD_EXTERNALS},
