@@ -51,6 +51,25 @@ struct FileCase {
     std::function<size_t()> count;
 };
 
+// The main window's sorted views of the loaded collection: each key and
+// order, the sort alone and with the fill's names; the first run meets the
+// history list's index unbuilt, as the first sort by entry date does.
+void Sorts(size_t films, const char* orderName)
+{
+    MovieHistory.Clear();
+    MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat);
+    EntryDateLookup dates = HistoryEntryDates();
+    const char* const keys[] = {"title", "movie id", "number/tag", "entry date"};
+    for (int key = 0; key < 4; ++key)
+        for (int down = 0; down < 2; ++down) {
+            std::string what = std::string(keys[key]) + (down ? " down" : " up");
+            Timing sort = Time(3, nullptr, [&] { MainMovieList.SortedRecords(key, down, dates); });
+            Timing names = Time(3, nullptr, [&] { MainMovieList.FillListBoxNames(ViewMainList, key, down, dates); });
+            std::printf("%7zu  %-18s %-16s %10.3f %10.3f  sort;  with names %.3f %.3f\n", films, orderName,
+                        what.c_str(), sort.first, sort.best, names.first, names.best);
+        }
+}
+
 // Realistic collections (8-bit titles, short and long ones, comments of
 // several lines) in the three orders a file meets: the loads of the lists
 // that sort on loading, the first and the best run, the memory per film of
@@ -104,6 +123,7 @@ void Realistic(const std::string& folder)
                         "goal: within 1.20x)\n",
                         films, orderName, "first look-up", lookup, double(loaded - before) / films,
                         double(indexed - before) / films, double(indexed - before) / double(loaded - before));
+            if (films == 100000u) Sorts(films, orderName);
         }
     }
     MainMovieList.FreeNodes();

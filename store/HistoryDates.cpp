@@ -4,5 +4,8 @@
 
 EntryDateLookup HistoryEntryDates()
 {
-    return [](std::string_view title) { return MovieHistory.EntryDateIn(title); };
+    return EntryDateLookup([](std::string_view title) { return MovieHistory.EntryDateIn(title); },
+                           [](const std::vector<std::string_view>& titles, std::vector<const std::string*>& dates) {
+                               MovieHistory.EntryDatesIn(titles, dates);
+                           });
 }

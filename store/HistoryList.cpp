@@ -74,6 +74,52 @@ const std::string* HistoryList::EntryDateIn(std::string_view name)
     return r ? &r->EntryDate : nullptr;
 }
 
+namespace {
+
+// The first record named `name` among records [0, end), which are in name
+// order ignoring letter case, walking on from `at`: `at` is left at the
+// first record not below the name. Equal names there keep list order, so
+// the first found is the first of the list's leading run.
+const HistoryRecord* FirstInOrder(const std::vector<std::unique_ptr<HistoryRecord>>& records, size_t end,
+                                  std::string_view name, size_t& at)
+{
+    int order = -1;
+    while (at < end && (order = CompareNoCase(records[at]->MovieName, name)) < 0) ++at;
+    for (size_t i = at; i < end && order == 0;) {
+        if (records[i]->MovieName == name) return records[i].get();
+        if (++i < end) order = CompareNoCase(records[i]->MovieName, name);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void HistoryList::EntryDatesIn(const std::vector<std::string_view>& titles, std::vector<const std::string*>& dates)
+{
+    Settle();
+    dates.assign(titles.size(), nullptr);
+    // Titles in name order are met by one walk through the sorted run; a
+    // record of a title found there comes before any of the records after
+    // the run. Any other title is looked up through the index: one out of
+    // order, or one the run does not hold while records follow the run.
+    bool runIsAll = sortedPrefix_ == records_.size();
+    size_t at = 0;
+    std::string_view last;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        std::string_view title = titles[i];
+        const HistoryRecord* found = nullptr;
+        bool inOrder = i == 0 || CompareNoCase(last, title) <= 0;
+        if (inOrder) {
+            last = title;
+            found = FirstInOrder(records_, sortedPrefix_, title, at);
+        }
+        if (found)
+            dates[i] = &found->EntryDate;
+        else if (!inOrder || !runIsAll)
+            dates[i] = EntryDateIn(title);
+    }
+}
+
 std::vector<std::string> HistoryList::FillLoanList(const std::string& name) const
 {
     Settle();

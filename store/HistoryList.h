@@ -61,6 +61,11 @@ public:
     // The same without a copy: the record's date, or nullptr when absent;
     // valid until the list next changes.
     const std::string* EntryDateIn(std::string_view name);
+    // EntryDateIn of every title at once, into `dates`: titles that come in
+    // the list's own order (ignoring letter case, as the collection keeps
+    // its films) are found in one walk beside the list's sorted run, each
+    // other one through the index.
+    void EntryDatesIn(const std::vector<std::string_view>& titles, std::vector<const std::string*>& dates);
     // Every loan line of every record with that name, in order (the loan list
     // box shows these).
     std::vector<std::string> FillLoanList(const std::string& name) const;

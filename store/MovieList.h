@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/files.h"
@@ -52,8 +53,39 @@ enum ListView { ViewMainList = 0, ViewUpcomingList = 1, ViewGimmeList = 2, ViewI
 // The entry date of a film of the collection, from the history list; nullptr
 // when it has none (such a film sorts as the earliest date). The date is
 // read at once, before the list it lives in can change; a sort looks up
-// every film this way without copying a title or a date.
-using EntryDateLookup = std::function<const std::string*(std::string_view title)>;
+// every film this way without copying a title or a date. Made of a function
+// of one title, or of that and one of every title at once (`all`, which the
+// sorts use: the history list answers a whole list in one walk).
+class EntryDateLookup {
+public:
+    using One = std::function<const std::string*(std::string_view title)>;
+    using All =
+        std::function<void(const std::vector<std::string_view>& titles, std::vector<const std::string*>& dates)>;
+
+    EntryDateLookup() = default;
+    EntryDateLookup(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EntryDateLookup> &&
+                                                std::is_invocable_r_v<const std::string*, F&, std::string_view>>>
+    EntryDateLookup(F one) : one_(std::move(one))
+    {
+    }
+    EntryDateLookup(One one, All all) : one_(std::move(one)), all_(std::move(all)) {}
+
+    explicit operator bool() const { return static_cast<bool>(one_); }
+    const std::string* operator()(std::string_view title) const { return one_(title); }
+    // The dates of `titles` in turn (all nullptr without a look-up).
+    void DatesOf(const std::vector<std::string_view>& titles, std::vector<const std::string*>& dates) const
+    {
+        if (all_) return all_(titles, dates);
+        dates.assign(titles.size(), nullptr);
+        if (one_)
+            for (size_t i = 0; i < titles.size(); ++i) dates[i] = one_(titles[i]);
+    }
+
+private:
+    One one_;
+    All all_;
+};
 // The entry dates of MovieHistory, for the views of the collection.
 EntryDateLookup HistoryEntryDates();
 

@@ -2,8 +2,10 @@
 // entry-date filter against a fixed clock, and its file's odd values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -11,6 +13,7 @@
 #include "platform/ui_recorder.h"
 #include "store/HistoryList.h"
 #include "store/ListFile.h"
+#include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
 #include "tests/core/SideListSupport.h"
 
@@ -290,5 +293,40 @@ TEST(HistoryList, ALoadPlacesEveryRecordAsInsertingEachInTurnWould)
                 ASSERT_EQ(oneByOne.Get(name, date, views), loaded.Get(name, a, b)) << name;
             }
         }
+    }
+}
+
+TEST(HistoryList, EntryDatesOfAWholeListAreThoseOfEachLookUp)
+{
+    // Lists loaded in order, with films appended since, renamed and
+    // removed, names in several letter cases and repeated; titles asked in
+    // name order, in none, repeated and absent: each title's date is that
+    // of its first record, as a look-up of that title alone finds.
+    side_test::LoadLayouts(side_test::CaretFolder());
+    std::mt19937 random(5);
+    const char* const names[] = {"Alien", "alien", "ALIEN", "Brazil", "Cube", "cube", "Dune", "Fargo", "Zulu"};
+    for (int round = 0; round < 80; ++round) {
+        HistoryList list;
+        std::string text;
+        for (int i = static_cast<int>(random() % 30); i > 0; --i)
+            text += std::string("^|") + names[random() % 9] + "||2020/1/" + std::to_string(1 + random() % 28) +
+                    "||0|||^\r\n";
+        list.LoadText(text, HistoryFormat);
+        int change = round % 4;  // none, appended, renamed, removed
+        if (change == 1) list.Set("Aardvark", "2001/1/2", "3");
+        if (change == 2) list.Rename(names[random() % 9], names[random() % 9]);
+        if (change == 3) list.Remove(names[random() % 9]);
+        std::vector<std::string> asked;
+        for (int i = static_cast<int>(random() % 20); i > 0; --i)
+            asked.push_back(random() % 5 ? names[random() % 9] : "Aardvark");
+        if (round % 2)
+            std::sort(asked.begin(), asked.end(),
+                      [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+        std::vector<std::string_view> titles(asked.begin(), asked.end());
+        std::vector<const std::string*> dates;
+        list.EntryDatesIn(titles, dates);
+        ASSERT_EQ(titles.size(), dates.size());
+        for (size_t i = 0; i < titles.size(); ++i)
+            ASSERT_EQ(list.EntryDateIn(titles[i]), dates[i]) << round << " " << asked[i];
     }
 }

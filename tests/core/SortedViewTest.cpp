@@ -232,7 +232,8 @@ std::string DateOf(const EntryDateLookup& dates, const MovieRecord* r)
     return date ? *date : std::string();
 }
 
-Names LiteralView(const MovieList& list, int key, bool descending, const EntryDateLookup& dates)
+std::vector<const MovieRecord*> LiteralRecords(const MovieList& list, int key, bool descending,
+                                               const EntryDateLookup& dates)
 {
     if (key < 0 || key > 3) return {};
     std::forward_list<const MovieRecord*> view;
@@ -265,8 +266,13 @@ Names LiteralView(const MovieList& list, int key, bool descending, const EntryDa
         while (std::next(at) != view.end() && !before(copy, *std::next(at))) ++at;
         view.insert_after(at, copy);
     }
+    return std::vector<const MovieRecord*>(view.begin(), view.end());
+}
+
+Names LiteralView(const MovieList& list, int key, bool descending, const EntryDateLookup& dates)
+{
     Names names;
-    for (const MovieRecord* r : view) names.emplace_back(r->MovieName);
+    for (const MovieRecord* r : LiteralRecords(list, key, descending, dates)) names.emplace_back(r->MovieName);
     return names;
 }
 
@@ -310,6 +316,53 @@ TEST_F(SortedViewTest, ViewsMatchTheLiteralInsertionOnRandomLists)
         for (int key = -1; key <= 4; ++key)
             for (bool down : {false, true})
                 ASSERT_EQ(LiteralView(list_, key, down, Dates()), list_.FillSortedListBox(key, down, Dates()))
+                    << "round " << round << " key " << key << " descending " << down;
+    }
+}
+
+// Lists long enough for runs of equal keys to be sorted part by part:
+// titles that share 20 to 30 bytes and end at and around the parts' edges
+// (7, 14, 21 bytes), NUL bytes, films in the order of the view, against it
+// and all alike, and which of two equal films comes first, seen through
+// the records themselves.
+TEST_F(SortedViewTest, ViewsMatchTheLiteralInsertionOnLongRunsAndOrderedLists)
+{
+    std::mt19937 random(11);
+    const std::string prefixes[] = {"",
+                                    "abcdef",
+                                    "abcdefg",
+                                    std::string(13, 'x'),
+                                    std::string(20, 'x'),
+                                    std::string(21, 'x'),
+                                    "The Long And Winding Road To",
+                                    "The Long And Winding Road T\xe9"};
+    const std::string letters("aAb\0\xe9", 5);
+    const std::string ugns[] = {
+        "7", "10", "9", "1234567", "12345678", "12345679", std::string(12, '1'), std::string(300, '2')};
+    const char* const days[] = {"2001/1/31", "2001/2/1", "", "2000/01/01"};
+    for (int round = 0; round < 48; ++round) {
+        list_.FreeNodes();
+        dates_.clear();
+        int kind = round % 4;  // shuffled, ascending, descending, all alike
+        size_t count = round < 8 ? static_cast<size_t>(round % 3) : 33 + random() % 90;
+        std::vector<MovieRecord> films(count);
+        for (size_t i = 0; i < count; ++i) {
+            std::string name = prefixes[random() % 8];
+            for (size_t n = random() % 4; n > 0; --n) name += letters[random() % letters.size()];
+            if (kind == 3) name = prefixes[6];
+            films[i].MovieName = name;
+            films[i].AGN = kind == 3 ? 5 : static_cast<int32_t>(random() % 4);
+            films[i].UGN = kind == 3 ? ugns[4] : ugns[random() % 8];
+            if (kind == 3 || random() % 3) dates_[name] = kind == 3 ? days[1] : days[random() % 4];
+        }
+        if (kind == 1 || kind == 2)
+            std::stable_sort(films.begin(), films.end(), [&](const MovieRecord& a, const MovieRecord& b) {
+                return kind == 1 ? a.MovieName < b.MovieName : b.MovieName < a.MovieName;
+            });
+        for (const MovieRecord& film : films) list_.Append(film);
+        for (int key = SortByName; key <= SortByEntryDate; ++key)
+            for (bool down : {false, true})
+                ASSERT_EQ(LiteralRecords(list_, key, down, Dates()), list_.SortedRecords(key, down, Dates()))
                     << "round " << round << " key " << key << " descending " << down;
     }
 }
