@@ -230,6 +230,9 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
     if (showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE) showCommand = SW_SHOWNORMAL;
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);
+    // The side lists are read once the window shows: reading beside it
+    // slows the window's making (under Wine the two threads share one heap).
+    storelink::BeginSideListLoads();
     // What the side lists' loads told waits for the window it is shown over.
     storelink::SetLoadMessageOwner(window);
     return window;

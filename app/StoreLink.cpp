@@ -43,7 +43,8 @@ void EnterProfileFolder(const std::string& profileName)
 std::string DataFolder() { return Config.dataFolder; }
 
 void LoadProfileDataFiles() { ::LoadProfileDataFiles(); }
-void StartProfileDataFiles() { ::StartProfileDataFiles(); }
+void StartProfileDataFiles() { ::StartProfileDataFiles(SideLoads::Later); }
+void BeginSideListLoads() { ::BeginSideListLoads(); }
 void SettleProfileDataFiles() { ::SettleProfileDataFiles(); }
 void SetLoadMessageOwner(void* window) { listfile::SetLoadMessageOwner(window); }
 

@@ -26,13 +26,14 @@ std::string DataFolder();
 // back at once unless its read ran out of memory.
 void LoadProfileDataFiles();
 // The same with the history, film-database and media lists loaded apart,
-// taken over at their first use (StartProfileDataFiles); the settle of
-// those loads that a close makes first; the window that owns what they tell
-// (null: none yet, or no longer).
+// taken over at their first use, on a worker begun by BeginSideListLoads
+// once the window shows (StartProfileDataFiles); the settle of those loads
+// that a close makes first; the window that owns what they tell (null:
+// none yet, or no longer).
 void StartProfileDataFiles();
+void BeginSideListLoads();
 void SettleProfileDataFiles();
 void SetLoadMessageOwner(void* window);
-// The nine list files.
 // The nine list files: SaveAllData's result (0 saved, 1 a file failed and
 // the one message was shown, 2 put after the save that is running).
 int SaveAllLists();

@@ -36,7 +36,8 @@ void TellLoadMessages();
 void SetLoadMessageOwner(ui::Window owner);
 
 // The load of one file into `loaded`, a list of its own; made on the GUI
-// thread, run on a worker (or, when none can be started, on the GUI thread).
+// thread, run on a worker, or on the GUI thread when it waits for a load no
+// worker has begun (or none can be started).
 template <class List>
 class ApartLoad {
 public:
@@ -50,9 +51,15 @@ public:
         format_.FieldNumber = format.FieldNumber;
     }
 
-    // The load itself: what List::Load does, its boxes kept. Never throws.
+    // The load itself, unless a thread has begun it: what List::Load does,
+    // its boxes kept. Never throws.
     void Run()
     {
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            if (begun_) return;
+            begun_ = true;
+        }
         try {
             ui::HeldMessages held;
             try {
@@ -74,8 +81,11 @@ public:
         std::lock_guard<std::mutex> lock(lock_);
         return done_;
     }
+    // Waits for the load's end; runs it here first when no thread has begun
+    // it (a start-up begins its worker only once its window shows).
     void Wait()
     {
+        Run();
         std::unique_lock<std::mutex> lock(lock_);
         ready_.wait(lock, [&] { return done_; });
     }
@@ -91,6 +101,7 @@ private:
     std::vector<ui::HeldMessage> messages_;
     std::mutex lock_;
     std::condition_variable ready_;
+    bool begun_ = false;
     bool done_ = false;
 };
 

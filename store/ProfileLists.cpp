@@ -1,7 +1,9 @@
 // Every list of a profile, by data file index.
 #include "store/ProfileLists.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/thread.h"
 #include "store/ApartLoad.h"
@@ -135,7 +137,17 @@ std::shared_ptr<listfile::ApartLoad<List>> PendLoad(List& list, int index, const
 // beside the history; the media list is read only where both others are
 // too (a film's window, an edit, an export, a retrieval), or by the rare
 // exchange commands.
-void StartSideListLoads()
+// The worker of a start-up's loads that waits to be begun.
+std::function<void()> sideLoadsToBegin;
+
+void BeginLoads(std::function<void()> work)
+{
+    // Without a thread the loads run here, and are still taken over as
+    // loads apart, their boxes told once the window owns them.
+    if (!thread::Start(work)) work();
+}
+
+void StartSideListLoads(SideLoads when)
 {
     auto history = PendLoad(MovieHistory, kHistoryFile, HistoryFormat);
     auto imdb = PendLoad(IMDbDataList, kIMDbFile, IMDbFormat);
@@ -151,9 +163,10 @@ void StartSideListLoads()
             listfile::TellLoadMessages();
         });
     };
-    // Without a thread the loads run here, and are still taken over as
-    // loads apart, their boxes told once the window owns them.
-    if (!thread::Start(work)) work();
+    if (when == SideLoads::Now)
+        BeginLoads(std::move(work));
+    else
+        sideLoadsToBegin = std::move(work);
 }
 
 }  // namespace
@@ -162,15 +175,23 @@ bool LoadsApart(int index) { return index == kHistoryFile || index == kIMDbFile 
 
 void LoadProfileDataFiles() { LoadDataFiles(false); }
 
-void StartProfileDataFiles()
+void StartProfileDataFiles(SideLoads when)
 {
     listfile::SetLoadMessageOwner(nullptr);  // a start's boxes wait for its window
+    sideLoadsToBegin = nullptr;
     LoadDataFiles(true);
-    StartSideListLoads();
+    StartSideListLoads(when);
+}
+
+void BeginSideListLoads()
+{
+    if (sideLoadsToBegin) BeginLoads(std::exchange(sideLoadsToBegin, nullptr));
 }
 
 void SettleProfileDataFiles()
 {
+    // Loads no worker has begun run here; the worker then has nothing left.
+    sideLoadsToBegin = nullptr;
     ForEachListApart([](auto& list) { list.Settle(); });
     listfile::TellLoadMessages();
 }

@@ -26,11 +26,17 @@ int SaveProfileList(int index, const std::string& path);
 // short text of the main list becomes "default".
 void LoadProfileDataFiles();
 // The same for a start-up: the history, film-database and media lists load
-// apart (store/ApartLoad.h), on a worker started once the others are
-// loaded, so that the window shows without waiting for them. Each list takes its load
-// over at its first use, or when the worker's end reaches the GUI thread;
+// apart (store/ApartLoad.h), on a worker started once the others are loaded
+// (SideLoads::Now), or by BeginSideListLoads (SideLoads::Later: the
+// program begins it once its window shows, which the worker's reading
+// would slow), so that the window shows without waiting for them. Each
+// list takes its load over at its first use (reading it then, if the
+// worker has not begun), or when the worker's end reaches the GUI thread;
 // what the loads tell waits for SetLoadMessageOwner.
-void StartProfileDataFiles();
+enum class SideLoads { Now, Later };
+void StartProfileDataFiles(SideLoads when = SideLoads::Now);
+// Begins the worker of a start's SideLoads::Later; nothing when none waits.
+void BeginSideListLoads();
 // Whether the list of data file `index` is one of those.
 bool LoadsApart(int index);
 // Waits for those loads, takes them over and shows what they told when a

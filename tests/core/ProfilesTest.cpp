@@ -682,6 +682,60 @@ TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
     }
 }
 
+// A start that leaves its side loads for later (the program's, until its
+// window shows) reads none of them until they are begun, except a list used
+// before, which is read at that use, on the thread that uses it; the worker
+// then reads only the others. Each file is read once.
+TEST_F(ProfilesTest, AStartsSideLoadsLeftForLaterRunWhenBegunOrAtAFirstUse)
+{
+    std::string a = Folder("Anna");
+    WriteSideLists(a, 300);
+    const std::string imdb = a + "\\IMDb.dat", history = a + "\\History.dat", media = a + "\\Media.dat";
+    ASSERT_EQ(0, OpenProfile("Bea"));
+    EmptyProfileLists();
+    Config.dataFolder = a;
+    std::mutex lock;
+    std::vector<std::pair<std::string, std::thread::id>> reads;
+    auto readsOf = [&](const std::string& path) {
+        std::lock_guard<std::mutex> hold(lock);
+        std::vector<std::thread::id> by;
+        for (const auto& read : reads)
+            if (read.first == path) by.push_back(read.second);
+        return by;
+    };
+    files::SetReadFault([&](const std::string& path) {
+        std::lock_guard<std::mutex> hold(lock);
+        reads.emplace_back(path, std::this_thread::get_id());
+        return false;
+    });
+    StartProfileDataFiles(SideLoads::Later);
+    EXPECT_EQ(1u, readsOf(a + "\\Frameshelf.dat").size());
+    for (const std::string& side : {imdb, history, media}) EXPECT_TRUE(readsOf(side).empty()) << side;
+
+    EXPECT_NE(nullptr, IMDbDataList.Find("Film 1299"));
+    EXPECT_EQ(std::vector<std::thread::id>{std::this_thread::get_id()}, readsOf(imdb));
+    EXPECT_TRUE(readsOf(history).empty());
+
+    thread::BecomeGuiThread();
+    BeginSideListLoads();
+    // The worker's end reaches this thread and takes the lists over.
+    size_t ran = 0;
+    for (int i = 0; i < 10000 && ran == 0; ++i) ran = thread::PumpHandOvers(10);
+    thread::LeaveGuiThread();
+    EXPECT_EQ(1u, ran);
+    files::SetReadFault(nullptr);
+    for (const std::string& side : {imdb, history, media}) {
+        ASSERT_EQ(1u, readsOf(side).size()) << side;
+        if (side != imdb) {
+            EXPECT_NE(std::this_thread::get_id(), readsOf(side)[0]) << side;
+        }
+    }
+    EXPECT_EQ(300u, IMDbDataList.Count());
+    EXPECT_EQ(300u, MovieHistory.Count());
+    EXPECT_EQ(300u, MediaRecords.Count());
+    BeginSideListLoads();  // nothing is left to begin
+}
+
 // What the loads apart tell waits for the window, is shown once it owns
 // them, once, owned by it, in the order the loads ran; the worker's end
 // takes the lists over without a use, and no unreadable file is saved over.
