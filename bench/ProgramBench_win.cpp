@@ -4,7 +4,9 @@
 // film-database and history entries of every film), and the time from its
 // start to its window, and to the main list shown after the View command,
 // is printed with the first run beside the best; on the largest profile the
-// view switches and re-sorts are timed as well. Asserts nothing.
+// view switches and re-sorts are timed as well, right after the start (while
+// the side lists are still read beside them) and again once the program has
+// been left alone for a while. Asserts nothing.
 //   program_bench INSTALL_FOLDER [FILMS...]
 // Runs under Wine with a display (bench/program-bench.sh).
 #include <windows.h>
@@ -71,8 +73,13 @@ struct Start {
     double window = 0;  // ms from the start to the shown window
     double list = 0;    // ms from the start to the shown main list
     long count = -1;    // lines of the list box
-    double switches[9] = {};
+    double switches[9] = {};      // right after the start
+    double idleSwitches[9] = {};  // the same once the start's reading is over
 };
+
+// Time enough for a start-up's reading of the side lists of 100,000 films
+// to end (well under a second here).
+const DWORD kSettleMs = 3000;
 
 const struct {
     const char* what;
@@ -117,11 +124,14 @@ bool Run(const std::string& install, bool switches, Start& result)
         result.count = list && ::IsWindowVisible(list) ? static_cast<long>(::SendMessageA(list, LB_GETCOUNT, 0, 0))
                                                        : -1;
         if (switches) {
-            int k = 0;
-            for (const auto& s : kSwitches) {
-                double before = Now();
-                Command(window, list, s.id);
-                result.switches[k++] = Now() - before;
+            for (double* times : {result.switches, result.idleSwitches}) {
+                if (times == result.idleSwitches) ::Sleep(kSettleMs);
+                int k = 0;
+                for (const auto& s : kSwitches) {
+                    double before = Now();
+                    Command(window, list, s.id);
+                    times[k++] = Now() - before;
+                }
             }
         }
     } else {
@@ -198,8 +208,12 @@ int main(int argc, char** argv)
     }
     if (!failed && !sizes.empty()) {
         std::printf("\n%7zu films on show: a command until its list is painted (ms)\n", sizes.back());
+        std::printf("  %-28s %14s %14s\n", "", "after the start", "later");
         int k = 0;
-        for (const auto& s : kSwitches) std::printf("  %-28s %10.1f\n", s.what, largest.switches[k++]);
+        for (const auto& s : kSwitches) {
+            std::printf("  %-28s %14.1f %14.1f\n", s.what, largest.switches[k], largest.idleSwitches[k]);
+            ++k;
+        }
     }
     return failed ? 1 : 0;
 }
