@@ -402,15 +402,20 @@ ListNames MovieList::FillListBoxNames(int view, int key, int descending, const E
         for (const auto& r : records_) names.Add(r->MovieName);
         return names;
     }
-    // The titles come from the views the sort was given, not from each
-    // record again: records visited in sorted order lie all over memory.
+    // The titles are copied in list order, from the views the sort was
+    // given, and the view's order kept beside them: records, and the file
+    // text their titles lie in, visited in sorted order lie all over memory.
     Films films = FilmsOf(records_);
     std::vector<Keyed> places = SortedPlaces(films, key, descending != 0, dates);
+    if (places.empty()) return names;
     size_t bytes = 0;
-    if (!places.empty())
-        for (std::string_view title : films.titles) bytes += title.size() + 1;
-    names.Reserve(places.size(), bytes);
-    for (const Keyed& place : places) names.Add(films.titles[place.film]);
+    for (std::string_view title : films.titles) bytes += title.size() + 1;
+    names.Reserve(films.titles.size(), bytes);
+    for (std::string_view title : films.titles) names.Add(title);
+    std::vector<uint32_t> order;
+    order.reserve(places.size());
+    for (const Keyed& place : places) order.push_back(place.film);
+    names.SetOrder(std::move(order));
     return names;
 }
 
