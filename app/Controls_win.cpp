@@ -163,7 +163,7 @@ void FillListBoxFromNames(HWND list, const std::vector<std::string>& names)
 
 void FillListBoxFromNames(HWND list, ListNames names)
 {
-    LONG widest = WidestName(list, names.size(), [&](size_t i) { return names[i]; });
+    LONG widest = WidestName(list, names.StoredCount(), [&](size_t n) { return names.Stored(n); });
     // A no-data list keeping its count takes the new lines in place, and
     // any other no-data list every line at once; any other list box gets
     // its strings.

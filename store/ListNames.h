@@ -36,9 +36,12 @@ public:
     bool empty() const { return size() == 0; }
     // Name i, ended by a NUL.
     const char* CString(size_t i) const { return text_.data() + starts_[Added(i)]; }
-    std::string_view operator[](size_t i) const
+    std::string_view operator[](size_t i) const { return Stored(Added(i)); }
+    // The names in the order they were added, the text's own: what reads
+    // every name in no particular order (the widest) reads them so.
+    size_t StoredCount() const { return starts_.size(); }
+    std::string_view Stored(size_t n) const
     {
-        size_t n = Added(i);
         size_t end = n + 1 < starts_.size() ? starts_[n + 1] - 1 : text_.size() - 1;
         return std::string_view(text_.data() + starts_[n], end - starts_[n]);
     }

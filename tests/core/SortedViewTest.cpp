@@ -2,6 +2,8 @@
 // the views against a plain model that inserts each film into a linked copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <forward_list>
 #include <map>
 #include <random>
@@ -150,6 +152,12 @@ TEST_F(SortedViewTest, NamesAsOneTextAreTheFillsNames)
                 }
                 EXPECT_EQ(expected, got) << view << "/" << key << "/" << order;
                 EXPECT_EQ(bytes, names.Bytes());
+                // The text holds the same names, each once, in its own order.
+                Names stored;
+                for (size_t n = 0; n < names.StoredCount(); ++n) stored.emplace_back(names.Stored(n));
+                std::sort(stored.begin(), stored.end());
+                std::sort(got.begin(), got.end());
+                EXPECT_EQ(got, stored) << view << "/" << key << "/" << order;
             }
     EXPECT_TRUE(list_.FillListBoxNames(ViewMainList, 4, SortAscending, nullptr).empty());
 }
