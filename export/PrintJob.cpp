@@ -13,7 +13,7 @@ const char* const kNoRoomForLinesText = "The print margins leave no room for a l
 namespace {
 
 // Appends a value without its carriage returns.
-void AppendWithoutCr(std::string& out, const std::string& value)
+void AppendWithoutCr(std::string& out, std::string_view value)
 {
     for (char c : value)
         if (c != '\r') out += c;
@@ -137,7 +137,7 @@ std::string ExpandPrintBody(std::string_view body, const ExportFilm& film, const
         } else if (TagValidIn(tag.position, kInPrintBody)) {
             if (tag.position == kTagMovieId) {
                 out += std::to_string(film.movie.AGN);
-            } else if (const std::string* text = FilmTagText(tag.position, film)) {
+            } else if (auto text = FilmTagText(tag.position, film)) {
                 AppendWithoutCr(out, *text);
             }
         }

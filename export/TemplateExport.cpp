@@ -164,45 +164,45 @@ void LoadExportFilm(const std::string& name, ExportFilm& film)
     MovieHistory.Get(name, film.movie);
 }
 
-const std::string* FilmTagText(int16_t position, const ExportFilm& film)
+std::optional<std::string_view> FilmTagText(int16_t position, const ExportFilm& film)
 {
     const MovieView& m = film.movie;
     const IMDbRecord& i = film.imdb;
     const MediaInfo& d = film.media;
     switch (position) {
-    case kTagMovieNumber: return &m.UGN;
-    case kTagMovieName: return &m.MovieName;
-    case kTagGenre: return &m.Genre;
-    case kTagMedium: return &m.Medium;
-    case kTagLocation: return &m.Location;
-    case kTagStatus: return &m.Presence;
-    case kTagComments: return &m.Comments;
-    case kTagYear: return &i.Year;
-    case kTagDirector: return &i.Director;
-    case kTagTagline: return &i.Tagline;
-    case kTagSummary: return &i.Summary;
-    case kTagActors: return &i.Actors;
-    case kTagLanguage: return &i.Language;
-    case kTagRuntime: return &i.Runtime;
-    case kTagMpaa: return &i.MPAA;
-    case kTagImdbRating: return &i.Rating;
-    case kTagEntryDate: return &m.EntryDate;
-    case kTagViewNumber: return &m.ViewNumber;
-    case kTagDiscNumber: return &d.Disc;
-    case kTagWidth: return &d.Width;
-    case kTagHeight: return &d.Height;
-    case kTagLength: return &d.Time;
-    case kTagVideoBitRate: return &d.VBitRate;
-    case kTagAudioBitRate: return &d.ABitRate;
-    case kTagVideoCodec: return &d.VCodec;
-    case kTagAudioCodec: return &d.ACodec;
-    case kTagAudioChannels: return &d.Channels;
-    case kTagAudioFrequency: return &d.Frequency;
-    case kTagRating: return &m.Rating;
-    case kTagImdbUrl: return &i.URL;
-    case kTagAka: return &m.AKA;
-    case kTagFilePath: return &m.FilePath;
-    default: return nullptr;
+    case kTagMovieNumber: return m.UGN;
+    case kTagMovieName: return m.MovieName;
+    case kTagGenre: return m.Genre;
+    case kTagMedium: return m.Medium;
+    case kTagLocation: return m.Location;
+    case kTagStatus: return m.Presence;
+    case kTagComments: return m.Comments;
+    case kTagYear: return i.Year;
+    case kTagDirector: return i.Director;
+    case kTagTagline: return i.Tagline;
+    case kTagSummary: return i.Summary;
+    case kTagActors: return i.Actors;
+    case kTagLanguage: return i.Language;
+    case kTagRuntime: return i.Runtime;
+    case kTagMpaa: return i.MPAA;
+    case kTagImdbRating: return i.Rating;
+    case kTagEntryDate: return m.EntryDate;
+    case kTagViewNumber: return m.ViewNumber;
+    case kTagDiscNumber: return d.Disc;
+    case kTagWidth: return d.Width;
+    case kTagHeight: return d.Height;
+    case kTagLength: return d.Time;
+    case kTagVideoBitRate: return d.VBitRate;
+    case kTagAudioBitRate: return d.ABitRate;
+    case kTagVideoCodec: return d.VCodec;
+    case kTagAudioCodec: return d.ACodec;
+    case kTagAudioChannels: return d.Channels;
+    case kTagAudioFrequency: return d.Frequency;
+    case kTagRating: return m.Rating;
+    case kTagImdbUrl: return i.URL;
+    case kTagAka: return m.AKA;
+    case kTagFilePath: return m.FilePath;
+    default: return std::nullopt;
     }
 }
 
@@ -240,7 +240,7 @@ int WriteExportBody(const std::string& baseName, std::string_view body, const Ex
         default: {
             // A CSV template may put the quotes around a tag itself.
             bool quoted = tag.offset > 0 && body[tag.offset - 1] == '"' && pos < body.size() && body[pos] == '"';
-            if (const std::string* text = FilmTagText(tag.position, film)) AppendValue(out, *text, kind, quoted);
+            if (auto text = FilmTagText(tag.position, film)) AppendValue(out, *text, kind, quoted);
         }
         }
     }

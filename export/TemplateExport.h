@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -35,8 +36,8 @@ struct ExportFilm {
 void LoadExportFilm(const std::string& name, ExportFilm& film);
 
 // The text of a tag that takes a film's text (kTagMovieNumber, kTagGenre...),
-// or null for the tags whose value is made otherwise.
-const std::string* FilmTagText(int16_t position, const ExportFilm& film);
+// or none for the tags whose value is made otherwise.
+std::optional<std::string_view> FilmTagText(int16_t position, const ExportFilm& film);
 
 // Writes the body once for the film. "{EXPORT_MOVIECOUNT}" writes the film's
 // running number on its page (moviesThisPage + 1; the caller advances the

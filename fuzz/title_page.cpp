@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IMDbRecord mass;
     SplitTitleYear(std::string(page), mass, context.autoConvert);
     ScrapeFilmForMass(page, context, format, mass);
-    for (const std::string* field :
+    for (const RecordText* field :
          {&mass.Title, &mass.AKA, &mass.Director, &mass.Summary, &mass.Genre, &mass.Actors, &mass.URL, &mass.VoteCount})
-        Check(field->find_first_of("^|<") == std::string::npos);
+        Check(field->view().find_first_of("^|<") == std::string::npos);
     SetDownloader(nullptr);
     return 0;
 }

@@ -21,9 +21,14 @@ void Clean(std::string& text, const FileFormat* format)
     if (format) SanitizeDelimiters(text, *format);
 }
 
+void Clean(RecordText& text, const FileFormat* format)
+{
+    if (format) EditText(text, [&](std::string& bytes) { SanitizeDelimiters(bytes, *format); });
+}
+
 void CleanRecord(IMDbRecord& r, const IMDbApplyOptions& o)
 {
-    for (std::string* field : {&r.Title, &r.AKA, &r.Year, &r.Director, &r.Tagline, &r.Summary, &r.Genre, &r.Actors,
+    for (RecordText* field : {&r.Title, &r.AKA, &r.Year, &r.Director, &r.Tagline, &r.Summary, &r.Genre, &r.Actors,
                                &r.MPAA, &r.Language, &r.Runtime, &r.Rating, &r.VoteCount, &r.URL})
         Clean(*field, o.imdbFormat);
     // The title becomes the film's name in every file; genre and AKA go
@@ -63,14 +68,14 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
 {
     IMDbApplyResult result;
     CleanRecord(record, options);
-    lists.imdb.Set(movie.MovieName, std::to_string(movie.AGN), record.Title, record.AKA, record.Year, record.Director,
-                   record.Tagline, record.Summary, record.Genre, record.Actors, record.MPAA, record.Language,
-                   record.Runtime, record.Rating, record.VoteCount, record.URL, record.Exclude);
+    IMDbRecord stored = record;
+    stored.AGN = std::to_string(movie.AGN);
+    lists.imdb.Set(movie.MovieName, stored);
 
     if (options.titleCorrection == 1 && !record.Title.empty()) {
         std::string oldName = movie.MovieName;
         bool unchanged = options.quietTitleRefusal && record.Title == oldName;
-        if (unchanged || !RenameInMainList(lists.main, oldName, record.Title)) {
+        if (unchanged || !RenameInMainList(lists.main, oldName, record.Title.str())) {
             result.titleRefused = true;
             if (!options.quietTitleRefusal) {
                 ui::Message(nullptr, kTitleExistsText, nullptr, ui::kIconError);
@@ -78,28 +83,28 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
                 return result;
             }
         } else {
-            lists.imdb.Rename(oldName, record.Title);
-            if (lists.upcoming.FindAnyCase(record.Title)) {
+            lists.imdb.Rename(oldName, record.Title.str());
+            if (lists.upcoming.FindAnyCase(record.Title.str())) {
                 std::string question = kRemoveFromUpcomingFormat;
-                question.replace(question.find("%s"), 2, record.Title);
+                question.replace(question.find("%s"), 2, record.Title.str());
                 if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion) ==
                     ui::kIdYes)
-                    lists.upcoming.RemoveAnyCase(record.Title, true);
+                    lists.upcoming.RemoveAnyCase(record.Title.str(), true);
             }
-            lists.history.Rename(oldName, record.Title);
-            lists.media.Rename(oldName, record.Title);
-            movie.MovieName = record.Title;
+            lists.history.Rename(oldName, record.Title.str());
+            lists.media.Rename(oldName, record.Title.str());
+            movie.MovieName = record.Title.str();
             result.titleCorrected = true;
         }
     }
 
     if (options.genreCorrection == 1 && !record.Genre.empty()) {
-        lists.main.SetGenre(movie.MovieName, record.Genre);
+        lists.main.SetGenre(movie.MovieName, record.Genre.str());
         MultiValue genres;
-        SplitMultiValue(genres, record.Genre);
+        SplitMultiValue(genres, record.Genre.str());
         for (const std::string& genre : genres)
             if (!genre.empty()) lists.genres.AddUnique(genre);
-        movie.Genre = record.Genre;
+        movie.Genre = record.Genre.str();
         result.genreCorrected = true;
     }
 

@@ -48,7 +48,7 @@ Scraped WithoutLastChar(Scraped value)
     return value;
 }
 
-void Store(std::string& slot, const Scraped& value)
+void Store(RecordText& slot, const Scraped& value)
 {
     if (value) slot = *value;
 }
@@ -86,7 +86,7 @@ void ScrapeTitleTag(std::string_view page, IMDbRecord& record, int autoConvert)
     Scraped text = UpTo(page, start, '<');
     if (!text) return;
     SplitTitleYear(*text, record, autoConvert);
-    NormalizeTitle(record.Title, autoConvert);
+    EditText(record.Title, [&](std::string& title) { NormalizeTitle(title, autoConvert); });
 }
 
 Scraped ScrapeAka(std::string_view page)
@@ -163,7 +163,7 @@ Scraped ScrapePlot(std::string_view page, const ScrapeContext& context, IMDbReco
     size_t linkEnd = page.find('"', linkStart);
     if (linkEnd == npos) return std::nullopt;
     record.URL = context.baseUrl + std::string(page.substr(linkStart, linkEnd - linkStart));
-    std::string summaryUrl = record.URL + "plotsummary";
+    std::string summaryUrl = record.URL.str() + "plotsummary";
 
     size_t summary = page.find("Plot Summary:</b> ", linkEnd);
     size_t outline = page.find("Plot Outline:</b> ", linkEnd);
@@ -352,12 +352,15 @@ void ScrapeFilmForMass(std::string_view page, const ScrapeContext& context, cons
 {
     // The title and year of the step before, then the same fields as the
     // interactive retrieval, each cleaned of the file's delimiters.
-    SanitizeDelimiters(record.Title, format);
-    SanitizeDelimiters(record.Year, format);
+    auto sanitize = [&](RecordText& text) {
+        EditText(text, [&](std::string& bytes) { SanitizeDelimiters(bytes, format); });
+    };
+    sanitize(record.Title);
+    sanitize(record.Year);
     ScrapeFilmDetails(page, context, record);
-    for (std::string* slot :
+    for (RecordText* slot :
          {&record.AKA, &record.Director, &record.Tagline, &record.Summary, &record.Genre, &record.Actors,
           &record.Language, &record.MPAA, &record.Runtime, &record.Rating, &record.VoteCount, &record.URL})
-        SanitizeDelimiters(*slot, format);
+        sanitize(*slot);
     ScrapeCover(page, context);
 }

@@ -2,6 +2,7 @@
 #include "store/IMDbList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "store/FieldPlan.h"
 #include "store/ListFile.h"
@@ -40,7 +41,7 @@ enum {
 };
 
 // The text slot of a key, null for MovieName and Exclude.
-std::string* TextSlot(IMDbEntry& e, int slot)
+RecordText* TextSlot(IMDbEntry& e, int slot)
 {
     IMDbRecord& d = e.data;
     switch (slot) {
@@ -63,18 +64,44 @@ std::string* TextSlot(IMDbEntry& e, int slot)
     }
 }
 
-int16_t ToFlag(const std::string& text) { return static_cast<int16_t>(ParseDecimal(text)); }
+int16_t ToFlag(std::string_view text) { return static_cast<int16_t>(ParseDecimal(std::string(text))); }
+
+// The alternative titles of a loaded entry, framed by `s` in the file text
+// the list keeps, decoded where they are: the lines with their CR LF are
+// never longer than the framed items, so each item moves only towards the
+// start. A text without the sub-delimiter stays as it is.
+void DecodeKeptAka(RecordText& aka, char s)
+{
+    if (aka.find(s) == std::string::npos) return;
+    char* bytes = const_cast<char*>(aka.data());  // the list's own file text (or the record's own copy)
+    size_t out = 0;
+    bool first = true;
+    size_t open = aka.find(s);
+    while (open != std::string::npos) {
+        size_t close = aka.find(s, open + 1);
+        if (close == std::string::npos) break;
+        if (!first) {
+            bytes[out++] = '\r';
+            bytes[out++] = '\n';
+        }
+        std::memmove(bytes + out, bytes + open + 1, close - open - 1);
+        out += close - open - 1;
+        first = false;
+        open = aka.find(s, close + 1);
+    }
+    aka.Shorten(out);
+}
 
 }  // namespace
 
 void IMDbRecord::Clear()
 {
-    std::string agn = std::move(AGN);
+    RecordText agn = std::move(AGN);
     *this = IMDbRecord();
     AGN = std::move(agn);
 }
 
-std::string EncodeAkaList(const std::string& text, char s)
+std::string EncodeAkaList(std::string_view text, char s)
 {
     std::string out;
     out.reserve(text.size() + 2);
@@ -109,10 +136,10 @@ void DecodeAkaList(std::string& text, char s)
     text = out;
 }
 
-std::string EncodeAkaList(const std::string& text) { return EncodeAkaList(text, IMDbFormat.FieldSubDelimit); }
+std::string EncodeAkaList(std::string_view text) { return EncodeAkaList(text, IMDbFormat.FieldSubDelimit); }
 void DecodeAkaList(std::string& text) { DecodeAkaList(text, IMDbFormat.FieldSubDelimit); }
 
-std::vector<std::string> SplitActors(const std::string& actors)
+std::vector<std::string> SplitActors(std::string_view actors)
 {
     std::vector<std::string> names;
     const size_t kMaxNames = 300, kMaxName = 99;
@@ -120,7 +147,7 @@ std::vector<std::string> SplitActors(const std::string& actors)
     while (pos <= actors.size() && names.size() < kMaxNames && !actors.empty()) {
         size_t comma = actors.find(',', pos);
         size_t end = comma == std::string::npos ? actors.size() : comma;
-        names.push_back(actors.substr(pos, std::min(end - pos, kMaxName)));
+        names.emplace_back(actors.substr(pos, std::min(end - pos, kMaxName)));
         if (comma == std::string::npos) break;
         pos = comma + 1;
         if (pos < actors.size() && actors[pos] == ' ') ++pos;
@@ -198,7 +225,7 @@ std::vector<std::string> IMDbList::FindByActor(const std::string& pattern, int l
     for (const auto& e : entries_) {
         for (const std::string& actor : SplitActors(e->data.Actors)) {
             if (!actor.empty() && FuzzyContains(actor, pattern, level)) {
-                names.push_back(e->MovieName);
+                names.push_back(e->MovieName.str());
                 break;
             }
         }
@@ -211,7 +238,7 @@ std::vector<std::string> IMDbList::FindByDirector(const std::string& pattern, in
     Settle();
     std::vector<std::string> names;
     for (const auto& e : entries_)
-        if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level)) names.push_back(e->MovieName);
+        if (!e->data.Director.empty() && FuzzyContains(e->data.Director, pattern, level)) names.push_back(e->MovieName.str());
     return names;
 }
 
@@ -220,7 +247,7 @@ std::vector<std::string> IMDbList::FindByYear(const std::string& year) const
     Settle();
     std::vector<std::string> names;
     for (const auto& e : entries_)
-        if (!e->data.Year.empty() && e->data.Year == year) names.push_back(e->MovieName);
+        if (!e->data.Year.empty() && e->data.Year == year) names.push_back(e->MovieName.str());
     return names;
 }
 
@@ -228,10 +255,10 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
 {
     // Before the first entry whose name is not less; one that equals it
     // (letter case ignored) keeps its place and the newcomer is dropped.
-    const std::string& name = entry->MovieName;
+    std::string_view name = entry->MovieName.view();
     auto sortedEnd = entries_.begin() + static_cast<std::ptrdiff_t>(sortedPrefix_);
     auto at = std::lower_bound(entries_.begin(), sortedEnd, name,
-                               [](const auto& e, const std::string& n) { return CompareNoCase(e->MovieName, n) < 0; });
+                               [](const auto& e, std::string_view n) { return CompareNoCase(e->MovieName, n) < 0; });
     if (at == sortedEnd)
         while (at != entries_.end() && CompareNoCase((*at)->MovieName, name) < 0) ++at;
     if (at != entries_.end() && CompareNoCase((*at)->MovieName, name) == 0) return;
@@ -242,31 +269,20 @@ void IMDbList::InsertSorted(std::unique_ptr<IMDbEntry> entry)
     index_.Inserted(raw);
 }
 
-int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan, char subDelimit, IMDbEntry& entry)
+int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry)
 {
-    std::string exclude;
+    RecordText exclude;
     int result = plan.Visit(text, [&](const listfile::PlannedField& field, std::string_view value) {
-        std::string* target = field.slot == kSlotMovieName ? &entry.MovieName
-                              : field.slot == kSlotExclude ? &exclude
-                                                           : TextSlot(entry, field.slot);
-        if (listfile::ExtractPlanned(*target, value, field, listfile::kNullMarksEmpty) != 0) return 1;
-        // The items are framed by the sub-delimiter of the layout being
-        // read: an older layout's during the conversion of its files.
-        if (field.slot == kSlotAKA) DecodeAkaList(*target, subDelimit);
-        return 0;
+        RecordText* target = field.slot == kSlotMovieName ? &entry.MovieName
+                             : field.slot == kSlotExclude ? &exclude
+                                                          : TextSlot(entry, field.slot);
+        return listfile::ExtractText(*target, value, field, listfile::kNullMarksEmpty, true);
     });
     // An entry without a title (a layout without the field) belongs to no
     // film and could never be looked up: dropped.
     if (result != 0 || entry.MovieName.empty()) return 1;
     entry.data.Exclude = ToFlag(exclude);
     return 0;
-}
-
-void IMDbList::ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots)
-{
-    auto entry = std::make_unique<IMDbEntry>();
-    if (ParseEntry(text, listfile::FieldPlan(format, slots), format.FieldSubDelimit, *entry) == 0)
-        InsertSorted(std::move(entry));
 }
 
 void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
@@ -307,27 +323,41 @@ int IMDbList::Load(const std::string& path, const FileFormat& format)
 {
     Settle();
     // Memory running out anywhere in the load is told and the load ends.
-    return listfile::OrOutOfMemory([&] {
-        listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
-        return listfile::LoadOwnedFile<IMDbEntry>(
-            path, format,
-            [&](std::string_view text, IMDbEntry& entry) {
-                return ParseEntry(text, plan, format.FieldSubDelimit, entry);
-            },
-            [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
+    return listfile::LoadFileKept(path, [&](files::FileText&& text, const std::string& from) {
+        return listfile::OrOutOfMemory([&] {
+            LoadKept(std::move(text), format, from);
+            return 0;
+        });
     });
 }
 
 void IMDbList::LoadText(std::string_view text, const FileFormat& format)
 {
     Settle();
+    listfile::LoadTextKept(text, [&](files::FileText&& copy, const std::string& from) {
+        LoadKept(std::move(copy), format, from);
+        return 0;
+    });
+}
+
+void IMDbList::LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path)
+{
+    if (file.empty()) return;
     listfile::FieldPlan plan(format, listfile::MapReaderSlots(format, kNames, listfile::kExactNames));
-    TakeLoaded(listfile::ParseOwnedRecords<IMDbEntry>(
-        text, format,
-        [&](std::string_view record, IMDbEntry& entry) {
-            return ParseEntry(record, plan, format.FieldSubDelimit, entry);
+    files::FileText copy;
+    auto batch = listfile::ParseOwnedRecords<IMDbEntry>(
+        file.view(), format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, entry); },
+        [&](std::string_view original, size_t damaged) {
+            if (!path.empty()) listfile::ReportDamage(path, original, damaged);
         },
-        [](std::string_view, size_t) {}));
+        &copy);
+    if (batch.empty()) return;  // nothing points into the text
+    // A damaged file's entries point into its sound copy.
+    kept_.push_back(copy.empty() ? std::move(file) : std::move(copy));
+    // The items are framed by the sub-delimiter of the layout being read: an
+    // older layout's during the conversion of its files.
+    for (auto& entry : batch) DecodeKeptAka(entry->data.AKA, format.FieldSubDelimit);
+    TakeLoaded(std::move(batch));
 }
 
 int IMDbList::BuildText(const FileFormat& format, std::string& text) const
@@ -370,6 +400,7 @@ void IMDbList::Clear()
 {
     Settle();
     entries_.clear();
+    kept_.clear();
     sortedPrefix_ = 0;
     index_.Invalidate();
 }
@@ -377,7 +408,10 @@ void IMDbList::Clear()
 void IMDbList::TakeOver(IMDbList& loaded)
 {
     // A start-up's list is empty and takes the loaded one as it is; what was
-    // placed meanwhile keeps its place, as a Load would have left it.
+    // placed meanwhile keeps its place, as a Load would have left it. The
+    // loaded entries point into its texts, which come along.
+    for (files::FileText& text : loaded.kept_) kept_.push_back(std::move(text));
+    loaded.kept_.clear();
     TakeOverLoadOf(entries_, index_, sortedPrefix_, loaded.entries_, loaded.sortedPrefix_,
                    [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     loaded.Clear();

@@ -11,24 +11,28 @@
 
 #include "store/ApartLoad.h"
 #include "store/DataConfig.h"
+#include "platform/files.h"
 #include "store/FirstIndex.h"
+#include "store/RecordText.h"
 
+// The texts of a loaded record point into the file text its list keeps
+// (store/RecordText.h); a copy of a record owns its texts.
 struct IMDbRecord {
-    std::string AGN;  // the movie number as decimal text
-    std::string Title;
-    std::string AKA;  // one title per line, lines separated by CR LF
-    std::string Year;
-    std::string Director;
-    std::string Genre;
-    std::string Tagline;
-    std::string Summary;
-    std::string Language;
-    std::string Runtime;
-    std::string Actors;  // "Name, Name, ..."
-    std::string MPAA;
-    std::string Rating;
-    std::string VoteCount;
-    std::string URL;
+    RecordText AGN;  // the movie number as decimal text
+    RecordText Title;
+    RecordText AKA;  // one title per line, lines separated by CR LF
+    RecordText Year;
+    RecordText Director;
+    RecordText Genre;
+    RecordText Tagline;
+    RecordText Summary;
+    RecordText Language;
+    RecordText Runtime;
+    RecordText Actors;  // "Name, Name, ..."
+    RecordText MPAA;
+    RecordText Rating;
+    RecordText VoteCount;
+    RecordText URL;
     int16_t Exclude = 0;  // 1: left out of mass updates
 
     // Empties Title to URL and the flag; AGN stays until the next Get.
@@ -36,7 +40,7 @@ struct IMDbRecord {
 };
 
 struct IMDbEntry {
-    std::string MovieName;  // the key: the title exactly as in the main list
+    RecordText MovieName;  // the key: the title exactly as in the main list
     IMDbRecord data;
 };
 
@@ -100,19 +104,25 @@ public:
 
 private:
     struct NameOf {
-        const std::string& operator()(const IMDbEntry& e) const { return e.MovieName; }
+        std::string_view operator()(const IMDbEntry& e) const { return e.MovieName.view(); }
     };
     IMDbEntry* FindEntry(const std::string& name) { return index_.Find(entries_, name); }
     void InsertSorted(std::unique_ptr<IMDbEntry> entry);
-    void ParseInto(std::string_view text, const FileFormat& format, const std::vector<int>& slots);
-    // Fills `entry` from one record text: 0 to keep it.
-    static int ParseEntry(std::string_view text, const listfile::FieldPlan& plan, char subDelimit, IMDbEntry& entry);
+    // Fills `entry` from one record text of a file text the list keeps, which
+    // its texts point into: 0 to keep it. The alternative titles stay framed
+    // until DecodeKeptAka.
+    static int ParseEntry(std::string_view text, const listfile::FieldPlan& plan, IMDbEntry& entry);
+    // Loads the records of a file text, which the list keeps.
+    void LoadKept(files::FileText&& file, const FileFormat& format, const std::string& path);
     // Places the entries of a load, as InsertSorted of each in turn would.
     void TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch);
 
     friend class listfile::ApartGate<IMDbList>;
     void TakeOver(IMDbList& loaded);
 
+    // The texts of the files loaded since the last Clear, which loaded
+    // entries point into; declared before the entries so that it outlives them.
+    std::vector<files::FileText> kept_;
     std::vector<std::unique_ptr<IMDbEntry>> entries_;
     size_t sortedPrefix_ = 0;
     FirstIndex<IMDbEntry, std::string, NameOf> index_;
@@ -120,15 +130,15 @@ private:
 
 // The actor text cut into names: at each comma, one blank after it dropped,
 // names cut to 99 characters, at most 300 names.
-std::vector<std::string> SplitActors(const std::string& actors);
+std::vector<std::string> SplitActors(std::string_view actors);
 
 // The alternative titles between memory (CR LF lines) and the stored form
 // (each item framed by IMDbFormat's FieldSubDelimit). The list's own load and
 // save frame them with the FieldSubDelimit of the layout they read or write.
-std::string EncodeAkaList(const std::string& text);
+std::string EncodeAkaList(std::string_view text);
 void DecodeAkaList(std::string& text);
 // The same with an explicit sub-delimiter.
-std::string EncodeAkaList(const std::string& text, char subDelimit);
+std::string EncodeAkaList(std::string_view text, char subDelimit);
 void DecodeAkaList(std::string& text, char subDelimit);
 
 extern IMDbList IMDbDataList;

@@ -169,10 +169,12 @@ int LoadTextKept(std::string_view text, LoadKept&& loadKept)
 // their texts (the history and film-database lists): cut into runs as
 // LoadInRuns cuts, each run parsed on a thread of its own with
 // parse(record text, Record&), which gives 0 to keep the record. A text that
-// is not sound is read from its sound copy after onDamage(text, places).
+// is not sound is read from its sound copy after onDamage(text, places);
+// records that point into the text they were read from (a list that keeps
+// its file texts) need that copy, which goes to `keepCopy` (if given).
 template <class Record, class Parse, class OnDamage>
 std::vector<std::unique_ptr<Record>> ParseOwnedRecords(std::string_view text, const FileFormat& format, Parse&& parse,
-                                                       OnDamage&& onDamage)
+                                                       OnDamage&& onDamage, files::FileText* keepCopy = nullptr)
 {
     struct Run {
         std::vector<std::unique_ptr<Record>> records;
@@ -202,7 +204,8 @@ std::vector<std::unique_ptr<Record>> ParseOwnedRecords(std::string_view text, co
         size_t damaged = 0;
         files::FileText copy = SoundCopy(text, row, format.FieldDelimit, damaged);
         onDamage(text, damaged);
-        attempt(copy.view(), runs);  // the records own their texts: the copy may go
+        attempt(copy.view(), runs);
+        if (keepCopy) *keepCopy = std::move(copy);  // else the records own their texts: the copy may go
     }
     std::vector<std::unique_ptr<Record>> records;
     size_t count = 0;

@@ -68,6 +68,15 @@ public:
     const char* begin() const noexcept { return data(); }
     const char* end() const noexcept { return data() + size(); }
     size_t find(char c, size_t from = 0) const noexcept { return view().find(c, from); }
+    // Keeps the first `length` bytes (no more than there are).
+    void Shorten(size_t length) noexcept
+    {
+        if (length >= size()) return;
+        if (Kind() == kInline)
+            ref_.tag = kInline | static_cast<uint32_t>(length << 8);
+        else
+            ref_.length = static_cast<uint32_t>(length);
+    }
     void clear() noexcept
     {
         Release();
@@ -164,3 +173,13 @@ private:
 // The bytes of a record text or a string, for code that takes either.
 inline std::string_view TextOf(const RecordText& text) { return text.view(); }
 inline std::string_view TextOf(const std::string& text) { return text; }
+
+// Runs edit(std::string&) on the bytes of `text`, which then keeps the result
+// as its own: for code that edits strings in place.
+template <class Edit>
+void EditText(RecordText& text, Edit&& edit)
+{
+    std::string bytes = text.str();
+    edit(bytes);
+    text = bytes;
+}

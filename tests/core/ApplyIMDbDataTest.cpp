@@ -83,7 +83,7 @@ protected:
             movie, record, {main, upcoming, imdb, history, media, genres}, options,
             [this](MovieView& m, const IMDbRecord& r) {
                 ++akaQuestions;
-                m.AKA = r.AKA.substr(r.AKA.find("\r\n") + 2);
+                m.AKA = r.AKA.str().substr(r.AKA.view().find("\r\n") + 2);
             },
             [this] { ++saves; });
     }

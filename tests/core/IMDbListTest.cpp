@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> Names(const IMDbList& list)
 {
     std::vector<std::string> names;
-    for (const auto& e : list.Entries()) names.push_back(e->MovieName);
+    for (const auto& e : list.Entries()) names.push_back(e->MovieName.str());
     return names;
 }
 

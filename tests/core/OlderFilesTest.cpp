@@ -123,7 +123,7 @@ TEST(V32IMDbFile, RecordsPlaceholdersAndDroppedRecords)
     ASSERT_EQ(1, list.Get("Alien", r));
     EXPECT_EQ("1", r.AGN);
     EXPECT_EQ("Ridley Scott", r.Director);
-    for (const std::string* placeholder : {&r.Tagline, &r.Summary, &r.Actors, &r.Language, &r.Runtime})
+    for (const RecordText* placeholder : {&r.Tagline, &r.Summary, &r.Actors, &r.Language, &r.Runtime})
         EXPECT_EQ("NULL", *placeholder);
     EXPECT_EQ("Horror", r.Genre);
     EXPECT_TRUE(r.AKA.empty() && r.MPAA.empty() && r.Rating.empty() && r.URL.empty());

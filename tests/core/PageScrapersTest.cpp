@@ -95,7 +95,7 @@ TEST_F(ScrapeTest, AnOutlineThatLinksToTheSummaryTakesItsFirstParagraph)
     EXPECT_EQ((std::vector<std::string>{"Le fabuleux destin d'Am\xE9lie Poulain (2001) (France)",
                                         "Amelie from Montmartre (2001)",
                                         "Die fabelhafte Welt der Am\xE9lie (2001) (Germany)"}),
-              FillListFromLines(r.AKA));
+              FillListFromLines(r.AKA.str()));
     // Of the two covers only the last one is fetched, before the summary.
     EXPECT_EQ((std::vector<FakeDownloader::Request>{{"http://films.test/covers/amelie.gif", 1},
                                                     {"http://films.test/title/tt0000002/plotsummary", 0}}),
@@ -113,7 +113,7 @@ TEST_F(ScrapeTest, PagesWithMissingPartsLeaveThoseFieldsEmpty)
     EXPECT_EQ("Action, Crime, Thriller", bill.Genre);
     EXPECT_EQ("Uma Example", bill.Actors);
     EXPECT_EQ("Kill Bill: Volume 1 (2003) (USA)", bill.AKA);
-    EXPECT_TRUE(FillListFromLines(bill.AKA).empty());  // one title lists nothing
+    EXPECT_TRUE(FillListFromLines(bill.AKA.str()).empty());  // one title lists nothing
     EXPECT_EQ("", bill.Tagline);
     EXPECT_EQ("", bill.MPAA);
     EXPECT_EQ("", bill.Rating);
