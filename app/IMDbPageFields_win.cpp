@@ -11,7 +11,7 @@ namespace {
 
 struct Field {
     int id;
-    std::string IMDbRecord::*slot;
+    RecordText IMDbRecord::*slot;
 };
 const Field kFields[] = {
     {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title},     {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year},
@@ -34,7 +34,7 @@ const std::initializer_list<int> kIMDbFieldIds = {IDC_IMDB_PAGE_TITLE,    IDC_IM
 void FillIMDbPage(HWND page, const IMDbRecord& record)
 {
     ::SendMessageA(page, WM_SETREDRAW, FALSE, 0);
-    for (const Field& field : kFields) SetEditText(page, field.id, record.*field.slot);
+    for (const Field& field : kFields) SetEditText(page, field.id, (record.*field.slot).str());
     ::SendMessageA(page, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(page, nullptr, TRUE);
     ::UpdateWindow(page);

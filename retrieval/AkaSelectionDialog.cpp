@@ -17,7 +17,7 @@ namespace {
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    std::vector<std::string> lines = FillListFromLines(CurrentIMDbRecord.AKA);
+    std::vector<std::string> lines = FillListFromLines(CurrentIMDbRecord.AKA.str());
     if (lines.empty()) {
         // One alternative title needs no choice.
         CurrentMovie.AKA = CurrentIMDbRecord.AKA;

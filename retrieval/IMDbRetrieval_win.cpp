@@ -201,7 +201,7 @@ void ApplyIMDbPage(HWND imdbPage)
     ReadIMDbPage(imdbPage, CurrentIMDbRecord);
     if (CurrentIMDbRecord.Title.empty()) {
         CurrentIMDbRecord.Title = FilmOnShow().title;
-        SetEditText(imdbPage, IDC_IMDB_PAGE_TITLE, CurrentIMDbRecord.Title);
+        SetEditText(imdbPage, IDC_IMDB_PAGE_TITLE, CurrentIMDbRecord.Title.str());
     }
     ApplyOnGui(imdbPage, App.editMode);
 }

@@ -66,20 +66,19 @@ RecordText* TextSlot(IMDbEntry& e, int slot)
 
 int16_t ToFlag(std::string_view text) { return static_cast<int16_t>(ParseDecimal(std::string(text))); }
 
-// The alternative titles of a loaded entry, framed by `s` in the file text
-// the list keeps, decoded where they are: the lines with their CR LF are
-// never longer than the framed items, so each item moves only towards the
-// start. A text without the sub-delimiter stays as it is.
-void DecodeKeptAka(RecordText& aka, char s)
+// Decodes framed items where they are: the lines with their CR LF are never
+// longer than the framed items, so each item moves only towards the start.
+// The decoded length; a text without the sub-delimiter stays as it is.
+size_t DecodeAkaInPlace(char* bytes, size_t size, char s)
 {
-    if (aka.find(s) == std::string::npos) return;
-    char* bytes = const_cast<char*>(aka.data());  // the list's own file text (or the record's own copy)
+    std::string_view text(bytes, size);
+    size_t open = text.find(s);
+    if (open == std::string_view::npos) return size;
     size_t out = 0;
     bool first = true;
-    size_t open = aka.find(s);
-    while (open != std::string::npos) {
-        size_t close = aka.find(s, open + 1);
-        if (close == std::string::npos) break;
+    while (open != std::string_view::npos) {
+        size_t close = text.find(s, open + 1);
+        if (close == std::string_view::npos) break;
         if (!first) {
             bytes[out++] = '\r';
             bytes[out++] = '\n';
@@ -87,9 +86,17 @@ void DecodeKeptAka(RecordText& aka, char s)
         std::memmove(bytes + out, bytes + open + 1, close - open - 1);
         out += close - open - 1;
         first = false;
-        open = aka.find(s, close + 1);
+        open = text.find(s, close + 1);
     }
-    aka.Shorten(out);
+    return out;
+}
+
+// The alternative titles of a loaded entry, decoded in the file text the
+// list keeps (or in the entry's own copy of a Default).
+void DecodeKeptAka(RecordText& aka, char s)
+{
+    if (aka.find(s) == std::string::npos) return;
+    aka.Shorten(DecodeAkaInPlace(const_cast<char*>(aka.data()), aka.size(), s));
 }
 
 }  // namespace
@@ -121,19 +128,7 @@ std::string EncodeAkaList(std::string_view text, char s)
 
 void DecodeAkaList(std::string& text, char s)
 {
-    if (text.find(s) == std::string::npos) return;
-    std::string out;
-    bool first = true;
-    size_t open = text.find(s);
-    while (open != std::string::npos) {
-        size_t close = text.find(s, open + 1);
-        if (close == std::string::npos) break;
-        if (!first) out += "\r\n";
-        out.append(text, open + 1, close - open - 1);
-        first = false;
-        open = text.find(s, close + 1);
-    }
-    text = out;
+    if (!text.empty()) text.resize(DecodeAkaInPlace(&text[0], text.size(), s));
 }
 
 std::string EncodeAkaList(std::string_view text) { return EncodeAkaList(text, IMDbFormat.FieldSubDelimit); }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "store/ApartLoad.h"
 #include "store/IMDbList.h"
 #include "store/TextUtil.h"
 #include "tests/core/ListTestFormats.h"
@@ -136,6 +139,81 @@ TEST(IMDbList, ReaderDropsCaseDuplicatesAndAppliesNullAndExcludeRules)
               "^|Dune||NULL||<NULL<||2|^\r\n"
               "^|NULL||x||<NULL<||1|^\r\n",
               text);
+}
+
+TEST(IMDbList, EntriesKeepTheirTextsThroughEveryHandOver)
+{
+    // Loaded texts point into the file text the list keeps: every path that
+    // hands entries on, or lets a file text go, must leave each entry's texts
+    // readable (a dangling one is read under the address sanitizer).
+    side_test::LoadLayouts(side_test::CaretFolder());
+    TempFolder folder;
+    side_test::DataFolderScope scope(folder.Path());
+    FileFormat f;
+    SmallFormat(f);
+    auto line = [](const std::string& name, const std::string& director) {
+        return "^|" + name + "||" + director + "||<" + name + " abroad<<" + name + " elsewhere<||0|^\r\n";
+    };
+    const std::string first = line("Alphaville Returns", "Director Number One") + line("Brazil Extended", "Terry G.");
+    const std::string second = line("Casablanca Revisited", "Michael C.");
+    WriteFile(folder / "first.dat", first);
+    WriteFile(folder / "second.dat", second);
+    auto expectFilm = [](IMDbList& list, const std::string& name, const std::string& director) {
+        IMDbRecord r;
+        ASSERT_EQ(1, list.Get(name, r)) << name;
+        EXPECT_EQ(director, r.Director) << name;
+        EXPECT_EQ(name + " abroad\r\n" + name + " elsewhere", r.AKA) << name;
+    };
+
+    IMDbList list;
+    {
+        std::string text = first;
+        list.LoadText(text, f);
+        text.assign(text.size(), 'x');  // the list keeps a text of its own
+    }
+    expectFilm(list, "Brazil Extended", "Terry G.");
+
+    // Loads apart, taken over by an empty list and by one with entries; the
+    // lists they were read into go with their loads.
+    for (bool withEntries : {false, true}) {
+        list.Clear();
+        if (withEntries) list.LoadText(second, f);
+        {
+            auto load = std::make_shared<listfile::ApartLoad<IMDbList>>(folder / "first.dat", f);
+            list.LoadApart(load);
+            std::thread reader([load] { load->Run(); });
+            reader.join();
+        }
+        ASSERT_EQ(withEntries ? 3u : 2u, list.Count());
+        expectFilm(list, "Alphaville Returns", "Director Number One");
+        if (withEntries) expectFilm(list, "Casablanca Revisited", "Michael C.");
+    }
+
+    // A copy owns its texts: it outlives a Clear and a fresh load.
+    IMDbRecord copy;
+    ASSERT_EQ(1, list.Get("Brazil Extended", copy));
+    list.Clear();
+    ASSERT_EQ(0, list.Load(folder / "second.dat", f));
+    ASSERT_EQ(0, list.Load(folder / "first.dat", f));
+    EXPECT_EQ("Terry G.", copy.Director);
+    EXPECT_EQ("Brazil Extended abroad\r\nBrazil Extended elsewhere", copy.AKA);
+
+    // Edits, a rename and a removal after the loads; the saved file holds
+    // the edits and every other byte as it was read.
+    IMDbRecord edited = copy;
+    edited.Director = std::string(40, 'd');
+    list.Set("Brazil Extended", edited);
+    list.Rename("Casablanca Revisited", "Casablanca");
+    list.Remove("Alphaville Returns");
+    ASSERT_EQ(0, list.Save(folder / "out.dat", f));
+    list.Clear();
+    EXPECT_EQ(line("Brazil Extended", std::string(40, 'd')) + line("Casablanca Revisited", "Michael C.")
+                  .replace(2, 20, "Casablanca"),
+              ReadFile(folder / "out.dat"));
+    // A saved file loads back byte for byte.
+    ASSERT_EQ(0, list.Load(folder / "first.dat", f));
+    ASSERT_EQ(0, list.Save(folder / "again.dat", f));
+    EXPECT_EQ(first, ReadFile(folder / "again.dat"));
 }
 
 TEST(IMDbList, AFilmCalledNullKeepsItsEntryThroughSaveAndLoad)
