@@ -109,6 +109,13 @@ void Realistic(const std::string& folder)
             row("IMDb.dat", Time(
                                 3, [] { IMDbDataList.Clear(); },
                                 [&] { IMDbDataList.Load(Config.DataFilePath(kIMDbFile), IMDbFormat); }));
+            // The film-database list's memory.
+            IMDbDataList.Clear();
+            size_t imdbBefore = HeapInUse();
+            IMDbDataList.Load(Config.DataFilePath(kIMDbFile), IMDbFormat);
+            std::printf("%7zu  %-18s %-16s %.0f B/film\n", films, orderName, "IMDb.dat memory",
+                        double(HeapInUse() - imdbBefore) / films);
+            IMDbDataList.Clear();
             // The main list's memory, and what its first title look-up adds.
             MainMovieList.FreeNodes();
             emptyNames();
