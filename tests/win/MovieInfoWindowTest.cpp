@@ -335,7 +335,7 @@ TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownload
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ("Am\xE9lie", entry->data.Title);
     EXPECT_EQ("2001", entry->data.Year);
-    EXPECT_NE(std::string::npos, entry->data.Summary.find("young woman in Paris"));
+    EXPECT_NE(std::string::npos, entry->data.Summary.view().find("young woman in Paris"));
     EXPECT_EQ("Le fabuleux destin d'Am\xE9lie Poulain (2001) (France)", MainMovieList.FindExact("Matrix")->AKA.view());
     EXPECT_EQ(63, fit.width);  // 90 x 200: only the height limit
     EXPECT_EQ(140, fit.height);
