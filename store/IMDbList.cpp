@@ -64,7 +64,7 @@ RecordText* TextSlot(IMDbEntry& e, int slot)
     }
 }
 
-int16_t ToFlag(std::string_view text) { return static_cast<int16_t>(ParseDecimal(std::string(text))); }
+int16_t ToFlag(std::string_view text) { return static_cast<int16_t>(ParseDecimal(text)); }
 
 // Decodes framed items where they are: the lines with their CR LF are never
 // longer than the framed items, so each item moves only towards the start.

@@ -14,7 +14,7 @@
 
 class RecordText {
 public:
-    RecordText() noexcept { SetInline(nullptr, 0); }
+    RecordText() noexcept : ref_{nullptr, 0, kInline} {}
     RecordText(std::string_view text) { Assign(text); }
     RecordText(const std::string& text) { Assign(text); }
     RecordText(const char* text) { Assign(text); }
