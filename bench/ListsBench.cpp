@@ -51,18 +51,26 @@ struct FileCase {
     std::function<size_t()> count;
 };
 
+// The names of the sort keys, by key.
+const char* const kSortKeys[] = {"title", "movie id", "number/tag", "entry date"};
+
+// The entry dates of the profile's history list, read afresh.
+EntryDateLookup LoadedHistoryDates()
+{
+    MovieHistory.Clear();
+    MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat);
+    return HistoryEntryDates();
+}
+
 // The main window's sorted views of the loaded collection: each key and
 // order, the sort alone and with the fill's names; the first run meets the
 // history list's index unbuilt, as the first sort by entry date does.
 void Sorts(size_t films, const char* orderName)
 {
-    MovieHistory.Clear();
-    MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat);
-    EntryDateLookup dates = HistoryEntryDates();
-    const char* const keys[] = {"title", "movie id", "number/tag", "entry date"};
+    EntryDateLookup dates = LoadedHistoryDates();
     for (int key = 0; key < 4; ++key)
         for (int down = 0; down < 2; ++down) {
-            std::string what = std::string(keys[key]) + (down ? " down" : " up");
+            std::string what = std::string(kSortKeys[key]) + (down ? " down" : " up");
             Timing sort = Time(3, nullptr, [&] { MainMovieList.SortedRecords(key, down, dates); });
             Timing names = Time(3, nullptr, [&] { MainMovieList.FillListBoxNames(ViewMainList, key, down, dates); });
             std::printf("%7zu  %-18s %-16s %10.3f %10.3f  sort;  with names %.3f %.3f\n", films, orderName,
@@ -236,13 +244,10 @@ int main(int argc, char** argv)
                         load / rawRead, save / rawWrite, saved == bytes ? "" : "  (saved bytes differ!)");
         }
 
-        MovieHistory.Clear();
-        MovieHistory.Load(Config.DataFilePath(kHistoryFile), HistoryFormat);
-        EntryDateLookup dates = HistoryEntryDates();
-        const char* const keys[] = {"title", "movie id", "number/tag", "entry date"};
+        EntryDateLookup dates = LoadedHistoryDates();
         for (int key = 0; key < 4; ++key)
             for (int down = 0; down < 2; ++down) {
-                std::string label = std::string("sort by ") + keys[key] + (down ? " descending" : " ascending");
+                std::string label = std::string("sort by ") + kSortKeys[key] + (down ? " descending" : " ascending");
                 size_t shown = 0;
                 double ms = BestMs(runs, nullptr,
                                    [&] { shown = MainMovieList.FillSortedListBox(key, down, dates).size(); });
