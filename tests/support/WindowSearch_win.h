@@ -19,18 +19,24 @@ struct WindowQuery {
 
 // The first visible window that answers the query, or null.
 HWND FindVisibleWindow(const WindowQuery& query);
+
+// How long a test waits by default for a window it expects. Generous: a
+// window that comes later than the wait is one that nobody closes, and a
+// loaded machine has been seen to take many seconds for one.
+constexpr int kWindowWaitMs = 60000;
+
 // The same once it has appeared; null after `timeoutMs`.
-HWND WaitForWindow(const WindowQuery& query, int timeoutMs = 10000);
+HWND WaitForWindow(const WindowQuery& query, int timeoutMs = kWindowWaitMs);
 
 // A visible top-level window of another process with that window class.
-HWND WaitForProcessWindow(DWORD processId, const char* className, int timeoutMs = 15000);
+HWND WaitForProcessWindow(DWORD processId, const char* className, int timeoutMs = kWindowWaitMs);
 
 // A visible window of this process with that title.
-HWND WaitForOwnWindow(const char* title, int timeoutMs = 10000);
+HWND WaitForOwnWindow(const char* title, int timeoutMs = kWindowWaitMs);
 // A visible dialog box (message box, common dialog) of this process: with
 // that caption (null: any), owned by `owner` (null: any), not `except`.
 HWND WaitForOwnDialog(const char* caption = nullptr, HWND owner = nullptr, HWND except = nullptr,
-                      int timeoutMs = 10000);
+                      int timeoutMs = kWindowWaitMs);
 
 // Presses button `id` of a dialog as a click does (posted, so the caller
 // never waits for the dialog's own loop).

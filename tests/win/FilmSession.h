@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -71,14 +72,17 @@ inline void SetText(HWND dialog, int id, const std::string& text)
 inline bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
 
 // Runs `steps` on a thread of its own once a visible window of this process
-// titled `title` shows (null when none came), while this thread runs
-// `command`, which opens that window modally and returns once it has
-// closed. A window the steps leave open is cancelled, so that a failed
-// step never hangs the test.
+// titled `title` shows (null when `command` returned without one), while
+// this thread runs `command`, which opens that window modally and returns
+// once it has closed. However late the window comes, the steps wait for it:
+// a window left open would hold the command for ever. A window the steps
+// leave open is cancelled, so that a failed step never hangs the test.
 inline void WhileShown(const char* title, const std::function<void(HWND)>& steps, const std::function<void()>& command)
 {
+    std::atomic<bool> returned{false};
     std::thread user([&] {
-        HWND window = testing_support::WaitForOwnWindow(title);
+        HWND window = nullptr;
+        while (!window && !returned) window = testing_support::WaitForOwnWindow(title, 100);
         steps(window);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window)) {
             ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MOVIE_EDIT_CANCEL, BN_CLICKED), 0);
@@ -86,6 +90,7 @@ inline void WhileShown(const char* title, const std::function<void(HWND)>& steps
         }
     });
     command();
+    returned = true;
     user.join();
 }
 

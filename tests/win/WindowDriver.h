@@ -16,7 +16,8 @@ namespace window_driver {
 
 // A visible dialog of this process (other test programs share the
 // display), with that caption when one is given; null after `timeoutMs`.
-inline HWND WaitForOwnDialog(const char* caption = nullptr, HWND except = nullptr, int timeoutMs = 10000)
+inline HWND WaitForOwnDialog(const char* caption = nullptr, HWND except = nullptr,
+                             int timeoutMs = testing_support::kWindowWaitMs)
 {
     return testing_support::WaitForOwnDialog(caption, nullptr, except, timeoutMs);
 }
