@@ -43,7 +43,7 @@ void EnterProfileFolder(const std::string& profileName)
 std::string DataFolder() { return Config.dataFolder; }
 
 void LoadProfileDataFiles() { ::LoadProfileDataFiles(); }
-void StartProfileDataFiles() { ::StartProfileDataFiles(SideLoads::Later); }
+void StartProfileDataFiles() { ::StartProfileDataFiles(); }
 void BeginSideListLoads() { ::BeginSideListLoads(); }
 void SettleProfileDataFiles() { ::SettleProfileDataFiles(); }
 void SetLoadMessageOwner(void* window) { listfile::SetLoadMessageOwner(window); }

@@ -16,14 +16,11 @@ const char* const kRemoveFromUpcomingFormat = "Remove \"%s\" From Upcoming List?
 
 namespace {
 
-void Clean(std::string& text, const FileFormat* format)
+// A std::string or a RecordText.
+template <class Text>
+void Clean(Text& text, const FileFormat* format)
 {
     if (format) SanitizeDelimiters(text, *format);
-}
-
-void Clean(RecordText& text, const FileFormat* format)
-{
-    if (format) EditText(text, [&](std::string& bytes) { SanitizeDelimiters(bytes, *format); });
 }
 
 void CleanRecord(IMDbRecord& r, const IMDbApplyOptions& o)
@@ -74,8 +71,9 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
 
     if (options.titleCorrection == 1 && !record.Title.empty()) {
         std::string oldName = movie.MovieName;
-        bool unchanged = options.quietTitleRefusal && record.Title == oldName;
-        if (unchanged || !RenameInMainList(lists.main, oldName, record.Title.str())) {
+        const std::string title = record.Title.str();
+        bool unchanged = options.quietTitleRefusal && title == oldName;
+        if (unchanged || !RenameInMainList(lists.main, oldName, title)) {
             result.titleRefused = true;
             if (!options.quietTitleRefusal) {
                 ui::Message(nullptr, kTitleExistsText, nullptr, ui::kIconError);
@@ -83,28 +81,29 @@ IMDbApplyResult ApplyIMDbData(MovieView& movie, IMDbRecord& record, const IMDbAp
                 return result;
             }
         } else {
-            lists.imdb.Rename(oldName, record.Title.str());
-            if (lists.upcoming.FindAnyCase(record.Title.str())) {
+            lists.imdb.Rename(oldName, title);
+            if (lists.upcoming.FindAnyCase(title)) {
                 std::string question = kRemoveFromUpcomingFormat;
-                question.replace(question.find("%s"), 2, record.Title.str());
+                question.replace(question.find("%s"), 2, title);
                 if (ui::Message(nullptr, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion) ==
                     ui::kIdYes)
-                    lists.upcoming.RemoveAnyCase(record.Title.str(), true);
+                    lists.upcoming.RemoveAnyCase(title, true);
             }
-            lists.history.Rename(oldName, record.Title.str());
-            lists.media.Rename(oldName, record.Title.str());
-            movie.MovieName = record.Title.str();
+            lists.history.Rename(oldName, title);
+            lists.media.Rename(oldName, title);
+            movie.MovieName = title;
             result.titleCorrected = true;
         }
     }
 
     if (options.genreCorrection == 1 && !record.Genre.empty()) {
-        lists.main.SetGenre(movie.MovieName, record.Genre.str());
+        const std::string genre = record.Genre.str();
+        lists.main.SetGenre(movie.MovieName, genre);
         MultiValue genres;
-        SplitMultiValue(genres, record.Genre.str());
-        for (const std::string& genre : genres)
-            if (!genre.empty()) lists.genres.AddUnique(genre);
-        movie.Genre = record.Genre.str();
+        SplitMultiValue(genres, genre);
+        for (const std::string& one : genres)
+            if (!one.empty()) lists.genres.AddUnique(one);
+        movie.Genre = genre;
         result.genreCorrected = true;
     }
 

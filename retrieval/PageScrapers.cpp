@@ -352,15 +352,12 @@ void ScrapeFilmForMass(std::string_view page, const ScrapeContext& context, cons
 {
     // The title and year of the step before, then the same fields as the
     // interactive retrieval, each cleaned of the file's delimiters.
-    auto sanitize = [&](RecordText& text) {
-        EditText(text, [&](std::string& bytes) { SanitizeDelimiters(bytes, format); });
-    };
-    sanitize(record.Title);
-    sanitize(record.Year);
+    SanitizeDelimiters(record.Title, format);
+    SanitizeDelimiters(record.Year, format);
     ScrapeFilmDetails(page, context, record);
     for (RecordText* slot :
          {&record.AKA, &record.Director, &record.Tagline, &record.Summary, &record.Genre, &record.Actors,
           &record.Language, &record.MPAA, &record.Runtime, &record.Rating, &record.VoteCount, &record.URL})
-        sanitize(*slot);
+        SanitizeDelimiters(*slot, format);
     ScrapeCover(page, context);
 }

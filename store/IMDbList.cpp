@@ -406,7 +406,6 @@ void IMDbList::TakeOver(IMDbList& loaded)
     // placed meanwhile keeps its place, as a Load would have left it. The
     // loaded entries point into its texts, which come along.
     for (files::FileText& text : loaded.kept_) kept_.push_back(std::move(text));
-    loaded.kept_.clear();
     TakeOverLoadOf(entries_, index_, sortedPrefix_, loaded.entries_, loaded.sortedPrefix_,
                    [&](std::vector<std::unique_ptr<IMDbEntry>> batch) { TakeLoaded(std::move(batch)); });
     loaded.Clear();

@@ -129,30 +129,23 @@ std::shared_ptr<listfile::ApartLoad<List>> PendLoad(List& list, int index, const
     return load;
 }
 
-// The side lists' loads apart, on one worker: one after the other, as
-// Wine's heap would run the first two anyway (thread::RunAllocatingParts),
-// in the order a first command most likely needs them. The history is the
-// smallest, and all a re-sort by entry date needs; the film database is
-// what a film's window shows first and what the database search reads
-// beside the history; the media list is read only where both others are
-// too (a film's window, an edit, an export, a retrieval), or by the rare
-// exchange commands.
 // The worker of a start-up's loads that waits to be begun.
 std::function<void()> sideLoadsToBegin;
 
-void BeginLoads(std::function<void()> work)
-{
-    // Without a thread the loads run here, and are still taken over as
-    // loads apart, their boxes told once the window owns them.
-    if (!thread::Start(work)) work();
-}
-
-void StartSideListLoads(SideLoads when)
+// The side lists' loads apart, on one worker, left to BeginSideListLoads:
+// one after the other, as Wine's heap would run the first two anyway
+// (thread::RunAllocatingParts), in the order a first command most likely
+// needs them. The history is the smallest, and all a re-sort by entry date
+// needs; the film database is what a film's window shows first and what
+// the database search reads beside the history; the media list is read
+// only where both others are too (a film's window, an edit, an export, a
+// retrieval), or by the rare exchange commands.
+void PendSideListLoads()
 {
     auto history = PendLoad(MovieHistory, kHistoryFile, HistoryFormat);
     auto imdb = PendLoad(IMDbDataList, kIMDbFile, IMDbFormat);
     auto media = PendLoad(MediaRecords, kMediaFile, MediaFormat);
-    auto work = [history, imdb, media] {
+    sideLoadsToBegin = [history, imdb, media] {
         history->Run();
         imdb->Run();
         media->Run();
@@ -163,10 +156,6 @@ void StartSideListLoads(SideLoads when)
             listfile::TellLoadMessages();
         });
     };
-    if (when == SideLoads::Now)
-        BeginLoads(std::move(work));
-    else
-        sideLoadsToBegin = std::move(work);
 }
 
 }  // namespace
@@ -175,17 +164,21 @@ bool LoadsApart(int index) { return index == kHistoryFile || index == kIMDbFile 
 
 void LoadProfileDataFiles() { LoadDataFiles(false); }
 
-void StartProfileDataFiles(SideLoads when)
+void StartProfileDataFiles()
 {
     listfile::SetLoadMessageOwner(nullptr);  // a start's boxes wait for its window
     sideLoadsToBegin = nullptr;
     LoadDataFiles(true);
-    StartSideListLoads(when);
+    PendSideListLoads();
 }
 
 void BeginSideListLoads()
 {
-    if (sideLoadsToBegin) BeginLoads(std::exchange(sideLoadsToBegin, nullptr));
+    if (!sideLoadsToBegin) return;
+    std::function<void()> work = std::exchange(sideLoadsToBegin, nullptr);
+    // Without a thread the loads run here, and are still taken over as
+    // loads apart, their boxes told once the window owns them.
+    if (!thread::Start(work)) work();
 }
 
 void SettleProfileDataFiles()

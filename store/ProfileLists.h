@@ -26,16 +26,14 @@ int SaveProfileList(int index, const std::string& path);
 // short text of the main list becomes "default".
 void LoadProfileDataFiles();
 // The same for a start-up: the history, film-database and media lists load
-// apart (store/ApartLoad.h), on a worker started once the others are loaded
-// (SideLoads::Now), or by BeginSideListLoads (SideLoads::Later: the
+// apart (store/ApartLoad.h), on a worker that BeginSideListLoads begins (the
 // program begins it once its window shows, which the worker's reading
 // would slow), so that the window shows without waiting for them. Each
 // list takes its load over at its first use (reading it then, if the
 // worker has not begun), or when the worker's end reaches the GUI thread;
 // what the loads tell waits for SetLoadMessageOwner.
-enum class SideLoads { Now, Later };
-void StartProfileDataFiles(SideLoads when = SideLoads::Now);
-// Begins the worker of a start's SideLoads::Later; nothing when none waits.
+void StartProfileDataFiles();
+// Begins the worker of the last start's loads; nothing when none waits.
 void BeginSideListLoads();
 // Whether the list of data file `index` is one of those.
 bool LoadsApart(int index);

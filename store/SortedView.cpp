@@ -395,27 +395,25 @@ std::vector<std::string> MovieList::FillListBox(int view, int key, int descendin
 ListNames MovieList::FillListBoxNames(int view, int key, int descending, const EntryDateLookup& dates) const
 {
     ListNames names;
-    if (view == ViewUpcomingList || view == ViewGimmeList || view == ViewImportedGimmeList) {
-        size_t bytes = 0;
-        for (const auto& r : records_) bytes += r->MovieName.size() + 1;
-        names.Reserve(records_.size(), bytes);
-        for (const auto& r : records_) names.Add(r->MovieName);
-        return names;
+    bool sorted = view != ViewUpcomingList && view != ViewGimmeList && view != ViewImportedGimmeList;
+    std::vector<Keyed> places;
+    if (sorted) {
+        places = SortedPlaces(FilmsOf(records_), key, descending != 0, dates);
+        if (places.empty()) return names;
     }
-    // The titles are copied in list order, from the views the sort was
-    // given, and the view's order kept beside them: records, and the file
-    // text their titles lie in, visited in sorted order lie all over memory.
-    Films films = FilmsOf(records_);
-    std::vector<Keyed> places = SortedPlaces(films, key, descending != 0, dates);
-    if (places.empty()) return names;
+    // The titles are copied in list order, and a sorted view's order kept
+    // beside them: records, and the file text their titles lie in, visited
+    // in sorted order lie all over memory.
     size_t bytes = 0;
-    for (std::string_view title : films.titles) bytes += title.size() + 1;
-    names.Reserve(films.titles.size(), bytes);
-    for (std::string_view title : films.titles) names.Add(title);
-    std::vector<uint32_t> order;
-    order.reserve(places.size());
-    for (const Keyed& place : places) order.push_back(place.film);
-    names.SetOrder(std::move(order));
+    for (const auto& r : records_) bytes += r->MovieName.size() + 1;
+    names.Reserve(records_.size(), bytes);
+    for (const auto& r : records_) names.Add(r->MovieName);
+    if (sorted) {
+        std::vector<uint32_t> order;
+        order.reserve(places.size());
+        for (const Keyed& place : places) order.push_back(place.film);
+        names.SetOrder(std::move(order));
+    }
     return names;
 }
 

@@ -78,6 +78,11 @@ void SanitizeDelimiters(std::string& text, const FileFormat& format)
         if (c == format.RowDelimit || c == format.FieldDelimit || c == format.FieldSubDelimit) c = '0';
 }
 
+void SanitizeDelimiters(RecordText& text, const FileFormat& format)
+{
+    EditText(text, [&](std::string& bytes) { SanitizeDelimiters(bytes, format); });
+}
+
 void StripLastChar(std::string& text)
 {
     if (!text.empty()) text.pop_back();

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/RecordText.h"
+
 class FileFormat;
 
 // An owned copy; kept for code that works on C texts (a null text gives "").
@@ -22,6 +24,8 @@ void NormalizeTitle(std::string& title, int autoConvert);
 
 // Replaces, in place, each of the format's three delimiter characters by '0'.
 void SanitizeDelimiters(std::string& text, const FileFormat& format);
+// The same for a record text, which then owns its bytes.
+void SanitizeDelimiters(RecordText& text, const FileFormat& format);
 
 // Removes the last character (nothing on an empty text).
 void StripLastChar(std::string& text);

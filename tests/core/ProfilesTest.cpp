@@ -655,6 +655,7 @@ TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
         {
             HeldReads held({a + "\\IMDb.dat", a + "\\History.dat", a + "\\Media.dat"});
             StartProfileDataFiles();
+            BeginSideListLoads();
             held.WaitReached();
             EXPECT_EQ("Alien", MainMovieList.Items()[0]->MovieName);  // the start did not wait
             std::thread release([&] { held.Release(); });
@@ -682,10 +683,10 @@ TEST_F(ProfilesTest, AStartsSideListsAreWholeAtTheirFirstUseWhateverItIs)
     }
 }
 
-// A start that leaves its side loads for later (the program's, until its
-// window shows) reads none of them until they are begun, except a list used
-// before, which is read at that use, on the thread that uses it; the worker
-// then reads only the others. Each file is read once.
+// A start reads none of its side lists until their loads are begun (the
+// program begins them once its window shows), except a list used before,
+// which is read at that use, on the thread that uses it; the worker then
+// reads only the others. Each file is read once.
 TEST_F(ProfilesTest, AStartsSideLoadsLeftForLaterRunWhenBegunOrAtAFirstUse)
 {
     std::string a = Folder("Anna");
@@ -708,7 +709,7 @@ TEST_F(ProfilesTest, AStartsSideLoadsLeftForLaterRunWhenBegunOrAtAFirstUse)
         reads.emplace_back(path, std::this_thread::get_id());
         return false;
     });
-    StartProfileDataFiles(SideLoads::Later);
+    StartProfileDataFiles();
     EXPECT_EQ(1u, readsOf(a + "\\Frameshelf.dat").size());
     for (const std::string& side : {imdb, history, media}) EXPECT_TRUE(readsOf(side).empty()) << side;
 
@@ -752,6 +753,7 @@ TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
     thread::BecomeGuiThread();
     files::SetReadFault([&](const std::string& path) { return path == imdb || path == media; });
     StartProfileDataFiles();
+    BeginSideListLoads();
     // The worker's end reaches the GUI thread and takes the lists over;
     // no window owns their boxes yet.
     size_t ran = 0;
