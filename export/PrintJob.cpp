@@ -19,13 +19,13 @@ void AppendWithoutCr(std::string& out, std::string_view value)
         if (c != '\r') out += c;
 }
 
-// One margin text: -1 when it is no whole number from 0 to 99, -2 when it
+// One margin text: -1 when it is no whole number from 0 to 100, -2 when it
 // is a larger one.
 int ParseMargin(const std::string& text)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
     long value = std::strtol(text.c_str(), nullptr, 10);
-    return value > 99 ? -2 : static_cast<int>(value);
+    return value > 100 ? -2 : static_cast<int>(value);
 }
 
 }  // namespace
@@ -158,20 +158,21 @@ MarginCheck ApplyMargins(const std::string (&texts)[4], PrintJob& job)
         int value = ParseMargin(texts[i]);
         if (value < 0) {
             check.message = value == -2 ? kTooHigh[i]
-                                        : std::string(kNames[i]) + " margin must be a whole number from 0 to 99.";
+                                        : std::string(kNames[i]) + " margin must be a whole number from 0 to 100.";
             check.reset = {i};
             *margins[i] = 5;
             return check;
         }
         *margins[i] = value;
     }
-    // Each pair must leave some of the page; a pair that does not starts
-    // again from 5 and 5.
-    if (job.topMargin + job.bottomMargin >= 100) {
-        check.message = "Top and bottom margins together must be less than 100% of the page.";
+    // A pair cannot take more than the whole page; a pair that does starts
+    // again from 5 and 5. A pair of exactly 100 leaves no room: the print
+    // says so, or puts one character on a line.
+    if (job.topMargin + job.bottomMargin > 100) {
+        check.message = "Top and bottom margins together must not be more than 100% of the page.";
         check.reset = {0, 1};
-    } else if (job.leftMargin + job.rightMargin >= 100) {
-        check.message = "Left and right margins together must be less than 100% of the page.";
+    } else if (job.leftMargin + job.rightMargin > 100) {
+        check.message = "Left and right margins together must not be more than 100% of the page.";
         check.reset = {2, 3};
     }
     for (int i : check.reset) *margins[i] = 5;

@@ -88,7 +88,7 @@ extern PrintJob CurrentPrintJob;
 std::string ExpandPrintBody(std::string_view body, const ExportFilm& film, const TemplateTagList& tags);
 
 // The margins the template configuration dialog accepts: whole numbers from
-// 0 to 99, top and bottom together and left and right together below 100.
+// 0 to 100, top and bottom together and left and right together at most 100.
 // `texts` are the four edits in the order top, bottom, left, right; an empty
 // text keeps its margin. Each value that passes is stored at once; at the
 // first that fails, `message` says why and the margins of `reset` (0 top

@@ -176,24 +176,27 @@ TEST(PrintJob, TheBodyTakesThePrintTagsAndSkipsTheRest)
     EXPECT_EQ(0u, recorder.Count());
 }
 
-TEST(PrintJob, MarginsAreWholeNumbersBelowAHundredInPairs)
+TEST(PrintJob, MarginsAreWholeNumbersUpToAHundredInPairs)
 {
     struct Case {
         std::vector<std::string> texts;  // top, bottom, left, right
         std::string message;
         std::vector<int> margins;  // top, bottom, left, right afterwards
     } cases[] = {
-        {{"10", "20", "1", "99"},
-         "Left and right margins together must be less than 100% of the page.",
+        {{"10", "20", "2", "99"},
+         "Left and right margins together must not be more than 100% of the page.",
          {10, 20, 5, 5}},
         {{"10", "20", "30", "40"}, "", {10, 20, 30, 40}},
         {{"", "", "", ""}, "", {5, 5, 5, 5}},
         {{"5", "150", "7", "7"}, "Bottom margin value too high!", {5, 5, 5, 5}},
         {{"150", "7", "7", "7"}, "Top margin value too high!", {5, 5, 5, 5}},
-        {{"100", "0", "", ""}, "Top margin value too high!", {5, 5, 5, 5}},
-        {{"8", "-3", "", ""}, "Bottom margin must be a whole number from 0 to 99.", {8, 5, 5, 5}},
-        {{"1", "2", "x", ""}, "Left margin must be a whole number from 0 to 99.", {1, 2, 5, 5}},
-        {{"60", "40", "", ""}, "Top and bottom margins together must be less than 100% of the page.", {5, 5, 5, 5}},
+        {{"101", "0", "", ""}, "Top margin value too high!", {5, 5, 5, 5}},
+        {{"100", "0", "", ""}, "", {100, 0, 5, 5}},
+        {{"0", "0", "100", "0"}, "", {0, 0, 100, 0}},
+        {{"8", "-3", "", ""}, "Bottom margin must be a whole number from 0 to 100.", {8, 5, 5, 5}},
+        {{"1", "2", "x", ""}, "Left margin must be a whole number from 0 to 100.", {1, 2, 5, 5}},
+        {{"60", "40", "", ""}, "", {60, 40, 5, 5}},
+        {{"60", "41", "", ""}, "Top and bottom margins together must not be more than 100% of the page.", {5, 5, 5, 5}},
         {{"0", "0", "0", "0"}, "", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -175,7 +175,7 @@ TEST_F(TemplateConfigDialogTest, RemovingAsksFirstAndShowsTheHtmlGroupAgain)
     EXPECT_EQ("", Chosen(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS));
 }
 
-TEST_F(TemplateConfigDialogTest, ApplyTakesMarginsBelowAHundredAndWritesTheGroupsToo)
+TEST_F(TemplateConfigDialogTest, ApplyTakesMarginsUpToAHundredAndWritesTheGroupsToo)
 {
     HWND dialog = Open();
     SetEditText(dialog, IDC_TEMPLATE_CONFIG_TOP, "150");
@@ -190,7 +190,7 @@ TEST_F(TemplateConfigDialogTest, ApplyTakesMarginsBelowAHundredAndWritesTheGroup
     SetEditText(dialog, IDC_TEMPLATE_CONFIG_LEFT, "60");
     SetEditText(dialog, IDC_TEMPLATE_CONFIG_RIGHT, "45");
     Click(dialog, IDC_TEMPLATE_CONFIG_APPLY);
-    EXPECT_EQ("Left and right margins together must be less than 100% of the page.", recorder_.LastText());
+    EXPECT_EQ("Left and right margins together must not be more than 100% of the page.", recorder_.LastText());
     EXPECT_EQ("5", GetEditText(dialog, IDC_TEMPLATE_CONFIG_LEFT));
     EXPECT_EQ("5", GetEditText(dialog, IDC_TEMPLATE_CONFIG_RIGHT));
     EXPECT_FALSE(files::Exists(profile_ / "ExportTemplates.dat"));
@@ -204,6 +204,24 @@ TEST_F(TemplateConfigDialogTest, ApplyTakesMarginsBelowAHundredAndWritesTheGroup
     EXPECT_EQ(5, CurrentPrintJob.leftMargin);
     EXPECT_EQ(12, CurrentPrintJob.rightMargin);
     EXPECT_NE(std::string::npos, SavedFile().find("Applied"));
+}
+
+TEST_F(TemplateConfigDialogTest, AMarginOfAHundredIsAccepted)
+{
+    // A whole page of top margin leaves no line to print, which the print
+    // says; the dialog takes the value as it takes any other up to 100.
+    HWND dialog = Open();
+    SetEditText(dialog, IDC_TEMPLATE_CONFIG_TOP, "100");
+    SetEditText(dialog, IDC_TEMPLATE_CONFIG_BOTTOM, "0");
+    SetEditText(dialog, IDC_TEMPLATE_CONFIG_LEFT, "0");
+    SetEditText(dialog, IDC_TEMPLATE_CONFIG_RIGHT, "100");
+    Click(dialog, IDC_TEMPLATE_CONFIG_APPLY);
+    EXPECT_EQ(0u, recorder_.Count()) << recorder_.LastText();
+    EXPECT_FALSE(::IsWindowVisible(dialog));  // ended
+    EXPECT_EQ(100, CurrentPrintJob.topMargin);
+    EXPECT_EQ(0, CurrentPrintJob.bottomMargin);
+    EXPECT_EQ(0, CurrentPrintJob.leftMargin);
+    EXPECT_EQ(100, CurrentPrintJob.rightMargin);
 }
 
 TEST_F(TemplateConfigDialogTest, TheExportDialogShowsTheGroupsAddedThere)
