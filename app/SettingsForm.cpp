@@ -40,11 +40,70 @@ bool IsUsableSubdomain(const std::string& text, const FileFormat& format)
     return true;
 }
 
+namespace {
+
+// The control characters by their names in the character set's standard.
+const char* const kControlNames[32] = {
+    "null character",
+    "start of heading",
+    "start of text",
+    "end of text",
+    "end of transmission",
+    "enquiry",
+    "acknowledge",
+    "bell",
+    "backspace",
+    "tab",
+    "line feed",
+    "vertical tab",
+    "form feed",
+    "carriage return",
+    "shift out",
+    "shift in",
+    "data link escape",
+    "device control 1",
+    "device control 2",
+    "device control 3",
+    "device control 4",
+    "negative acknowledge",
+    "synchronous idle",
+    "end of transmission block",
+    "cancel",
+    "end of medium",
+    "substitute",
+    "escape",
+    "file separator",
+    "group separator",
+    "record separator",
+    "unit separator",
+};
+
+// A delimiter as a message names it. The shipped layouts separate with
+// control characters, which a message box shows as empty boxes, so those
+// (and the characters that show as nothing) are named in words.
+std::string DelimiterName(char delimiter)
+{
+    unsigned char c = static_cast<unsigned char>(delimiter);
+    std::string number = " (character " + std::to_string(c) + ")";
+    if (c < 0x20) return std::string("the ") + kControlNames[c] + number;
+    if (c == 0x20) return "the blank" + number;
+    if (c == 0x7f) return "the delete" + number;
+    if (c == 0xa0) return "the no-break space" + number;
+    if (c == 0xad) return "the soft hyphen" + number;
+    // Positions that code page 1252 leaves without a character.
+    if (c == 0x81 || c == 0x8d || c == 0x8f || c == 0x90 || c == 0x9d) return "the character" + number;
+    std::string quoted = std::string("the character \"") + delimiter + "\"";
+    return c < 0x80 ? quoted : quoted + number;
+}
+
+}  // namespace
+
 std::string SubdomainRefusalText(const FileFormat& format)
 {
     return std::string("The IMDb Subdomain must be a web address that begins with \"http://\" or \"https://\" and "
-                       "ends in \"/\", without the characters ") +
-           format.RowDelimit + " " + format.FieldDelimit + " " + format.FieldSubDelimit + ".";
+                       "ends in \"/\", without ") +
+           DelimiterName(format.RowDelimit) + ", " + DelimiterName(format.FieldDelimit) + " or " +
+           DelimiterName(format.FieldSubDelimit) + ".";
 }
 
 void ApplySettingsForm(const SettingsForm& form, bool renumber, Settings& s, MovieList& main)

@@ -33,7 +33,8 @@ int RenumberRequested(const SettingsForm& form, const Settings& settings);
 // "https://" (any letter case) and a host, ending in '/', with none of the
 // delimiters of the settings file (`format`).
 bool IsUsableSubdomain(const std::string& text, const FileFormat& format);
-// The message that refuses any other text.
+// The message that refuses any other text; it names each delimiter in words
+// where the character itself would not show.
 std::string SubdomainRefusalText(const FileFormat& format);
 
 // Stores the form: with `renumber` the numbering takes the checked value

@@ -113,6 +113,28 @@ TEST_F(SettingsFormTest, TheBaseAddressIsAWebAddressEndingInASlash)
                             "file:///C:/films/", "https://films.example/a|b/", "http://x^y/", "http://x</"})
         EXPECT_FALSE(IsUsableSubdomain(bad, format_)) << bad;
     EXPECT_EQ("The IMDb Subdomain must be a web address that begins with \"http://\" or \"https://\" and ends in "
-              "\"/\", without the characters ^ | <.",
+              "\"/\", without the character \"^\", the character \"|\" or the character \"<\".",
               SubdomainRefusalText(format_));
+    // Delimiters no message box can show are named.
+    struct Case {
+        char delimiters[3];
+        const char* named;
+    } cases[] = {
+        {{'\x1e', '\x1f', '\x1d'},
+         "the record separator (character 30), the unit separator (character 31) or the group separator (character "
+         "29)"},
+        {{'\x01', '\x7f', '~'},
+         "the start of heading (character 1), the delete (character 127) or the character \"~\""},
+        {{'\xe9', '\xa0', '\x1c'},
+         "the character \"\xe9\" (character 233), the no-break space (character 160) or the file separator "
+         "(character 28)"},
+    };
+    for (const Case& c : cases) {
+        FileFormat format;
+        format.RowDelimit = c.delimiters[0];
+        format.FieldDelimit = c.delimiters[1];
+        format.FieldSubDelimit = c.delimiters[2];
+        std::string text = SubdomainRefusalText(format);
+        EXPECT_EQ(std::string(", without ") + c.named + ".", text.substr(text.find(", without"))) << c.named;
+    }
 }

@@ -156,7 +156,12 @@ TEST_F(SettingsDialogTest, ABaseAddressThatIsNoWebAddressIsRefusedAndNothingStor
     });
     EXPECT_TRUE(openAfterRefusal);
     ASSERT_EQ(1u, boxes_.Count());
-    EXPECT_EQ(0u, boxes_.Boxes()[0].text.find("The IMDb Subdomain must be a web address"));
+    // The shipped layouts separate with control characters, which a message
+    // box shows as empty boxes: they are named in words.
+    EXPECT_EQ("The IMDb Subdomain must be a web address that begins with \"http://\" or \"https://\" and ends in "
+              "\"/\", without the record separator (character 30), the unit separator (character 31) or the group "
+              "separator (character 29).",
+              boxes_.Boxes()[0].text);
     EXPECT_EQ(static_cast<unsigned>(ui::kIconError), boxes_.Boxes()[0].flags);
     EXPECT_EQ("https://www.example.com/", UserSettings.IMDbSubdomain);
     EXPECT_NE(std::string::npos, ReadFile(SettingsFile()).find("https://www.example.com/"));
