@@ -17,6 +17,7 @@
 #include "app/MovieListMenu.h"
 #include "app/OpenMovieInfo_win.h"
 #include "app/StoreLink.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -207,7 +208,15 @@ void OnPlayMovie(HWND list, const std::string& name)
         ui::Message(list, "There is no file path associated with this movie.", nullptr, ui::kIconWarning);
         return;
     }
-    shell::Open(list, film.FilePath, shell::kShowNormal);
+    // The shell fails on a file that is gone without a word to the user. An
+    // address ("http://...") is the shell's to open.
+    const std::string& path = film.FilePath;
+    if (path.find("://") == std::string::npos && !files::Exists(path)) {
+        std::string text = "The file of this movie is missing:\n\n" + path;
+        ui::Message(list, text.c_str(), nullptr, ui::kIconWarning);
+        return;
+    }
+    shell::Open(list, path, shell::kShowNormal);
 }
 
 void OnMenuCommand(HWND list, int command)

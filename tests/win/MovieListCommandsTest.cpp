@@ -224,11 +224,17 @@ TEST_F(MovieListCommandsTest, WebSearchAndPlayMovieGoThroughTheShell)
     ui::Recorder boxes;
     shell::Recorder opened;
     Start(install);
-    MainMovieList.Update("Jaws", [](MovieRecord& r) { r.FilePath = "C:\\Films\\jaws.avi"; });
+    std::string film = install.Path("jaws.avi");
+    testing_support::WriteFile(film, "RIFF");
+    MainMovieList.Update("Jaws", [&](MovieRecord& r) { r.FilePath = film; });
     Select(App.mainList, {"Jaws"});
     ListCommand(App.mainList, IDM_SEARCH_IMDB);
     ListCommand(App.mainList, IDM_PLAY_MOVIE);
     Select(App.mainList, {"Kes"});
+    ListCommand(App.mainList, IDM_PLAY_MOVIE);
+    // A file that is gone is named, and nothing is opened.
+    std::string gone = install.Path("Films\\kes.avi");
+    MainMovieList.Update("Kes", [&](MovieRecord& r) { r.FilePath = gone; });
     ListCommand(App.mainList, IDM_PLAY_MOVIE);
     // A base that is not a web address opens nothing.
     UserSettings.IMDbSubdomain = "C:\\Windows\\notepad.exe ";
@@ -238,11 +244,16 @@ TEST_F(MovieListCommandsTest, WebSearchAndPlayMovieGoThroughTheShell)
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ("https://www.imdb.com/M/Tsearch?Jaws", calls[0].path);
     EXPECT_EQ(shell::kShowMaximized, calls[0].showMode);
-    EXPECT_EQ("C:\\Films\\jaws.avi", calls[1].path);
+    EXPECT_EQ(film, calls[1].path);
     EXPECT_EQ(shell::kShowNormal, calls[1].showMode);
-    EXPECT_EQ(std::vector<std::string>{"There is no file path associated with this movie."}, boxes.Texts());
-    EXPECT_EQ(ui::kIconWarning, boxes.Boxes()[0].flags);
-    EXPECT_FALSE(boxes.Boxes()[0].hasCaption);
+    EXPECT_EQ((std::vector<std::string>{"There is no file path associated with this movie.",
+                                        "The file of this movie is missing:\n\n" + gone}),
+              boxes.Texts());
+    for (const ui::RecordedBox& box : boxes.Boxes()) {
+        EXPECT_EQ(ui::kIconWarning, box.flags);
+        EXPECT_FALSE(box.hasCaption);
+        EXPECT_EQ(App.mainList, box.owner);
+    }
 }
 
 }  // namespace
