@@ -74,18 +74,48 @@ bool MakeThumbnail(const std::string& path, gdi::Bitmap& thumbnail, ThumbnailFit
     return SUCCEEDED(picture->Render(memory.Get(), 0, 0, fit.width, fit.height, 0, height, width, -height, nullptr));
 }
 
-// Adds the picture of `path`, or renews its entry when it is there already.
-bool PutPicture(GalleryPage& s, const std::string& path)
+// Adds the picture of `path` with its thumbnail, or renews its entry when it
+// is there already.
+void PutThumbnail(GalleryPage& s, const std::string& path, gdi::Bitmap&& thumbnail, const ThumbnailFit& fit)
 {
-    gdi::Bitmap thumbnail;
-    ThumbnailFit fit;
-    if (!MakeThumbnail(path, thumbnail, fit)) return false;
     GalleryEntries::Placed placed = s.entries.Put(path, fit);
     if (placed.appended)
         s.thumbnails.push_back(std::move(thumbnail));
     else
         s.thumbnails[placed.index] = std::move(thumbnail);
+}
+
+bool PutPicture(GalleryPage& s, const std::string& path)
+{
+    gdi::Bitmap thumbnail;
+    ThumbnailFit fit;
+    if (!MakeThumbnail(path, thumbnail, fit)) return false;
+    PutThumbnail(s, path, std::move(thumbnail), fit);
     return true;
+}
+
+// The thumbnail of a picture about to be added, made from the original: a
+// file the gallery cannot show (a kind it does not list, or no picture at
+// all) is refused before it is copied, since the folder would keep it unseen.
+bool ThumbnailToAdd(const std::string& original, gdi::Bitmap& thumbnail, ThumbnailFit& fit)
+{
+    return IsGalleryPictureName(original) && MakeThumbnail(original, thumbnail, fit);
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+void ShowRefusedPictures(HWND page, const std::vector<std::string>& names)
+{
+    if (names.empty()) return;
+    std::string text;
+    if (names.size() == 1) {
+        text = "\"" + names[0] + "\" cannot be shown in the gallery, so it was not added.";
+    } else {
+        text = "These files cannot be shown in the gallery, so they were not added:\n";
+        for (const std::string& name : names) text += "\n" + name;
+    }
+    text += "\n\nThe gallery shows JPEG, GIF and BMP pictures (.jpg, .gif, .bmp).";
+    ui::Message(page, text.c_str(), nullptr, ui::kIconWarning);
 }
 
 void ShowScrollSettings(HWND page, const GalleryPage& s)
@@ -233,12 +263,19 @@ void OnAddPicture(HWND page, GalleryPage& s)
     if (!MakeGalleryFolder(folder)) return;
     FileChoice choice = AskOpenGalleryFile(page);
     if (!choice.chosen) return;
+    gdi::Bitmap thumbnail;
+    ThumbnailFit fit;
+    if (!ThumbnailToAdd(choice.path, thumbnail, fit)) {
+        ShowRefusedPictures(page, {FileNameOf(choice.path)});
+        return;
+    }
     std::string copy;
     // A picture enters the gallery only once it is copied there; a file of
     // the gallery itself is no original to delete.
     GalleryCopy result = CopyIntoGallery(choice.path, folder, copy);
     if (result == GalleryCopy::Failed) return;
-    if (PutPicture(s, copy) && result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
+    PutThumbnail(s, copy, std::move(thumbnail), fit);
+    if (result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
     ShowScrollSettings(page, s);
     RepaintPictures(page, s);
 }
@@ -253,14 +290,23 @@ void OnAddFolder(HWND page, GalleryPage& s)
     if (!files::IsFolder(folder)) files::MakeFolder(folder);
     // As the folder dialog leaves it: the chosen folder stays current.
     files::SetCurrentFolder(source);
+    std::vector<std::string> refused;
     for (const std::string& name : GalleryPictureNames(source)) {
         std::string original = files::JoinPath(source, name), copy;
+        gdi::Bitmap thumbnail;
+        ThumbnailFit fit;
+        if (!ThumbnailToAdd(original, thumbnail, fit)) {
+            refused.push_back(name);
+            continue;
+        }
         GalleryCopy result = CopyIntoGallery(original, folder, copy);
         if (result == GalleryCopy::Failed) continue;
-        if (PutPicture(s, copy) && result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
+        PutThumbnail(s, copy, std::move(thumbnail), fit);
+        if (result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
     }
     ShowScrollSettings(page, s);
     RepaintPictures(page, s);
+    ShowRefusedPictures(page, refused);
 }
 
 INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam)

@@ -418,6 +418,86 @@ TEST_F(MoviePagesTest, AGalleryOfThirteenPicturesScrollsAndADeletionHidesTheBar)
     WindowPicture(info).Save("GalleryPageAfterAdding");
 }
 
+TEST_F(MoviePagesTest, APictureTheGalleryCannotShowIsRefusedBeforeItIsCopied)
+{
+    fixture::Installation install;
+    shell::Recorder opened;
+    Start(install, "Alien");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    OpenInfo();
+    ChooseTab(info, kGalleryTab);
+    HWND page = App.galleryPage;
+    // A PNG, and a file named as a JPEG that holds no picture.
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"poster.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0')},
+        {"broken.jpg", ReadFile(FixturePath("pages\\covers\\fake.jpg"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        std::string original = install.Path(c.name);
+        WriteFile(original, c.bytes);
+        std::thread chooser([&] {
+            HWND dialog = DialogOver(info);
+            if (dialog) testing_support::ChooseInFileDialog(dialog, original);
+        });
+        Press(page, IDC_GALLERY_PAGE_ADD_PICTURE);
+        chooser.join();
+        EXPECT_EQ(std::vector<std::string>{"\"" + std::string(c.name) +
+                                           "\" cannot be shown in the gallery, so it was not added.\n\nThe gallery "
+                                           "shows JPEG, GIF and BMP pictures (.jpg, .gif, .bmp)."},
+                  boxes.Texts());
+        EXPECT_FALSE(files::Exists(gallery + "\\" + c.name));
+        EXPECT_TRUE(files::Exists(original));
+    }
+    // Nothing entered the page.
+    ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 30));
+    EXPECT_EQ(0u, opened.Calls().size());
+}
+
+TEST_F(MoviePagesTest, AFolderAddsThePicturesTheGalleryShowsAndNamesTheOthers)
+{
+    testing_support::QuietTempBase quiet;  // the folder browser reaches the test's folders quickly
+    fixture::Installation install;
+    shell::Recorder opened;
+    Start(install, "Brazil");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    std::string camera = install.Path("Camera");
+    ASSERT_TRUE(files::MakeFolder(camera));
+    WriteFile(camera + "\\a.jpg", ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
+    WriteFile(camera + "\\broken.jpg", ReadFile(FixturePath("pages\\covers\\fake.jpg")));
+    WriteFile(camera + "\\empty.gif", "");
+    OpenInfo();
+    ChooseTab(info, kGalleryTab);
+    HWND page = App.galleryPage;
+    bool chosen = false;
+    std::thread user([&] {
+        HWND browser = DialogOver(info);
+        if (browser) chosen = testing_support::ChooseInFolderBrowser(browser, camera);
+    });
+    boxes.Answer(ui::kIdYes);
+    Press(page, IDC_GALLERY_PAGE_ADD_FOLDER);
+    user.join();
+    ASSERT_TRUE(chosen) << "the folder browser never showed " << camera;
+    std::vector<std::string> texts = boxes.Texts();
+    ASSERT_FALSE(texts.empty());
+    std::string refusal = texts.back();
+    EXPECT_EQ(0u, refusal.find("These files cannot be shown in the gallery, so they were not added:\n\n")) << refusal;
+    EXPECT_NE(std::string::npos, refusal.find("\nbroken.jpg\n")) << refusal;
+    EXPECT_NE(std::string::npos, refusal.find("\nempty.gif\n")) << refusal;
+    EXPECT_NE(std::string::npos, refusal.find("\n\nThe gallery shows JPEG, GIF and BMP pictures (.jpg, .gif, .bmp)."))
+        << refusal;
+    EXPECT_TRUE(files::Exists(gallery + "\\a.jpg"));
+    EXPECT_FALSE(files::Exists(camera + "\\a.jpg"));  // its original deleted on Yes
+    for (const char* name : {"broken.jpg", "empty.gif"}) {
+        EXPECT_FALSE(files::Exists(gallery + "\\" + name)) << name;
+        EXPECT_TRUE(files::Exists(camera + "\\" + name)) << name;  // never an original of the gallery
+    }
+}
+
 TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
 {
     testing_support::QuietTempBase quiet;  // the folder browser reaches the test's folders quickly
