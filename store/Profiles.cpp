@@ -1,9 +1,11 @@
 // Profile switch, delete and rename, backup, restore and save-all.
 #include "store/Profiles.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/thread.h"
+#include "store/BackupGenerations.h"
 #include "store/BrokenLinkList.h"
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
@@ -170,15 +172,35 @@ int RenameProfile(const std::string& oldName, const std::string& newName)
 
 void RunSetwright(ui::Window owner) { shell::Open(owner, ProgramFolder() + "Setwright.exe", shell::kShowMaximized); }
 
-void BackupDataFiles()
+int BackupDataFiles()
 {
-    for (int index : kBackupOrder) {
+    std::vector<std::string> backups;
+    for (int index : kBackupOrder) backups.push_back(BackupName(Config.dataFileNames[index]));
+    // The backup before this one is kept as soon as one of its copies
+    // would change; copies that would stay as they are keep nothing, so
+    // that backups of an unchanged profile do not push older ones out.
+    bool kept = false;
+    for (size_t i = 0; i < backups.size(); ++i) {
         std::string data;
-        std::string from = Config.DataFilePath(index);
-        if (!files::IsFolder(from) && files::ReadWholeFile(from, data))
-            files::WriteFileReplacing(Config.DataPath(BackupName(Config.dataFileNames[index])),
-                                      Config.DataPath("Temp.dat"), data);
+        std::string from = Config.DataFilePath(kBackupOrder[i]);
+        if (files::IsFolder(from) || !files::ReadWholeFile(from, data)) continue;
+        std::string to = Config.DataPath(backups[i]);
+        std::string old;
+        if (!kept && files::Exists(to) && (!files::ReadWholeFile(to, old) || old != data)) {
+            std::string why;
+            if (!KeepGeneration(Config.dataFolder, backups, clk::LocalNow(), why)) {
+                ui::ShowError(
+                    "Unable to back up the movie lists: the previous backup could not be kept, and Frameshelf "
+                    "does not replace it without a copy.\n\n" +
+                    why + ".");
+                return 1;
+            }
+            kept = true;
+        }
+        files::WriteFileReplacing(to, Config.DataPath("Temp.dat"), data);
     }
+    if (kept) PruneGenerations(Config.dataFolder);
+    return 0;
 }
 
 void RestoreDataFiles()

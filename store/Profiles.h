@@ -35,8 +35,11 @@ int RenameProfile(const std::string& oldName, const std::string& newName);
 void RunSetwright(ui::Window owner = nullptr);
 
 // Copies each data file of the data folder to its ".bak" beside it; a
-// missing data file leaves its old ".bak" in place.
-void BackupDataFiles();
+// missing data file leaves its old ".bak" in place. Before a ".bak" that
+// would change is replaced, every ".bak" is kept in a dated folder of
+// "Backup" (store/BackupGenerations.h). 0 done; 1 when that could not be
+// done (told): no ".bak" was replaced.
+int BackupDataFiles();
 // Empties the lists and loads the ".bak" files; writes nothing.
 void RestoreDataFiles();
 // The restore command: asks "Load Backup File(s)?", checks "Frameshelf.bak",

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/thread.h"
@@ -22,6 +24,7 @@
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/ApartLoad.h"
+#include "store/BackupGenerations.h"
 #include "store/ProfileIni.h"
 #include "store/ProfileLists.h"
 #include "store/Profiles.h"
@@ -79,6 +82,8 @@ protected:
         Config.dataFolder = savedFolder_;
         files::SetWriteFault(nullptr);
         files::SetReadFault(nullptr);
+        files::SetOperationFault(nullptr);
+        clk::SetClockForTests(nullptr);
     }
 
     std::string Folder(const std::string& name) { return p_ + "Profiles\\" + name; }
@@ -275,6 +280,132 @@ TEST_F(ProfilesTest, BackupCopiesEachFileAndKeepsAnOldCopyOfAMissingOne)
         EXPECT_EQ(ReadFile(a + "\\" + name + ".dat"), ReadFile(a + "\\" + name + ".bak")) << name;
     EXPECT_EQ("older trailer backup", ReadFile(a + "\\Trailer.bak"));
     EXPECT_FALSE(files::Exists(a + "\\Temp.dat"));
+}
+
+// The ".bak" copies of a folder, by name.
+std::map<std::string, std::string> BackupCopies(const std::string& folder)
+{
+    std::map<std::string, std::string> copies;
+    for (const std::string& name : Config.dataFileNames)
+        if (files::Exists(folder + "\\" + BackupName(name)))
+            copies[BackupName(name)] = ReadFile(folder + "\\" + BackupName(name));
+    return copies;
+}
+
+// The clock at 2024-05-01 00:00 plus `minutes`.
+void SetClockMinutes(int minutes)
+{
+    clk::SetClockForTests([=](bool) {
+        clk::DateTime t;
+        t.year = 2024;
+        t.month = 5;
+        t.day = 1;
+        t.hour = minutes / 60;
+        t.minute = minutes % 60;
+        return t;
+    });
+}
+
+TEST_F(ProfilesTest, EachBackupKeepsTheOneBeforeItInADatedFolder)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    // What "Backup" holds besides: a conversion's original, a damaged
+    // file's copy, a folder of the user's own.
+    ASSERT_TRUE(files::MakeFolder(a + "\\Backup"));
+    WriteFile(a + "\\Backup\\Frameshelf.dat", "an original");
+    WriteFile(a + "\\Backup\\Media.dat.damaged", "a damaged copy");
+    ASSERT_TRUE(files::MakeFolder(a + "\\Backup\\Mine"));
+
+    SetClockMinutes(0);
+    ASSERT_EQ(0, BackupDataFiles());
+    std::map<std::string, std::string> first = BackupCopies(a);
+    EXPECT_EQ(Config.dataFileNames.size(), first.size());
+    EXPECT_TRUE(GenerationFolders(a).empty());  // there was no backup before it
+
+    // A second backup without a change keeps nothing: no backup is lost.
+    SetClockMinutes(1);
+    ASSERT_EQ(0, BackupDataFiles());
+    EXPECT_TRUE(GenerationFolders(a).empty());
+
+    // A change, then a backup: both generations, byte for byte.
+    MainMovieList.FreeNodes();
+    ASSERT_EQ(0, SaveAllData());
+    SetClockMinutes(2);
+    ASSERT_EQ(0, BackupDataFiles());
+    EXPECT_EQ(std::vector<std::string>{"2024-05-01 00-02-00"}, GenerationFolders(a));
+    EXPECT_EQ(first, BackupCopies(a + "\\Backup\\2024-05-01 00-02-00"));
+    EXPECT_EQ(ReadFile(a + "\\Frameshelf.dat"), ReadFile(a + "\\Frameshelf.bak"));
+    EXPECT_NE(first["Frameshelf.bak"], ReadFile(a + "\\Frameshelf.bak"));
+
+    // Ten more, each after a change; two of them within one second. The
+    // eleventh folder drops the oldest, and only that one.
+    std::vector<std::string> expected = {"2024-05-01 00-02-00"};
+    std::map<std::string, std::string> before = BackupCopies(a);
+    std::map<std::string, std::map<std::string, std::string>> kept;
+    for (int n = 3; n <= 12; ++n) {
+        MovieHistory.Set("Film " + std::to_string(n), "2010/1/1", "0");
+        ASSERT_EQ(0, SaveAllData());
+        SetClockMinutes(n == 12 ? 11 : n);
+        ASSERT_EQ(0, BackupDataFiles());
+        std::string name = GenerationName({2024, 5, 1, 0, n == 12 ? 11 : n, 0}) + (n == 12 ? " (2)" : "");
+        expected.push_back(name);
+        kept[name] = before;
+        before = BackupCopies(a);
+    }
+    expected.erase(expected.begin());
+    EXPECT_EQ(expected, GenerationFolders(a));
+    EXPECT_FALSE(files::Exists(a + "\\Backup\\2024-05-01 00-02-00"));
+    for (const auto& generation : kept)
+        EXPECT_EQ(generation.second, BackupCopies(a + "\\Backup\\" + generation.first)) << generation.first;
+    EXPECT_EQ("an original", ReadFile(a + "\\Backup\\Frameshelf.dat"));
+    EXPECT_EQ("a damaged copy", ReadFile(a + "\\Backup\\Media.dat.damaged"));
+    EXPECT_TRUE(files::IsFolder(a + "\\Backup\\Mine"));
+}
+
+TEST_F(ProfilesTest, ABackupWhoseEarlierOneCannotBeKeptReplacesNothing)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    ASSERT_EQ(0, BackupDataFiles());
+    std::map<std::string, std::string> first = BackupCopies(a);
+    MainMovieList.FreeNodes();
+    ASSERT_EQ(0, SaveAllData());
+
+    // "Backup" cannot be made, or a copy into the dated folder fails.
+    const std::vector<std::function<bool(files::Operation, const std::string&)>> faults = {
+        [](files::Operation op, const std::string& path) {
+            return op == files::Operation::kMakeFolder && path.find("\\Backup") != std::string::npos;
+        },
+        [](files::Operation op, const std::string& path) {
+            return op == files::Operation::kCopy && path.find("IMDb.bak") != std::string::npos;
+        },
+    };
+    for (const auto& fault : faults) {
+        ui::Recorder recorder;
+        files::SetOperationFault(fault);
+        EXPECT_EQ(1, BackupDataFiles());
+        files::SetOperationFault(nullptr);
+        ASSERT_EQ(1u, recorder.Count());
+        EXPECT_EQ(0u, recorder.LastText().find("Unable to back up the movie lists: the previous backup could not be "
+                                               "kept, and Frameshelf does not replace it without a copy.\n\n"));
+        EXPECT_EQ(first, BackupCopies(a));
+        EXPECT_TRUE(GenerationFolders(a).empty());
+    }
+    // Once it can, the backup is made and keeps the one before.
+    EXPECT_EQ(0, BackupDataFiles());
+    ASSERT_EQ(1u, GenerationFolders(a).size());
+    EXPECT_EQ(first, BackupCopies(a + "\\Backup\\" + GenerationFolders(a)[0]));
+}
+
+TEST(BackupGenerationNames, AreTheTimeAndOnlyThat)
+{
+    EXPECT_EQ("2024-05-01 09-05-07", GenerationName({2024, 5, 1, 9, 5, 7}));
+    for (const char* name : {"2024-05-01 09-05-07", "2024-05-01 09-05-07 (2)", "1999-12-31 23-59-59 (17)"})
+        EXPECT_TRUE(IsGenerationName(name)) << name;
+    for (const char* name : {"Mine", "2024-05-01", "2024-05-01 09-05-07 ", "2024-05-01 09-05-07 (x)",
+                             "2024-05-01 09-05-07 ()", "2024-05-01_09-05-07", "2024-05-01 09:05:07"})
+        EXPECT_FALSE(IsGenerationName(name)) << name;
 }
 
 TEST_F(ProfilesTest, RestoreLoadsTheBackupsAndWritesNothing)
