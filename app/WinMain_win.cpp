@@ -5,10 +5,12 @@
 
 #include "app/AppState_win.h"
 #include "app/MainWindow_win.h"
+#include "platform/ui.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     AppInstance = instance;
+    ui::SetProgramName("Frameshelf");
     if (!RegisterMainWindowClass(instance)) return 1;
     // A failed start-up has shown its message (or started Setwright) and
     // failed the window's creation: nothing is shown and nothing is saved.

@@ -1,6 +1,7 @@
-// The user-interface seam: message boxes, the beep and the wait cursor.
-// The core reports to the user only through these calls; the Win32 build
-// shows real message boxes, tests install a recorder (see ui_recorder.h).
+// The user-interface seam: message boxes, the owners of boxes and common
+// dialogs, the beep and the wait cursor. The core reports to the user only
+// through these calls; the Win32 build shows real message boxes, tests
+// install a recorder (see ui_recorder.h).
 #pragma once
 
 #include <functional>
@@ -36,8 +37,64 @@ enum : int {
 using Window = void*;  // an HWND on Win32, opaque to the core
 
 // Shows a message box shaped like MessageBoxA and returns the button pressed.
-// A null caption shows the system's default caption ("Error" on Win32).
+//
+// Every box has an owner, the window the user works in, so that the owner is
+// disabled while the box is up and the box stays above it: `owner` when one
+// is given (a page or a control stands for the window it sits in; a window
+// under a modal dialog gives way to that dialog), else the owner of this
+// thread's boxes (BoxOwner), else the thread's active window, else its
+// uppermost enabled window; no owner only while the program has no window
+// yet (start-up). A worker's box is shown by the GUI thread through the
+// hand-over (platform/thread.h), unless its owner is a window of the worker
+// itself (a dialog it runs), and the worker waits for the answer.
+//
+// A null caption shows the program's name (SetProgramName).
 int Message(Window owner, const char* text, const char* caption, unsigned flags);
+
+// The name the boxes of this program carry when their caller gives them no
+// caption: "Frameshelf" unless the program's start-up names another
+// ("Setwright").
+void SetProgramName(const char* name);
+const char* ProgramName();
+
+// The owner a box or a common dialog shown on this thread gets for
+// `requested`, as Message chooses it; null when there is no window. The
+// common dialogs (file, folder, printer, colour) take their owner from here.
+Window OwnerFor(Window requested);
+
+// While an instance lives, the boxes its thread shows without an owner are
+// owned by `window`: a worker names the window that started its work.
+class BoxOwner {
+public:
+    explicit BoxOwner(Window window);
+    ~BoxOwner();
+    BoxOwner(const BoxOwner&) = delete;
+    BoxOwner& operator=(const BoxOwner&) = delete;
+
+private:
+    Window previous_;
+};
+
+// A command that runs long work and must not start again while it runs:
+// a click posted to a window reaches it even while the window is disabled
+// under a box, so the command itself says no. Made on the GUI thread around
+// the work; `Started()` is false for a start made while `running` is set,
+// and its caller returns at once.
+class SingleRun {
+public:
+    explicit SingleRun(bool& running) : running_(running), started_(!running) { running_ = true; }
+    ~SingleRun()
+    {
+        if (started_) running_ = false;
+    }
+    SingleRun(const SingleRun&) = delete;
+    SingleRun& operator=(const SingleRun&) = delete;
+    bool Started() const { return started_; }
+
+private:
+    bool& running_;
+    bool started_;
+};
 
 // The short error beep (MessageBeep with the error sound).
 void Beep();
@@ -90,7 +147,8 @@ public:
 // Shows a kept box, owned by `owner`.
 void Show(Window owner, const HeldMessage& message);
 
-// Convenience for the many error boxes without owner and caption.
+// Convenience for the many error boxes whose caller names no owner and no
+// caption: the seam chooses the owner, the program's name is the caption.
 inline void ShowError(const char* text) { Message(nullptr, text, nullptr, kIconError); }
 inline void ShowError(const std::string& text) { ShowError(text.c_str()); }
 

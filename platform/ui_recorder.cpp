@@ -64,7 +64,7 @@ int Recorder::Handle(Window owner, const char* text, const char* caption, unsign
     box.owner = owner;
     box.text = text ? text : "";
     box.hasCaption = caption != nullptr;
-    box.caption = caption ? caption : "";
+    box.caption = caption ? caption : ProgramName();
     box.flags = flags;
     boxes_.push_back(box);
 

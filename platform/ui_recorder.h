@@ -12,10 +12,10 @@
 namespace ui {
 
 struct RecordedBox {
-    ui::Window owner = nullptr;
+    ui::Window owner = nullptr;  // the owner the box was given (see ui::Message)
     std::string text;
-    std::string caption;  // empty when the caller passed no caption
-    bool hasCaption = false;
+    std::string caption;      // the caption shown: the program's name when the caller passed none
+    bool hasCaption = false;  // whether the caller passed a caption
     unsigned flags = 0;
 };
 

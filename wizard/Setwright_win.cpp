@@ -168,6 +168,8 @@ HWND CreateBackdropWindow(HINSTANCE instance, const std::string& programFolder)
 
 int WizardWinMain(HINSTANCE instance, int showCommand)
 {
+    // Its boxes carry its own name when they name no caption.
+    ui::SetProgramName("Setwright");
     std::string modulePath;
     std::string programFolder;
     if (files::ModulePath(modulePath)) programFolder = ProgramFolderOf(modulePath);

@@ -121,7 +121,7 @@ TEST(StartupSequence, EachFailureShowsItsMessageAndStops)
     };
     const Case cases[] = {
         {"folder", "", "", "folder"},
-        {"enter", "Unable to find Frameshelf directory.", "", "enter"},
+        {"enter", "Unable to find Frameshelf directory.", "Frameshelf", "enter"},
         {"config", "", "", "config"},
         // The "Default" skin itself has nothing to fall back to.
         {"script", "Could Not Load Skin Script.", "Skin Script Error", "script"},
@@ -142,7 +142,7 @@ TEST(StartupSequence, EachFailureShowsItsMessageAndStops)
             ui::RecordedBox box = recorder.Boxes()[0];
             EXPECT_EQ(c.text, box.text);
             EXPECT_EQ(c.caption, box.caption);
-            EXPECT_EQ(!c.caption.empty(), box.hasCaption);
+            EXPECT_EQ(c.caption != "Frameshelf", box.hasCaption);
             EXPECT_EQ(nullptr, box.owner);
             EXPECT_EQ(unsigned(ui::kIconError), box.flags);
         }

@@ -202,7 +202,7 @@ TEST(FrameshelfStart, ReportsWhyItCannotStart)
         WriteFile(install / "Config.ini", c.config);
 
         Outcome outcome = RunAndAnswer(program);
-        EXPECT_EQ("Error", outcome.caption);
+        EXPECT_EQ("Frameshelf", outcome.caption);  // no caption of its own: the program's name
         EXPECT_EQ(c.message, outcome.text);
         EXPECT_EQ(1u, outcome.exitCode);
     }

@@ -363,13 +363,16 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
     MarkListFiles(install);
     files::SetWriteFault([](const std::string&) { return true; });  // a folder that cannot be written
 
-    // The user meets the failure box, then uses the window beside it: Exit
-    // again, and Save, answered Yes; then fixes the folder and answers OK.
+    // The user meets the failure box, owned by the window, which asks for
+    // Exit again and Save meanwhile (a posted command reaches a disabled
+    // window), answered Yes; then fixes the folder and answers OK.
     std::string told;
     std::atomic<bool> visibleAfterExit{false}, confirmed{false}, secondError{false}, userDone{false};
+    std::atomic<bool> owned{false};
     std::thread user([&] {
-        HWND box = testing_support::WaitForOwnWindow("Error");
+        HWND box = testing_support::WaitForOwnDialog("Frameshelf");
         if (!box) return;
+        owned = ::GetWindow(box, GW_OWNER) == window && !::IsWindowEnabled(window);
         told = BoxText(box);
         fixture::SaveWindowPicture(box, "save-failure-box");
         ::PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
@@ -385,7 +388,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
         for (int i = 0; i < 200 && ::IsWindow(box); ++i) ::Sleep(10);
         // The save asked for meanwhile now succeeds: no second failure box.
-        secondError = testing_support::WaitForOwnWindow("Error", 300) != nullptr;
+        secondError = testing_support::WaitForOwnDialog("Frameshelf", nullptr, nullptr, 300) != nullptr;
         userDone = true;
     });
     Command(IDM_EXIT);  // returns once the failure box is answered
@@ -399,6 +402,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOnceWhileTheWindowStaysUsableAndNothingH
     files::SetWriteFault(nullptr);
     EXPECT_TRUE(Pump() || quit);  // the first Exit ended the program
     EXPECT_TRUE(visibleAfterExit);
+    EXPECT_TRUE(owned);
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(secondError);
     EXPECT_EQ(0u, told.find("Unable to save data.\n\nNot saved, in " + install.Path("Profiles\\Anna") + ":\n"));

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/thread.h"
 #include "platform/ui.h"
+#include "tests/support/WinMessages.h"
 #include "tests/support/WindowSearch_win.h"
+#include "tests/win/BoxWatch.h"
 
 namespace {
 
@@ -36,18 +39,6 @@ TEST(MessageBoxSeam, RealBoxAnswersWithTheButtonPressed)
 
 namespace {
 
-// The push button that Enter would press: the one drawn as the default.
-int DefaultButtonOf(HWND box)
-{
-    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char cls[16] = "";
-        ::GetClassNameA(child, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Button") == 0 && (::GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return ::GetDlgCtrlID(child);
-    }
-    return 0;
-}
-
 // Waits for the box and presses Enter in it, as a hurried user does. The
 // dialog manager turns Enter into a click of the default button; finding
 // that button and clicking it does the same without depending on which
@@ -58,7 +49,7 @@ void PressEnterWhenShown(const char* caption, std::atomic<bool>& seen, std::atom
         HWND box = ::FindWindowA("#32770", caption);
         if (box && ::IsWindowVisible(box)) {
             seen = true;
-            int id = DefaultButtonOf(box);
+            int id = box_watch::DefaultButtonOf(box);
             if (!id) {
                 ::Sleep(25);
                 continue;
@@ -92,4 +83,102 @@ TEST(MessageBoxSeam, EnterAnswersTheDefaultButton)
         EXPECT_EQ(c.answer, defaultId.load()) << c.flags;
         EXPECT_EQ(c.answer, answer) << c.flags;
     }
+}
+
+namespace {
+
+// A shown top-level window of this thread, owned by `owner` when given.
+HWND MakeWindow(const char* title, HWND owner = nullptr)
+{
+    return ::CreateWindowExA(0, "STATIC", title, WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 300, 200, owner, nullptr,
+                             ::GetModuleHandleA(nullptr), nullptr);
+}
+
+}  // namespace
+
+// A box is owned by the window the user works in, which takes no input while
+// the box is up; a box whose caller names no caption carries the program's
+// name instead of the system's "Error".
+TEST(MessageBoxSeam, ABoxIsOwnedByTheWindowInUseAndCaptionedWithTheProgramsName)
+{
+    HWND main = MakeWindow("Main");
+    ASSERT_NE(nullptr, main);
+    HWND button = ::CreateWindowExA(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, main, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    testing_support::PumpQueuedMessages();
+
+    struct Case {
+        const char* what;
+        HWND requested;
+        bool underDialog;  // the main window disabled under a dialog it owns
+        const char* program;
+        const char* caption;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no owner named", nullptr, false, "Frameshelf", nullptr, "Frameshelf"},
+        {"a control of the window", button, false, "Frameshelf", nullptr, "Frameshelf"},
+        {"a caption of its own", main, false, "Frameshelf", "Confirmation", "Confirmation"},
+        {"no owner, the window under a dialog", nullptr, true, "Frameshelf", nullptr, "Frameshelf"},
+        {"the window under a dialog named", main, true, "Frameshelf", nullptr, "Frameshelf"},
+        {"the other program", nullptr, false, "Setwright", nullptr, "Setwright"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND dialog = nullptr;
+        if (c.underDialog) {
+            ::EnableWindow(main, FALSE);
+            dialog = MakeWindow("Dialog", main);
+            ::SetActiveWindow(dialog);
+        } else {
+            ::SetActiveWindow(main);
+        }
+        HWND expected = c.underDialog ? dialog : main;
+        ui::SetProgramName(c.program);
+        box_watch::BoxWatch watch(IDOK, c.shown);
+        EXPECT_EQ(ui::kIdOk, ui::Message(c.requested, "Something happened.", c.caption, ui::kIconError));
+        const box_watch::SeenBox& seen = watch.Seen();
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(expected, seen.owner);
+        EXPECT_FALSE(seen.ownerEnabled);
+        EXPECT_EQ("Something happened.", seen.text);
+        EXPECT_TRUE(::IsWindowEnabled(expected));  // given back after the box
+        if (dialog) ::DestroyWindow(dialog);
+        ::EnableWindow(main, TRUE);
+    }
+    ui::SetProgramName("Frameshelf");
+    ::DestroyWindow(main);
+}
+
+// A worker's box is shown by the GUI thread, owned by the window that
+// started the work, and the worker gets the answer.
+TEST(MessageBoxSeam, AWorkersBoxIsShownByTheGuiThreadAboveTheWindowThatStartedIt)
+{
+    thread::BecomeGuiThread();
+    HWND window = MakeWindow("Started Here");
+    ASSERT_NE(nullptr, window);
+    for (bool scoped : {true, false}) {
+        SCOPED_TRACE(scoped ? "the worker's owner of its boxes" : "the owner named");
+        box_watch::BoxWatch watch(IDCANCEL, "Frameshelf");
+        std::atomic<int> answer{0};
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            ui::BoxOwner owner(scoped ? window : nullptr);
+            answer = ui::Message(scoped ? nullptr : window, "Insert the next disc.", nullptr, ui::kOkCancel);
+            done = true;
+        });
+        while (!done) {
+            testing_support::PumpQueuedMessages();
+            ::Sleep(5);
+        }
+        worker.join();
+        const box_watch::SeenBox& seen = watch.Seen();
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(::GetCurrentThreadId(), seen.thread);
+        EXPECT_EQ(window, seen.owner);
+        EXPECT_FALSE(seen.ownerEnabled);
+        EXPECT_EQ(ui::kIdCancel, answer.load());
+    }
+    ::DestroyWindow(window);
+    thread::LeaveGuiThread();
 }

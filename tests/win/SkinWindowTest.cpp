@@ -162,7 +162,7 @@ TEST_F(SkinWindowTest, ABrokenSkinKeepsTheOneInForce)
         EXPECT_EQ(c.texts, boxes.Texts());
         ui::RecordedBox last = boxes.Boxes().back();
         EXPECT_TRUE(last.flags & ui::kIconError);
-        EXPECT_EQ(last.text == "Could Not Load Skin Bitmaps." ? "Skin Script Error" : "", last.caption);
+        EXPECT_EQ(last.text == "Could Not Load Skin Bitmaps." ? "Skin Script Error" : "Frameshelf", last.caption);
         EXPECT_EQ("Default", CurrentSkin.name);
         EXPECT_EQ("Default", ReadFile(ini));
         EXPECT_EQ(mainBitmap, ImagesOf(CurrentSkin)->mainBitmap.Get());
