@@ -111,7 +111,7 @@ struct AudioFormat {
 };
 
 // The index's "00dc" and "00db" entries: the video chunks of a file that
-// holds other streams too. 0 read, 1 a read failed.
+// holds other streams too, added to `bytes`. 0 read, 1 a read failed.
 int SumVideoIndexEntries(ProbeStream& file, uint32_t size, int64_t& bytes)
 {
     uint8_t block[16 * 1024];
@@ -123,6 +123,14 @@ int SumVideoIndexEntries(ProbeStream& file, uint32_t size, int64_t& bytes)
         size -= n;
     }
     return 0;
+}
+
+// length × scale / rate whole seconds, without overflow: each product
+// stays below 2^64.
+uint64_t StreamSeconds(uint32_t length, uint32_t scale, uint32_t rate)
+{
+    uint64_t whole = length / rate, part = length % rate;
+    return whole * scale + part * scale / rate;
 }
 
 }  // namespace
@@ -158,8 +166,6 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
         Say("This Is Not A Valid Avi.");
         return 1;
     }
-    info.Format = "MPEG-4";
-
     // The main header.
     if (!IdIs(head + 12, "LIST") || !IdIs(head + 24, "avih")) {
         Say("Error Reading Main AVI Header: 2.");
@@ -172,7 +178,9 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
         return 1;
     }
     if (ReadExact(file, buffer, size)) {
+        // Nothing of this CD was read, so neither are the film's totals.
         Say("Error Reading Main AVI Header");
+        info.RunningTimeMissing = info.VideoBytesMissing = true;
         return 0;
     }
     uint32_t streams = ReadU32LE(buffer + 24);
@@ -265,7 +273,12 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
     }
 
     // The chunks after the header list: the movi list's size and the index.
+    // A file of one stream has its video bytes in a movi list that the file
+    // holds whole; one of more streams in its index.
     int64_t moviSize = 0;
+    bool moviWhole = false;
+    int64_t indexBytes = 0;
+    bool indexRead = false;
     while (!file.AtEnd()) {
         uint64_t at = file.Position();
         if (ReadExact(file, chunk, sizeof chunk)) {
@@ -286,23 +299,25 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
                 Say("Error Reading \"movi\" LIST: 3.");
                 return 1;
             }
-            if (IdIs(type, "movi")) moviSize = chunkSize;
+            bool movi = IdIs(type, "movi");
+            if (movi) moviSize = chunkSize;
             if (!SkipChunk(file, at, chunkSize)) {
                 Say("Error Reading \"movi\" LIST: 4.");
                 break;
             }
+            if (movi) moviWhole = true;
         } else if (IdIs(chunk, "idx1")) {
             // The index is read with the size already taken from its head.
+            // Without it the headers read so far still count.
             if (chunkSize % 16 != 0 || chunkSize > file.Size() - file.Position()) {
                 Say("Error Reading Index.");
-                return 0;
+                break;
             }
-            if (streams == 1) {
-                info.VideoBytes += moviSize;
-            } else if (SumVideoIndexEntries(file, chunkSize, info.VideoBytes)) {
+            if (streams != 1 && SumVideoIndexEntries(file, chunkSize, indexBytes)) {
                 Say("Error Processing Index.");
-                return 0;
+                break;
             }
+            indexRead = true;
             break;
         } else {
             // A chunk of no interest is skipped when it fits the file;
@@ -311,13 +326,21 @@ int MediaList::ProbeAvi(ProbeStream& file, MediaInfo& info, int cdIndex)
         }
     }
 
-    // Integer frames per second, as stored totals always counted them; a
-    // stream of less than one frame per second adds nothing.
-    uint32_t framesPerSecond = scale ? rate / scale : 0;
-    if (framesPerSecond) {
-        int64_t seconds = static_cast<int64_t>(info.RunningSeconds) + length / framesPerSecond;
-        info.RunningSeconds = seconds > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                            : static_cast<int32_t>(seconds);
+    bool bytesKnown = streams == 1 ? moviWhole : indexRead;
+    if (bytesKnown)
+        info.VideoBytes += streams == 1 ? moviSize : indexBytes;
+    else
+        info.VideoBytesMissing = true;
+
+    // The running time at the stream's exact rate: 3118 frames at
+    // 24000/1001 a second are 130 seconds, not the 135 of 23 whole frames.
+    if (scale && rate) {
+        uint64_t seconds = StreamSeconds(length, scale, rate) + static_cast<uint64_t>(info.RunningSeconds);
+        info.RunningSeconds = seconds > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                  ? std::numeric_limits<int32_t>::max()
+                                  : static_cast<int32_t>(seconds);
+    } else {
+        info.RunningTimeMissing = true;
     }
 
     // The texts come from the first CD only.

@@ -46,15 +46,33 @@ int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd)
 
 void DeriveMediaTotals(MediaInfo& info)
 {
+    // What the probes could not read is left empty here, so that the stored
+    // value stays (MergeMediaReading).
     int32_t seconds = info.RunningSeconds;
-    if (info.Format == "MPEG-4") {
-        // A film without a running time has no bit rate either.
-        info.Time = seconds > 0 ? Format("%i min.", seconds / 60) : "N/A";
-        long long rate = seconds > 0 ? info.VideoBytes / seconds * 8 / 1000 : 0;
-        info.VBitRate = Format("%lld kbit/s", rate);
-    } else if (info.Format == "MPEG-1" || info.Format == "MPEG-2") {
-        info.Time = seconds != 0 ? Format("%i min.", seconds / 60) : "N/A";
+    bool timeKnown = !info.RunningTimeMissing && seconds > 0;
+    bool mpeg4 = info.Format == "MPEG-4";
+    if (!mpeg4 && info.Format != "MPEG-1" && info.Format != "MPEG-2") return;
+    if (timeKnown) info.Time = Format("%i min.", seconds / 60);
+    if (mpeg4 || info.VariableBitRate) {
+        info.VBitRate.clear();
+        if (timeKnown && !info.VideoBytesMissing)
+            info.VBitRate = Format("%lld kbit/s", static_cast<long long>(info.VideoBytes / seconds * 8 / 1000));
     }
+}
+
+void MergeMediaReading(const MediaInfo& read, MediaInfo& stored)
+{
+    for (auto slot : {&MediaInfo::Format, &MediaInfo::Disc, &MediaInfo::Width, &MediaInfo::Height, &MediaInfo::Time,
+                      &MediaInfo::VBitRate, &MediaInfo::FrameRate, &MediaInfo::VCodec, &MediaInfo::ABitRate,
+                      &MediaInfo::ACodec, &MediaInfo::Channels, &MediaInfo::Frequency})
+        if (!(read.*slot).empty()) stored.*slot = read.*slot;
+    // A length neither read nor stored is one the film does not have.
+    if (stored.Time.empty()) stored.Time = "N/A";
+    stored.RunningSeconds = read.RunningSeconds;
+    stored.VideoBytes = read.VideoBytes;
+    stored.RunningTimeMissing = read.RunningTimeMissing;
+    stored.VideoBytesMissing = read.VideoBytesMissing;
+    stored.VariableBitRate = read.VariableBitRate;
 }
 
 int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc, const std::string& movieName)
@@ -93,25 +111,20 @@ int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc,
     DeriveMediaTotals(info);
 
     OnGui(steps, [&] {
+        // Only what was read replaces the film's stored values: a file
+        // damaged part-way does not wipe a good record.
+        MediaInfo merged;
+        MediaRecords.GetInfo(movieName, merged);
+        MergeMediaReading(info, merged);
         if (!steps.pageOpen || steps.pageOpen()) {
             MediaInfo& shown = CurrentMediaInfo;
-            shown.Format = info.Format;
-            shown.Disc = info.Disc;
-            shown.Width = info.Width;
-            shown.Height = info.Height;
-            shown.Time = info.Time;
-            shown.VBitRate = info.VBitRate;
-            shown.FrameRate = info.FrameRate;
-            shown.VCodec = info.VCodec;
-            shown.ABitRate = info.ABitRate;
-            shown.ACodec = info.ACodec;
-            shown.Channels = info.Channels;
-            shown.Frequency = info.Frequency;
-            shown.RunningSeconds = info.RunningSeconds;
-            shown.VideoBytes = info.VideoBytes;
+            std::string name = shown.MovieName, medium = shown.Medium;
+            shown = merged;
+            shown.MovieName = name;
+            shown.Medium = medium;
             if (steps.show) steps.show(shown);
         }
-        MediaRecords.AddOrUpdate(movieName, info);
+        MediaRecords.AddOrUpdate(movieName, merged);
         if (UserSettings.AutoSave == 1) SaveAllData();
     });
     OnGui(steps, steps.removeWait);

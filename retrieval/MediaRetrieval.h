@@ -45,9 +45,15 @@ int RunMediaRetrieval(const MediaRetrievalSteps& steps, const std::string& disc,
 // 0 go on (also when not probed), 1 the probe failed (message shown).
 int ProbeVideoFile(const std::string& path, MediaInfo& info, int cd);
 
-// After the last CD: Time, and for AVI files the video bit rate, from the
-// running seconds and the video bytes of all CDs.
+// After the last CD: Time, and for AVI files and MPEG files of variable
+// rate the video bit rate, from the running seconds and the video bytes of
+// all CDs. A value that cannot be worked out (a running time or a byte count
+// not read) is left empty.
 void DeriveMediaTotals(MediaInfo& info);
+// Lays a reading over the film's stored values: every text the probes read
+// replaces the stored one, the rest stay; a length known from neither is
+// "N/A". The totals and flags are the reading's.
+void MergeMediaReading(const MediaInfo& read, MediaInfo& stored);
 
 extern const char* const kNextCdFormat;   // "Please Enter CD #%i"
 extern const char* const kNextCdCaption;  // "Info Retrieval"

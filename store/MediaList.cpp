@@ -85,6 +85,7 @@ void MediaInfo::Clear()
         text->clear();
     RunningSeconds = 0;
     VideoBytes = 0;
+    RunningTimeMissing = VideoBytesMissing = VariableBitRate = false;
 }
 
 void MediaList::FreeNodes()

@@ -31,8 +31,16 @@ struct MediaInfo {
     int32_t RunningSeconds = 0;
     int64_t VideoBytes = 0;  // a movi of more than 2 GiB stays positive
     std::string Medium;
+    // What the probes of a film's CDs could not read: the totals are derived
+    // only from what they did.
+    bool RunningTimeMissing = false;
+    bool VideoBytesMissing = false;
+    // An MPEG stream whose sequence header marks a variable bit rate: its
+    // rate comes from the video bytes and the running time.
+    bool VariableBitRate = false;
 
-    // Empties the fourteen texts and sets both numbers to 0.
+    // Empties the fourteen texts, sets both numbers to 0 and the flags to
+    // false.
     void Clear();
 };
 
@@ -122,7 +130,13 @@ public:
     static int ParseMpegSequenceHeader(const uint8_t* window, MediaInfo& info);
     static int ParseMpegAudioHeader(const uint8_t* buffer, size_t size, MediaInfo& info);
     static int DetectMpegSystem(const uint8_t* buffer, size_t size, MediaInfo& info);
-    static int SumMpegGopTime(ProbeStream& file, MediaInfo& info);
+    // The time code of the last group of pictures, at the exact rate of
+    // `frameRateCode` (the sequence header's; 0 counts the time code's
+    // seconds as they stand), added to info.RunningSeconds.
+    static int SumMpegGopTime(ProbeStream& file, MediaInfo& info, int frameRateCode = 0);
+    // The payload bytes of a program stream's video packets, or the whole of
+    // an elementary video stream, added to `bytes`. 0 found, 1 no video.
+    static int SumMpegVideoBytes(ProbeStream& file, int64_t& bytes);
     // 0 when all n bytes arrived, 1 on a read error or an early end.
     static int ReadExact(ProbeStream& file, void* buffer, size_t n);
     static uint32_t ReadU32LE(const uint8_t* bytes);

@@ -208,21 +208,25 @@ TEST(AviProbe, ExtensibleAudioFormatNamesItsCodecInSubFormat)
 
 TEST(AviProbe, FrameRatesAndRunningTime)
 {
+    // The running time at the stream's exact rate, not at its whole frames
+    // per second.
     struct Case {
         uint32_t scale, rate, length;
         const char* shown;
         int32_t seconds;
+        bool missing;
     } cases[] = {
-        {1, 25, 250, "25.000 fps", 10},
-        // 29.97 frames per second count as 29 whole frames.
-        {1001, 30000, 2997, "29.970 fps", 103},
-        {10, 299, 290, "29.900 fps", 10},
-        {1, 24, 0, "24.000 fps", 0},
-        // Less than one frame a second, or no scale or rate, adds nothing.
-        {2, 1, 100, "0.500 fps", 0},
-        {0, 25, 100, "0.000 fps", 0},
-        {1, 0, 100, "0.000 fps", 0},
-        {1, 1, 0xFFFFFFFF, "1.000 fps", 0x7FFFFFFF},
+        {1, 25, 250, "25.000 fps", 10, false},
+        {1001, 24000, 3118, "23.976 fps", 130, false},  // 135 at 23 whole frames
+        {1001, 30000, 3000, "29.970 fps", 100, false},  // 103 at 29
+        {10, 299, 290, "29.900 fps", 9, false},
+        {1, 24, 0, "24.000 fps", 0, false},
+        {2, 1, 100, "0.500 fps", 200, false},
+        // No scale or rate: no running time.
+        {0, 25, 100, "0.000 fps", 0, true},
+        {1, 0, 100, "0.000 fps", 0, true},
+        {1, 1, 0xFFFFFFFF, "1.000 fps", 0x7FFFFFFF, false},
+        {0xFFFFFFFF, 1, 0xFFFFFFFF, "0.000 fps", 0x7FFFFFFF, false},
     };
     for (const Case& c : cases) {
         AviSpec spec;
@@ -233,6 +237,7 @@ TEST(AviProbe, FrameRatesAndRunningTime)
         EXPECT_EQ(0, p.result);
         EXPECT_EQ(c.shown, p.info.FrameRate) << c.scale << "/" << c.rate;
         EXPECT_EQ(c.seconds, p.info.RunningSeconds) << c.scale << "/" << c.rate;
+        EXPECT_EQ(c.missing, p.info.RunningTimeMissing) << c.scale << "/" << c.rate;
     }
 }
 
@@ -265,7 +270,8 @@ TEST(AviProbe, IndexSizeIsTakenOnceAndChecked)
     spec.videoChunks = {7};
     EXPECT_EQ(7, Probe(MakeAvi(spec)).info.VideoBytes);
 
-    // An index larger than the file, or not of whole entries, is refused.
+    // An index larger than the file, or not of whole entries, is refused;
+    // what the headers said still counts, the video bytes are not known.
     std::string index = AviIndex(AviSpec());
     for (uint32_t size : {0x7FFFFFF0u, static_cast<uint32_t>(index.size() - 8 + 16), 17u}) {
         std::string bad = Replace(file, index.substr(0, 8), "idx1" + U32(size));
@@ -273,8 +279,22 @@ TEST(AviProbe, IndexSizeIsTakenOnceAndChecked)
         EXPECT_EQ(0, p.result) << size;
         EXPECT_EQ(std::vector<std::string>{"Error Reading Index."}, p.messages) << size;
         EXPECT_EQ(0, p.info.VideoBytes);
-        EXPECT_TRUE(p.info.Width.empty());
+        EXPECT_TRUE(p.info.VideoBytesMissing);
+        EXPECT_FALSE(p.info.RunningTimeMissing);
+        EXPECT_EQ(10, p.info.RunningSeconds);
+        EXPECT_EQ("640", p.info.Width);
+        EXPECT_EQ("25.000 fps", p.info.FrameRate);
+        EXPECT_EQ("XVID", p.info.VCodec);
+        EXPECT_EQ("MPEG Layer 3", p.info.ACodec);
     }
+    // A file of one stream has its video bytes in its movi list, index or not.
+    AviSpec single;
+    single.audio = false;
+    single.index = false;
+    Probed p = Probe(MakeAvi(single));
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_EQ(AviVideoBytes(single), p.info.VideoBytes);
+    EXPECT_FALSE(p.info.VideoBytesMissing);
 }
 
 TEST(AviProbe, VideoBytesBeyondTwoGibStayPositive)

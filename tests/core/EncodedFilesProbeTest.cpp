@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui_recorder.h"
+#include "retrieval/MediaRetrieval.h"
 #include "retrieval/ProbeStream.h"
 #include "retrieval/ProbeText.h"
 #include "store/MediaList.h"
@@ -110,7 +111,24 @@ struct Encoded {
     const char* video;   // input rate and size, codec options
     const char* audio;   // "" for a file without sound
     const char* system;  // MPEG files: the pack headers asked for
+    const char* seconds = "0.6";
 };
+
+// ffprobe's sum of the video packets' sizes: the bytes of the video stream.
+int64_t VideoStreamBytes(const std::string& path)
+{
+    std::istringstream sizes(
+        Output("ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 '" + path + "'"));
+    int64_t bytes = 0;
+    std::string line;
+    while (std::getline(sizes, line)) bytes += std::atoll(line.c_str());
+    return bytes;
+}
+
+double Duration(const std::string& path)
+{
+    return std::atof(Output("ffprobe -v error -show_entries format=duration -of csv=p=0 '" + path + "'").c_str());
+}
 
 class EncodedFilesProbeTest : public ::testing::Test {
 protected:
@@ -121,8 +139,8 @@ protected:
         std::string path = Native(dir_ / e.name);
         std::string command = std::string("ffmpeg -v error -y -f lavfi -i testsrc=") + e.video;
         if (*e.audio) command += std::string(" -f lavfi -i sine=frequency=440:") + e.audio;
-        command += " -t 0.6 -shortest " + std::string(e.video).substr(std::string(e.video).find(' ') + 1) + " '" +
-                   path + "'";
+        command += std::string(" -t ") + e.seconds + " -shortest " +
+                   std::string(e.video).substr(std::string(e.video).find(' ') + 1) + " '" + path + "'";
         EXPECT_TRUE(RunQuietly(command)) << command;
         return path;
     }
@@ -190,14 +208,17 @@ TEST_F(EncodedFilesProbeTest, MpegFilesAgreeWithFfprobe)
     ASSERT_TRUE(available_) << "ffmpeg and ffprobe are installed by tools/install-deps.sh";
     const Encoded files[] = {
         {"mpeg1.mpg", "size=160x120:rate=25 -c:v mpeg1video -f mpeg", "sample_rate=44100 -c:a mp2 -b:a 192k -ac 2",
-         "MPEG-1"},
+         "MPEG-1", "4"},
         {"ntsc.mpg", "size=176x120:rate=30000/1001 -c:v mpeg2video -f vob", "sample_rate=48000 -c:a mp2 -ac 1",
-         "MPEG-2"},
+         "MPEG-2", "4"},
         {"film.mpeg", "size=160x128:rate=24000/1001 -c:v mpeg2video -f vob",
-         "sample_rate=22050 -c:a libmp3lame -b:a 64k", "MPEG-2"},
+         "sample_rate=22050 -c:a libmp3lame -b:a 64k", "MPEG-2", "4"},
         {"mp3.mpg", "size=160x120:rate=30 -c:v mpeg1video -f mpeg", "sample_rate=32000 -c:a libmp3lame -b:a 96k",
-         "MPEG-1"},
-        {"silent.mpg", "size=96x64:rate=50 -c:v mpeg2video -f vob", "", "MPEG-2"},
+         "MPEG-1", "4"},
+        {"silent.mpg", "size=96x64:rate=50 -c:v mpeg2video -f vob", "", "MPEG-2", "4"},
+        {"fixed.mpg",
+         "size=160x120:rate=25 -c:v mpeg1video -b:v 400k -minrate 400k -maxrate 400k -bufsize 400k -f mpeg", "",
+         "MPEG-1", "4"},
     };
     for (const Encoded& e : files) {
         std::string path = Encode(e);
@@ -222,6 +243,20 @@ TEST_F(EncodedFilesProbeTest, MpegFilesAgreeWithFfprobe)
         } else {
             EXPECT_EQ("Unknown", info.ACodec) << e.name;
             EXPECT_EQ("0 Hz", info.Frequency) << e.name;
+        }
+        // The last group of pictures begins within a second of the end.
+        double duration = Duration(path);
+        EXPECT_LE(info.RunningSeconds, duration) << e.name;
+        EXPECT_GT(info.RunningSeconds, duration - 1.5) << e.name;
+        // A variable rate is the video's bytes over the running time; a
+        // fixed one is the sequence header's.
+        DeriveMediaTotals(info);
+        if (info.VariableBitRate) {
+            int64_t bytes = VideoStreamBytes(path);
+            EXPECT_EQ(bytes, info.VideoBytes) << e.name;
+            EXPECT_EQ(std::to_string(bytes / info.RunningSeconds * 8 / 1000) + " kbit/s", info.VBitRate) << e.name;
+        } else {
+            EXPECT_EQ("400 kbit/s", info.VBitRate) << e.name;
         }
     }
 }

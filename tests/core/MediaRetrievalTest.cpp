@@ -208,26 +208,84 @@ TEST(MediaTotals, TimeAndBitRateAfterTheLastCd)
         const char* format;
         int32_t seconds;
         int64_t bytes;
+        bool timeMissing, bytesMissing, variable;
         const char *time, *rate;
     } cases[] = {
-        {"MPEG-4", 5400, 700000000, "90 min.", "1037 kbit/s"},
-        {"MPEG-4", 59, 1000, "0 min.", "0 kbit/s"},
-        // No running time: no division.
-        {"MPEG-4", 0, 700000000, "N/A", "0 kbit/s"},
+        {"MPEG-4", 5400, 700000000, false, false, false, "90 min.", "1037 kbit/s"},
+        {"MPEG-4", 59, 1000, false, false, false, "0 min.", "0 kbit/s"},
+        // What was not read is not made up: no running time, no division.
+        {"MPEG-4", 0, 700000000, false, false, false, "", ""},
+        {"MPEG-4", 5400, 700000000, true, false, false, "", ""},
+        {"MPEG-4", 5400, 0, false, true, false, "90 min.", ""},
         // Over 2 GiB of video stays positive.
-        {"MPEG-4", 7200, 4LL * 1024 * 1024 * 1024, "120 min.", "4772 kbit/s"},
-        {"MPEG-1", 0, 0, "N/A", "kept"},
-        {"MPEG-2", 125, 0, "2 min.", "kept"},
-        {"", 125, 0, "", "kept"},
+        {"MPEG-4", 7200, 4LL * 1024 * 1024 * 1024, false, false, false, "120 min.", "4772 kbit/s"},
+        {"MPEG-1", 0, 0, false, false, false, "", "kept"},
+        {"MPEG-2", 125, 0, false, false, false, "2 min.", "kept"},
+        {"MPEG-2", 125, 0, true, false, false, "", "kept"},
+        // A variable rate is its bytes over its time, as for an AVI file.
+        {"MPEG-2", 7200, 4500000000LL, false, false, true, "120 min.", "5000 kbit/s"},
+        {"MPEG-1", 7200, 0, false, true, true, "120 min.", ""},
+        {"", 125, 0, false, false, false, "", "kept"},
     };
     for (const Case& c : cases) {
         MediaInfo info;
         info.Format = c.format;
         info.RunningSeconds = c.seconds;
         info.VideoBytes = c.bytes;
+        info.RunningTimeMissing = c.timeMissing;
+        info.VideoBytesMissing = c.bytesMissing;
+        info.VariableBitRate = c.variable;
         info.VBitRate = "kept";
         DeriveMediaTotals(info);
-        EXPECT_EQ(c.time, info.Time) << c.format << c.seconds;
-        EXPECT_EQ(c.rate, info.VBitRate) << c.format << c.seconds;
+        EXPECT_EQ(c.time, info.Time) << c.format << " " << c.seconds;
+        EXPECT_EQ(c.rate, info.VBitRate) << c.format << " " << c.seconds;
     }
+}
+
+TEST(MediaTotals, AReadingReplacesOnlyWhatItRead)
+{
+    MediaInfo stored;
+    stored.MovieName = "Heat";
+    stored.Medium = "DVD";
+    stored.Format = "MPEG-4";
+    stored.Disc = "1";
+    stored.Width = "720";
+    stored.Height = "576";
+    stored.Time = "170 min.";
+    stored.VBitRate = "1100 kbit/s";
+    stored.FrameRate = "25.000 fps";
+    stored.VCodec = "XVID";
+    stored.ABitRate = "128 kbit/s";
+    stored.ACodec = "MPEG Layer 3";
+    stored.Channels = "2";
+    stored.Frequency = "48000 Hz";
+
+    MediaInfo read;  // a file whose index could not be read
+    read.Format = "MPEG-4";
+    read.Disc = "2";
+    read.Width = "640";
+    read.Time = "168 min.";
+    read.RunningSeconds = 10080;
+    read.VideoBytesMissing = true;
+    MediaInfo merged = stored;
+    MergeMediaReading(read, merged);
+    EXPECT_EQ("Heat", merged.MovieName);
+    EXPECT_EQ("DVD", merged.Medium);
+    EXPECT_EQ("2", merged.Disc);
+    EXPECT_EQ("640", merged.Width);
+    EXPECT_EQ("576", merged.Height);
+    EXPECT_EQ("168 min.", merged.Time);
+    EXPECT_EQ("1100 kbit/s", merged.VBitRate);
+    EXPECT_EQ("XVID", merged.VCodec);
+    EXPECT_EQ("48000 Hz", merged.Frequency);
+    EXPECT_EQ(10080, merged.RunningSeconds);
+    EXPECT_TRUE(merged.VideoBytesMissing);
+
+    // With nothing stored, a length that was not read is "N/A".
+    MediaInfo fresh;
+    read.Time.clear();
+    MergeMediaReading(read, fresh);
+    EXPECT_EQ("N/A", fresh.Time);
+    EXPECT_TRUE(fresh.VBitRate.empty());
+    EXPECT_EQ("640", fresh.Width);
 }

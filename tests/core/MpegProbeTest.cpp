@@ -72,7 +72,9 @@ TEST(MpegProbe, SequenceHeaderFields)
     } cases[] = {
         {720, 576, 1, 15000, "23.976 fps", "6000 kbit/s"},
         {720, 480, 2, 1, "24.000 fps", "0 kbit/s"},
-        {4095, 4095, 4, 0x3FFFF, "29.970 fps", "104857 kbit/s"},
+        // Every bit set marks a variable rate, which is no rate to show.
+        {4095, 4095, 4, 0x3FFFF, "29.970 fps", ""},
+        {4095, 4095, 4, 0x3FFFE, "29.970 fps", "104856 kbit/s"},
         {16, 16, 5, 3, "30.000 fps", "1 kbit/s"},
         {1920, 1080, 6, 0, "50.000 fps", "0 kbit/s"},
         {1280, 720, 7, 0, "59.940 fps", "0 kbit/s"},
@@ -91,6 +93,7 @@ TEST(MpegProbe, SequenceHeaderFields)
             EXPECT_EQ(std::to_string(c.height), info.Height);
             EXPECT_EQ(c.rate, info.FrameRate) << c.code;
             EXPECT_EQ(c.kbits, info.VBitRate) << c.bitRate;
+            EXPECT_EQ(c.bitRate == 0x3FFFF, info.VariableBitRate) << c.bitRate;
         }
     }
     std::string none = std::string(4, '\x55') + MpegSequenceHeader(1, 1, 1, 1);
@@ -213,6 +216,91 @@ TEST(MpegProbe, TimeCodeAnywhereInTheFile)
         EXPECT_EQ(0, MediaList::SumMpegGopTime(stream, info)) << before;
         EXPECT_EQ(125, info.RunningSeconds) << before;
     }
+}
+
+TEST(MpegProbe, TimeCodeAtTheStreamsExactRate)
+{
+    // A time code counts whole frames a second; they take their time at the
+    // stream's rate, unless the time code drops frames to keep to the clock.
+    struct Case {
+        int code, hours, minutes, seconds, pictures;
+        bool dropFrame;
+        int32_t expected;
+    } cases[] = {
+        {3, 2, 0, 0, 0, false, 7200},   // 25 frames a second
+        {3, 2, 0, 0, 24, false, 7200},  //
+        {1, 2, 10, 0, 0, false, 7807},  // 187200 frames at 23.976
+        {4, 2, 0, 0, 0, false, 7207},   // 216000 frames at 29.97
+        {4, 2, 0, 0, 0, true, 7200},    // drop-frame time code
+        {7, 1, 0, 0, 0, false, 3603},   // 59.94
+        {2, 0, 2, 10, 23, false, 130},  // 24
+        {0, 0, 2, 10, 0, false, 130},   // no rate: the time code as it stands
+        {15, 0, 2, 10, 0, false, 130},  //
+    };
+    for (const Case& c : cases) {
+        MpegSpec spec;
+        spec.frameRateCode = c.code;
+        spec.hours = c.hours;
+        spec.minutes = c.minutes;
+        spec.seconds = c.seconds;
+        spec.pictures = c.pictures;
+        spec.dropFrame = c.dropFrame;
+        Probed p = Probe(MakeMpeg(spec));
+        EXPECT_EQ(0, p.result);
+        EXPECT_EQ(c.expected, p.info.RunningSeconds) << c.code << " " << c.hours << ":" << c.minutes;
+        // A later CD, whose texts are not read, counts at its own rate too.
+        MediaInfo first;
+        first.RunningSeconds = 100;
+        Probed later = Probe(MakeMpeg(spec), "2", 1, first);
+        EXPECT_EQ(100 + c.expected, later.info.RunningSeconds) << c.code;
+    }
+}
+
+TEST(MpegProbe, AVariableRateStreamCountsItsVideoBytes)
+{
+    for (bool mpeg2 : {false, true}) {
+        MpegSpec spec;
+        spec.mpeg2 = mpeg2;
+        spec.bitRate = 0x3FFFF;
+        spec.moreVideo = 50001;
+        Probed p = Probe(MakeMpeg(spec));
+        EXPECT_EQ(0, p.result);
+        EXPECT_TRUE(p.messages.empty());
+        EXPECT_TRUE(p.info.VariableBitRate);
+        EXPECT_TRUE(p.info.VBitRate.empty());
+        EXPECT_FALSE(p.info.VideoBytesMissing);
+        EXPECT_EQ(MpegVideoBytes(spec), p.info.VideoBytes) << mpeg2;
+        // The second CD of the film adds its bytes.
+        Probed two = Probe(MakeMpeg(spec), "2", 1, p.info);
+        EXPECT_EQ(2 * MpegVideoBytes(spec), two.info.VideoBytes) << mpeg2;
+        EXPECT_EQ(2 * 102, two.info.RunningSeconds);
+
+        // A stream of a fixed rate is not walked.
+        spec.bitRate = 2880;
+        p = Probe(MakeMpeg(spec));
+        EXPECT_FALSE(p.info.VariableBitRate);
+        EXPECT_EQ(0, p.info.VideoBytes);
+    }
+    // An elementary video stream is all video.
+    std::string elementary = MpegSequenceHeader(352, 288, 3, 0x3FFFF) + MpegGopHeader(0, 0, 0) +
+                             std::string(30000, '\x55') + MpegGopHeader(0, 3, 0);
+    Probed p = Probe(elementary);
+    EXPECT_EQ(static_cast<int64_t>(elementary.size()), p.info.VideoBytes);
+    EXPECT_EQ(180, p.info.RunningSeconds);
+    // Packets without video leave the bytes unknown; a packet cut by the
+    // end of the file counts what it holds.
+    MpegSpec spec;
+    spec.bitRate = 0x3FFFF;
+    spec.moreVideo = 4000;
+    std::string file = MakeMpeg(spec);
+    std::string cut = file.substr(0, file.find(std::string("\x42\x42\x42", 3)) + 1000);
+    p = Probe(cut);
+    EXPECT_EQ(MpegVideoBytes(spec) - 4000 + 1000, p.info.VideoBytes);
+    std::string noVideo = std::string("\0\0\1\xBA\x21\0\1\0\1\x80\x1B\x91", 12) +
+                          MpegSequenceHeader(16, 16, 3, 0x3FFFF) + std::string(20000, '\x55');
+    p = Probe(noVideo);
+    EXPECT_TRUE(p.info.VariableBitRate);
+    EXPECT_TRUE(p.info.VideoBytesMissing);
 }
 
 TEST(MpegProbe, SequenceHeaderOnlyInTheHead)

@@ -167,30 +167,57 @@ std::string MpegAudioFrameHeader(const MpegAudio& a)
                        static_cast<char>(next)};
 }
 
-std::string MpegGopHeader(int hours, int minutes, int seconds)
+std::string MpegGopHeader(int hours, int minutes, int seconds, int pictures, bool dropFrame)
 {
-    uint32_t v = static_cast<uint32_t>(hours & 0x1F) << 26 | static_cast<uint32_t>(minutes & 0x3F) << 20 | 1u << 19 |
-                 static_cast<uint32_t>(seconds & 0x3F) << 13 | 1u << 6;
+    uint32_t v = (dropFrame ? 1u << 31 : 0u) | static_cast<uint32_t>(hours & 0x1F) << 26 |
+                 static_cast<uint32_t>(minutes & 0x3F) << 20 | 1u << 19 | static_cast<uint32_t>(seconds & 0x3F) << 13 |
+                 static_cast<uint32_t>(pictures & 0x3F) << 7 | 1u << 6;
     return Code(0xB8) + std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                                     static_cast<char>(v)};
 }
+
+namespace {
+
+std::string FirstVideo(const MpegSpec& spec)
+{
+    std::string video = MpegSequenceHeader(spec.width, spec.height, spec.frameRateCode, spec.bitRate);
+    if (spec.gop) video += MpegGopHeader(0, 0, 0);
+    return video + Code(0x00) + MpegFiller(200);  // a picture
+}
+
+// Video packets of `bytes` payload, with a time stamp in each header.
+std::string MoreVideo(const MpegSpec& spec)
+{
+    std::string s;
+    for (size_t left = spec.moreVideo; left > 0;) {
+        size_t n = left < 2000 ? left : 2000;
+        std::string header = spec.mpeg2 ? std::string("\x80\x80\x05\x21\x00\x01\x00\x01", 8)
+                                        : std::string("\xFF\xFF\x21\x00\x01\x00\x01", 7);
+        s += Pes(0xE0, header + std::string(n, '\x42'));
+        s += PackHeader(spec.mpeg2);
+        left -= n;
+    }
+    return s;
+}
+
+}  // namespace
+
+int64_t MpegVideoBytes(const MpegSpec& spec) { return static_cast<int64_t>(FirstVideo(spec).size() + spec.moreVideo); }
 
 std::string MakeMpeg(const MpegSpec& spec)
 {
     std::string s;
     if (spec.packHeader) s += PackHeader(spec.mpeg2);
     s += MpegFiller(spec.leadIn);
-    std::string video = MpegSequenceHeader(spec.width, spec.height, spec.frameRateCode, spec.bitRate);
-    if (spec.gop) video += MpegGopHeader(0, 0, 0);
-    video += Code(0x00) + MpegFiller(200);  // a picture
-    s += Pes(0xE0, std::string("\x0F", 1) + video);
+    s += Pes(0xE0, std::string("\x0F", 1) + FirstVideo(spec));
+    s += MoreVideo(spec);
     if (spec.audio) {
         std::string payload = std::string(static_cast<size_t>(spec.sound.stuffing), '\xFF') + "\x0F" +
                               MpegAudioFrameHeader(spec.sound) + MpegFiller(300);
         s += Pes(0xC0, payload);
     }
     if (s.size() + 64 < spec.size) s += MpegFiller(spec.size - s.size() - 64);
-    if (spec.gop) s += MpegGopHeader(spec.hours, spec.minutes, spec.seconds);
+    if (spec.gop) s += MpegGopHeader(spec.hours, spec.minutes, spec.seconds, spec.pictures, spec.dropFrame);
     s += Code(0x00) + MpegFiller(40);
     s += Code(0xB9);
     return s;

@@ -73,6 +73,11 @@ struct MpegSpec {
     MpegAudio sound;
     bool gop = true;
     int hours = 0, minutes = 1, seconds = 42;  // the last group's time code
+    int pictures = 0;                          // its frames after the second
+    bool dropFrame = false;
+    // More video after the first packet, in packets of at most 2000 bytes
+    // with time stamps in the header of the version's packets.
+    size_t moreVideo = 0;
     // Filler before the last group; the file is at least this long.
     size_t size = 40000;
     // Filler put before the sequence header.
@@ -80,8 +85,10 @@ struct MpegSpec {
 };
 
 std::string MakeMpeg(const MpegSpec& spec);
+// The payload bytes of its video packets.
+int64_t MpegVideoBytes(const MpegSpec& spec);
 std::string MpegSequenceHeader(int width, int height, int frameRateCode, uint32_t bitRate);
 std::string MpegAudioFrameHeader(const MpegAudio& audio);
-std::string MpegGopHeader(int hours, int minutes, int seconds);
+std::string MpegGopHeader(int hours, int minutes, int seconds, int pictures = 0, bool dropFrame = false);
 
 }  // namespace synthetic_video

@@ -732,3 +732,132 @@ TEST_F(MovieInfoWindowTest, CancellingTheTechnicalPagesFileDialogStoresNothing)
     EXPECT_EQ("100 min.", MediaRecords.Find("Matrix")->Time.view());
     EXPECT_FALSE(files::Exists(profile / "Media.dat"));
 }
+
+namespace {
+
+// What the technical page shows after its Update read `file` as the film's
+// one CD.
+struct MediaPageReading {
+    std::string format, length, videoRate, frameRate, width, codec, audio, bitsPerPixel;
+};
+
+}  // namespace
+
+class MediaPageUpdateTest : public MovieInfoWindowTest {
+protected:
+    // Opens the window on the film as SetUp chose it (closing the window
+    // emptied the current records) and reads `file` on the technical page.
+    MediaPageReading UpdateFrom(const std::string& file)
+    {
+        CurrentMovie.MovieName = "Matrix";
+        CurrentMovie.AGN = 5;
+        CurrentMovie.UGN = "5";
+        CurrentMovie.EntryDate = "2004/7/3";
+        CurrentMovie.ViewNumber = "2";
+        CurrentMediaInfo.Clear();
+        MediaPageReading shown;
+        Run([&](HWND window) {
+            ChooseTab(window, 3);
+            HWND page = App.mediaPage;
+            SetEditText(page, IDC_MEDIA_PAGE_DISCS, "1");
+            Press(page, IDC_MEDIA_PAGE_UPDATE);
+            HWND open = WaitForFileDialog();
+            ASSERT_NE(nullptr, open);
+            testing_support::ChooseInFileDialog(open, file);
+            ASSERT_TRUE(WaitUntil([] { return !MediaRetrievalRunning(); }, 30000));
+            WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+            shown = {Text(page, IDC_MEDIA_PAGE_FORMAT),         Text(page, IDC_MEDIA_PAGE_LENGTH),
+                     Text(page, IDC_MEDIA_PAGE_VIDEO_BIT_RATE), Text(page, IDC_MEDIA_PAGE_FRAME_RATE),
+                     Text(page, IDC_MEDIA_PAGE_WIDTH),          Text(page, IDC_MEDIA_PAGE_VIDEO_CODEC),
+                     Text(page, IDC_MEDIA_PAGE_AUDIO_CODEC),    Text(page, IDC_MEDIA_PAGE_BITS_PER_PIXEL)};
+        });
+        return shown;
+    }
+};
+
+TEST_F(MediaPageUpdateTest, AFileDamagedPartWayKeepsWhatItCouldNotReadOfTheStoredRecord)
+{
+    using namespace synthetic_video;
+    AviSpec spec;
+    spec.length = 25 * 60 * 95;  // 95 minutes
+    spec.videoChunks = {4000, 4000, 4000};
+    std::string whole = MakeAvi(spec);
+    std::string index = AviIndex(spec);
+    std::string lying = whole;
+    lying.replace(lying.find(index), 8, "idx1" + U32(0x7FFFFFF0));
+    std::string movi = AviMovi(spec);
+    std::string cut = whole.substr(0, whole.find(movi) + movi.size() / 2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"Lying Index.avi", lying, "Error Reading Index."},
+        {"Cut Short.avi", cut, "Error Reading \"movi\" LIST: 4."},
+    };
+    for (const Case& c : cases) {
+        // A full record from a good file, stored before.
+        MediaRecords.FreeNodes();
+        MediaRecords.AddOrUpdate("Matrix", "MPEG-4", "1", "720", "576", "100 min.", "23.976 fps", "1100 kbit/s",
+                                 "DivX 5.x", "192 kbit/s", "Dolby AC3", "5.1", "48000 Hz");
+        std::string file = profile / c.name;
+        WriteFile(file, c.bytes);
+        boxes.Clear();
+        MediaPageReading shown = UpdateFrom(file);
+        EXPECT_EQ(std::vector<std::string>{c.message}, boxes.Texts()) << c.name;
+        // What the headers said replaces the stored values; the video bit
+        // rate, which needs the bytes the file does not give, stays.
+        EXPECT_EQ("640", shown.width) << c.name;
+        EXPECT_EQ("95 min.", shown.length) << c.name;
+        EXPECT_EQ("25.000 fps", shown.frameRate) << c.name;
+        EXPECT_EQ("XVID", shown.codec) << c.name;
+        EXPECT_EQ("MPEG Layer 3", shown.audio) << c.name;
+        EXPECT_EQ("1100 kbit/s", shown.videoRate) << c.name;
+        EXPECT_EQ("0.143", shown.bitsPerPixel) << c.name;
+        const MediaRecord* stored = MediaRecords.Find("Matrix");
+        ASSERT_NE(nullptr, stored);
+        EXPECT_EQ("480", stored->Height.view()) << c.name;
+        EXPECT_EQ("95 min.", stored->Time.view()) << c.name;
+        EXPECT_EQ("1100 kbit/s", stored->VBitRate.view()) << c.name;
+        EXPECT_EQ("44100 Hz", stored->Frequency.view()) << c.name;
+        EXPECT_EQ("2", stored->Channels.view()) << c.name;
+    }
+}
+
+TEST_F(MediaPageUpdateTest, LengthsAtTheExactRateAndTheAverageOfAVariableRate)
+{
+    using namespace synthetic_video;
+    // 172800 frames at 24000/1001 a second: 7207 seconds, not the 7513 of
+    // 23 whole frames a second.
+    AviSpec film;
+    film.scale = 1001;
+    film.rate = 24000;
+    film.length = 172800;
+    film.videoChunks = {450000, 450000};
+    std::string avi = profile / "Film.avi";
+    WriteFile(avi, MakeAvi(film));
+    MediaPageReading shown = UpdateFrom(avi);
+    EXPECT_EQ("120 min.", shown.length);
+    EXPECT_EQ("23.976 fps", shown.frameRate);
+    EXPECT_EQ(std::to_string(AviVideoBytes(film) / 7207 * 8 / 1000) + " kbit/s", shown.videoRate);
+
+    // An MPEG stream whose header marks a variable rate: the rate is its
+    // video's bytes over its running time.
+    MpegSpec vbr;
+    vbr.mpeg2 = true;
+    vbr.bitRate = 0x3FFFF;
+    vbr.moreVideo = 900000;
+    vbr.minutes = 1;
+    vbr.seconds = 30;
+    std::string mpg = profile / "Film.mpg";
+    WriteFile(mpg, MakeMpeg(vbr));
+    shown = UpdateFrom(mpg);
+    int64_t kbits = MpegVideoBytes(vbr) / 90 * 8 / 1000;
+    EXPECT_EQ(80, kbits);
+    EXPECT_EQ("MPEG-2", shown.format);
+    EXPECT_EQ("1 min.", shown.length);
+    EXPECT_EQ("80 kbit/s", shown.videoRate);
+    EXPECT_EQ("0.032", shown.bitsPerPixel);  // 80000 / (352 x 288 x 25)
+    EXPECT_EQ("80 kbit/s", MediaRecords.Find("Matrix")->VBitRate.view());
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.LastText();
+}
