@@ -125,6 +125,33 @@ int main(int argc, char** argv)
     std::printf("ratio: ffprobe takes %.0f times as long\n", probeSeconds > 0 ? ffprobeSeconds / probeSeconds : 0.0);
     std::printf("agreement on size and frame rate: %zu of %zu\n", agree, paths.size());
 
+    // A CD's worth of a variable-rate MPEG-2 stream in 2048-byte packs: the
+    // probe walks every packet for the video's bytes.
+    {
+        fs::path big = dir / "cd.mpg";
+        FILE* out = std::fopen(big.string().c_str(), "wb");
+        if (!out) return 1;
+        std::string pack("\0\0\1\xBA\x44\x00\x04\x00\x04\x01\x01\x89\xC3\xF8", 14);
+        std::string sequence("\0\0\1\xB3\x16\x01\x20\x13\xFF\xFF\xE0\x40", 12);
+        std::string video(2048 - pack.size(), '\x42');
+        video.replace(0, 9, std::string("\0\0\1\xE0\x07\xEC\x80\x00\x00", 9));
+        video.replace(9, sequence.size(), sequence);
+        const size_t packs = 700u * 1024 * 1024 / 2048;
+        for (size_t i = 0; i < packs; ++i) {
+            std::fwrite(pack.data(), 1, pack.size(), out);
+            std::fwrite(video.data(), 1, video.size(), out);
+        }
+        std::string gop("\0\0\1\xB8\x08\x08\x00\x40", 8);  // 1:00:00
+        std::fwrite(gop.data(), 1, gop.size(), out);
+        std::fclose(out);
+        MediaInfo info;
+        info.Disc = "1";
+        start = Clock::now();
+        MediaList::ProbeMpeg(big.string(), info, 0);
+        std::printf("variable-rate MPEG of %.0f MB: %.3f s (%lld video bytes)\n", fs::file_size(big) / 1e6,
+                    Seconds(start), static_cast<long long>(info.VideoBytes));
+    }
+
     fs::remove_all(dir);
     return 0;
 }
