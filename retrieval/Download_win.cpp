@@ -1,6 +1,8 @@
 // The WinINet downloader. A request goes through InternetConnect and
 // HttpOpenRequest because only those handles honour the receive time-out,
 // so a server that stalls ends the download instead of blocking for good.
+// It goes through the system's proxy settings, as the user set them for
+// every program, except to this machine itself.
 #include "retrieval/WebClient.h"
 
 #include <windows.h>
@@ -72,11 +74,24 @@ bool QueryNumber(HINTERNET request, DWORD what, DWORD& value)
     return HttpQueryInfoA(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, &index) != FALSE;
 }
 
+// The system's proxy settings, except for this machine itself: Windows
+// never sends loopback requests to a proxy, but Wine's WinINet would send
+// them to http_proxy.
+DWORD InternetAccessType(const std::string& host)
+{
+    return IsLoopbackHost(host) ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG;
+}
+
 class WinInetDownloader : public Downloader {
 public:
     int Download(const std::string& path, const std::string& url, int binary) override
     {
-        InternetHandle session(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+        UrlParts parts;
+        if (!CrackUrl(url, parts)) {
+            ShowDownloadError(kInvalidAddressText);
+            return kDownloadFailed;
+        }
+        InternetHandle session(InternetOpenA(kUserAgent, InternetAccessType(parts.host), nullptr, nullptr, 0));
         if (!session) {
             ShowDownloadError(InitializationErrorText(static_cast<long>(GetLastError())));
             return kDownloadFailed;
@@ -84,11 +99,6 @@ public:
         DownloadTimeouts timeouts = CurrentDownloadTimeouts();
         if (!SetTimeout(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connectMs)) {
             ShowDownloadError(OptionsErrorText(static_cast<long>(GetLastError())));
-            return kDownloadFailed;
-        }
-        UrlParts parts;
-        if (!CrackUrl(url, parts)) {
-            ShowDownloadError(kInvalidAddressText);
             return kDownloadFailed;
         }
         InternetHandle connection(InternetConnectA(session.Get(), parts.host.c_str(), parts.port, nullptr, nullptr,

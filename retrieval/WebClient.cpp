@@ -46,6 +46,24 @@ void SetDownloadTimeouts(DownloadTimeouts timeouts)
 
 void SetDownloader(Downloader* downloader) { installedDownloader.store(downloader); }
 
+bool IsLoopbackHost(const std::string& host)
+{
+    if (EqualsNoCase(host, "localhost") || host == "::1" || host == "[::1]") return true;
+    // 127.0.0.0/8 in four decimal parts.
+    int parts = 0;
+    size_t at = 0;
+    while (at <= host.size()) {
+        size_t end = host.find('.', at);
+        if (end == std::string::npos) end = host.size();
+        std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
+}
+
 int DownloadUrl(const std::string& path, const std::string& url, int binary)
 {
     // The site's address and a stored film URL are the user's data; nothing

@@ -44,6 +44,8 @@ public:
 // The platform's own downloader (WinINet on Windows; elsewhere one that
 // always fails, since the native build has no HTTP client).
 Downloader& PlatformDownloader();
+// True for a host that names this machine: "localhost", 127.x.x.x or ::1.
+bool IsLoopbackHost(const std::string& host);
 // Replaces the downloader for the whole process; null restores the
 // platform's own. Tests install fakes here.
 void SetDownloader(Downloader* downloader);

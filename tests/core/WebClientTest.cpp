@@ -126,3 +126,12 @@ TEST(WebClient, AFailedFetchNeverReadsTheOlderPage)
     EXPECT_FALSE(FetchPage(path, "http://unknown.test/", page));
     EXPECT_EQ(1u, boxes.Count());  // an unknown host says nothing
 }
+
+TEST(WebClient, OnlyThisMachineIsALoopbackHost)
+{
+    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.1.2.3", "127.255.255.255", "::1", "[::1]"})
+        EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    for (const char* host : {"", "films.test", "128.0.0.1", "127.0.0", "127.0.0.1.5", "127.0.0.256", "127..0.1",
+                             "127.0.0.1a", "localhost.films.test", "10.0.0.1", "0127.0.0.1"})
+        EXPECT_FALSE(IsLoopbackHost(host)) << host;
+}

@@ -65,7 +65,87 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
+// The system's proxy settings (those of Internet Options) while the object
+// lives: the proxy `server` ("HOST:PORT"), enabled. The settings before are
+// put back at the end.
+class SystemProxy {
+public:
+    explicit SystemProxy(const std::string& server)
+    {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+        hadEnable_ = Read("ProxyEnable", enable_);
+        hadServer_ = Read("ProxyServer", server_);
+        DWORD on = 1;
+        ::RegSetValueExA(key_, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+        ::RegSetValueExA(key_, "ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                         static_cast<DWORD>(server.size() + 1));
+    }
+    ~SystemProxy()
+    {
+        Restore("ProxyEnable", hadEnable_, enable_);
+        Restore("ProxyServer", hadServer_, server_);
+        ::RegCloseKey(key_);
+    }
+    SystemProxy(const SystemProxy&) = delete;
+    SystemProxy& operator=(const SystemProxy&) = delete;
+
+private:
+    static constexpr const char* kKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    struct Value {
+        DWORD type = 0;
+        std::string bytes;
+    };
+    bool Read(const char* name, Value& value)
+    {
+        DWORD size = 0;
+        if (::RegQueryValueExA(key_, name, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS) return false;
+        value.bytes.resize(size);
+        return ::RegQueryValueExA(key_, name, nullptr, &value.type, reinterpret_cast<BYTE*>(&value.bytes[0]), &size) ==
+               ERROR_SUCCESS;
+    }
+    void Restore(const char* name, bool had, const Value& value)
+    {
+        if (had)
+            ::RegSetValueExA(key_, name, 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+                             static_cast<DWORD>(value.bytes.size()));
+        else
+            ::RegDeleteValueA(key_, name);
+    }
+    HKEY key_ = nullptr;
+    bool hadEnable_ = false, hadServer_ = false;
+    Value enable_, server_;
+};
+
 }  // namespace
+
+TEST_F(FilmDatabaseClient, PagesGoThroughTheSystemsProxyButNotToThisMachine)
+{
+    // The local film-database server stands in for a proxy: the request for
+    // a site it cannot reach by itself comes to it with the whole address.
+    std::string proxy = server.Base().substr(7, server.Base().size() - 8);  // "127.0.0.1:PORT"
+    std::string path = FirstPagePath(profile.Path());
+    {
+        SystemProxy settings(proxy);
+        ASSERT_EQ(kDownloaded, DownloadUrl(path, "http://films.invalid/title/tt0000003/", 0)) << boxes.LastText();
+        // Wine's WinINet names the port as well.
+        EXPECT_TRUE(server.Logged("GET http://films.invalid/title/tt0000003/ HTTP/1.1\tFrameshelf") ||
+                    server.Logged("GET http://films.invalid:80/title/tt0000003/ HTTP/1.1\tFrameshelf"));
+        std::string page;
+        ASSERT_EQ(0, ReadWholeFile(path, page));
+        EXPECT_NE(std::string::npos, page.find("<title>Kill Bill: Vol. 1 (2003/I)</title>"));
+    }
+    // With a proxy that does not answer, a site fails, but this machine is
+    // still reached straight.
+    {
+        SystemProxy settings("127.0.0.1:" + std::to_string(ClosedPort()));
+        boxes.Clear();
+        EXPECT_EQ(kDownloadFailed, DownloadUrl(path, "http://films.invalid/title/tt0000001/", 0));
+        EXPECT_EQ(0u, boxes.LastText().find("Unable To Process Internet Request; Connect Error: ")) << boxes.LastText();
+        boxes.Clear();
+        EXPECT_EQ(kDownloaded, DownloadUrl(path, TitleUrl(server.Base(), "tt0000001/"), 0)) << boxes.LastText();
+        EXPECT_EQ(0u, boxes.Count());
+    }
+}
 
 TEST_F(FilmDatabaseClient, ASearchSendsTheEscapedTitleAsFrameshelf)
 {
