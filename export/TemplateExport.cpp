@@ -97,6 +97,19 @@ void CountTotals(const MovieList& list, const std::unordered_set<int32_t>* trail
     }
 }
 
+// Where a tag of the body stands: for CSV whether the template puts the
+// quotes around it itself, for HTML and XML whether it is inside an
+// attribute. `end` is the position just after the tag.
+ValuePlace PlaceOf(std::string_view body, const TemplateTag& tag, size_t end, ExportKind kind)
+{
+    ValuePlace place;
+    if (kind == ExportKind::Csv)
+        place.quotedByTemplate = tag.offset > 0 && body[tag.offset - 1] == '"' && end < body.size() && body[end] == '"';
+    else if (kind == ExportKind::Html || kind == ExportKind::Xml)
+        place.inAttribute = MarkupAttributeAt(body, tag.offset);
+    return place;
+}
+
 int TagCount(const TemplateTagList& tags, int16_t position)
 {
     int n = 0;
@@ -234,14 +247,15 @@ int WriteExportBody(const std::string& baseName, std::string_view body, const Ex
         case kTagMovieCount: out += std::to_string(counters.moviesThisPage + 1); break;
         case kTagMovieCountTotal: out += std::to_string(counters.moviesTotal); break;
         case kTagTrailers:
-            if (!trailerFolders || trailerFolders->count(film.movie.AGN) || Trailers.Find(film.movie.AGN))
-                Trailers.WriteHtmlLinks(out, film.movie.AGN, &counters);
+            if (!trailerFolders || trailerFolders->count(film.movie.AGN) || Trailers.Find(film.movie.AGN)) {
+                std::vector<std::string> paths = Trailers.LinkPaths(film.movie.AGN);
+                AppendTrailerLinks(out, paths, kind, PlaceOf(body, tag, pos, kind));
+                counters.trailersThisPage += static_cast<int32_t>(paths.size());
+            }
             break;
-        default: {
-            // A CSV template may put the quotes around a tag itself.
-            bool quoted = tag.offset > 0 && body[tag.offset - 1] == '"' && pos < body.size() && body[pos] == '"';
-            if (auto text = FilmTagText(tag.position, film)) AppendValue(out, *text, kind, quoted);
-        }
+        default:
+            if (auto text = FilmTagText(tag.position, film))
+                AppendValue(out, *text, kind, PlaceOf(body, tag, pos, kind));
         }
     }
     AppendTemplateText(out, body.substr(pos));

@@ -32,23 +32,6 @@ void AddUniqueNoCase(std::vector<std::string>& items, const std::string& text)
     items.push_back(text);
 }
 
-std::string WithForwardSlashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-void WriteLink(std::string& out, const std::string& path, ExportCounters* counters)
-{
-    std::string link = WithForwardSlashes(path);
-    out += "<a class = \"trailer\" href = \"";
-    out += link;
-    out += "\">";
-    out += link;
-    out += "</a><br>";
-    if (counters) ++counters->trailersThisPage;
-}
-
 }  // namespace
 
 std::string TrailerFolderPath(const std::string& profileFolder, int32_t movieNumber)
@@ -111,19 +94,17 @@ bool TrailerList::FillCombo(int32_t movieNumber, std::vector<std::string>& items
     return true;
 }
 
-void TrailerList::WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCounters* counters,
-                                 const std::string& profileFolder)
+std::vector<std::string> TrailerList::LinkPaths(int32_t movieNumber, const std::string& profileFolder)
 {
-    if (TrailerEntry* entry = FindEntry(movieNumber))
-        for (const auto& p : entry->paths) WriteLink(out, p, counters);
+    std::vector<std::string> paths;
+    if (TrailerEntry* entry = FindEntry(movieNumber)) paths = entry->paths;
     // The folder is listed by its full path, so the current folder stays.
     std::string folder = TrailerFolderPath(profileFolder.empty() ? Config.dataFolder : profileFolder, movieNumber);
     std::vector<files::FolderEntry> entries;
-    if (!files::ListFolder(folder, entries)) return;
-    for (const auto& e : entries) {
-        if (e.name == "Thumbs.db") continue;
-        WriteLink(out, folder + "\\" + e.name, counters);
-    }
+    if (!files::ListFolder(folder, entries)) return paths;
+    for (const auto& e : entries)
+        if (e.name != "Thumbs.db") paths.push_back(folder + "\\" + e.name);
+    return paths;
 }
 
 void TrailerList::ParseRecord(std::string_view text, const FileFormat& format, const std::vector<int>& slots)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "store/DataConfig.h"
-#include "store/ExportCounters.h"
 #include "store/FirstIndex.h"
 
 struct TrailerEntry {
@@ -42,10 +41,9 @@ public:
     // the folder cannot be entered.
     bool FillCombo(int32_t movieNumber, std::vector<std::string>& items,
                    const std::string& profileFolder = std::string());
-    // Appends the film's trailer links for "{EXPORT_TRAILERS}" and advances
-    // counters->trailersThisPage once per link.
-    void WriteHtmlLinks(std::string& out, int32_t movieNumber, ExportCounters* counters,
-                        const std::string& profileFolder = std::string());
+    // What "{EXPORT_TRAILERS}" links for the film: its recorded paths, then
+    // the files of its trailer folder but "Thumbs.db" (full paths).
+    std::vector<std::string> LinkPaths(int32_t movieNumber, const std::string& profileFolder = std::string());
 
     int Load(const std::string& path, const FileFormat& format);
     // The same on the text of a file already in memory.

@@ -35,7 +35,7 @@ TEST(HtmlText, TheGoldenPageReadsAsText)
 {
     std::string page = testing_support::ReadFile(testing_support::FixturePath("export\\golden\\films_1.html"));
     std::string text = HtmlToText(page);
-    EXPECT_NE(std::string::npos, text.find("Tom & Jerry <\"Uncut\">\tWestern\t1970\tDirector 20\tTom and Jerry T&J"));
+    EXPECT_NE(std::string::npos, text.find("Tom & Jerry <\"Uncut\">\tWestern\t1970\tDirector 20\tTom and Jerry\r\nT&J"));
     EXPECT_NE(std::string::npos, text.find("10 of 25 movies, 4 of 13 discs, 2 of 3 trailers\r\n0 1 2"));
     EXPECT_EQ(std::string::npos, text.find("font-family"));
 }

@@ -46,7 +46,10 @@ std::string XmlProblem(const std::string& text)
         if (c == '&') {
             size_t semi = text.find(';', i);
             std::string entity = semi == std::string::npos ? "" : text.substr(i, semi - i + 1);
-            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" && entity != "&apos;")
+            bool reference = entity.size() > 3 && entity[1] == '#' &&
+                             entity.find_first_not_of("0123456789", 2) == entity.size() - 1;
+            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" && entity != "&apos;" &&
+                !reference)
                 return "stray & at " + std::to_string(i);
             i = semi + 1;
             continue;
@@ -218,6 +221,8 @@ TEST_F(ShippedTemplatesTest, TheHtmlCatalogueLinksItsPagesAndCovers)
     }
     EXPECT_NE(std::string::npos, pages[0].find("<img src=\"catalogue_Covers/8.jpg\""));
     EXPECT_NE(std::string::npos, pages[1].find("Tom &amp; Jerry &lt;&quot;Uncut&quot;&gt;"));
+    // A summary of two lines shows them as two.
+    EXPECT_NE(std::string::npos, pages[1].find("A cat &quot;chases&quot; a mouse,<br>\r\nagain &amp; again."));
     EXPECT_TRUE(files::Exists(profile_ / "catalogue_Covers\\8.jpg"));
 }
 
@@ -236,6 +241,8 @@ TEST_F(ShippedTemplatesTest, TheXmlCollectionIsWellFormed)
     EXPECT_NE("", XmlProblem("<a><b></a></b>"));
     EXPECT_NE("", XmlProblem("<a>x & y</a>"));
     EXPECT_NE("", XmlProblem("<a>1 < 2</a>"));
+    EXPECT_EQ("", XmlProblem("<a>1&#13;&#10;2</a>"));
+    EXPECT_NE("", XmlProblem("<a>&#x;</a>"));
 }
 
 TEST_F(ShippedTemplatesTest, TheCsvSpreadsheetHasOneRowPerFilm)

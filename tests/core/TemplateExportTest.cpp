@@ -302,8 +302,8 @@ TEST_F(TemplateExportTest, ValuesAreEscapedForTheKindOfOutput)
         const char* expected;
     } cases[] = {
         {ExportKind::Html,
-         "Tom &amp; Jerry &lt;&quot;Uncut&quot;&gt;|Tom and Jerry\r\nT&amp;J|\"A cat &quot;chases&quot; a mouse,\r\n"
-         "again &amp; again.\"|films_Covers/9.jpg"},
+         "Tom &amp; Jerry &lt;&quot;Uncut&quot;&gt;|Tom and Jerry<br>\r\nT&amp;J|\"A cat &quot;chases&quot; a mouse,"
+         "<br>\r\nagain &amp; again.\"|films_Covers/9.jpg"},
         {ExportKind::Xml,
          "Tom &amp; Jerry &lt;&quot;Uncut&quot;&gt;|Tom and Jerry\r\nT&amp;J|\"A cat &quot;chases&quot; a mouse,\r\n"
          "again &amp; again.\"|films_Covers/9.jpg"},
@@ -484,7 +484,10 @@ TEST_F(TemplateExportTest, TrailerLinksComeFromTheListAndTheFilmsFolderAndAreCou
     ASSERT_EQ(0, Export("Tr", 3));
     std::string clip = files::JoinPath(folder, "clip.avi");
     std::replace(clip.begin(), clip.end(), '\\', '/');
-    EXPECT_EQ("|<a class = \"trailer\" href = \"" + clip + "\">" + clip +
+    // A local file is linked by its file URL (a drive path under Wine, a
+    // path from the root natively).
+    std::string url = (clip[0] == '/' ? "file://" : "file:///") + clip;
+    EXPECT_EQ("|<a class = \"trailer\" href = \"" + url + "\">" + clip +
                   "</a><br>|<a class = \"trailer\" href = \"http://films.example.test/trailers/3.mov\">"
                   "http://films.example.test/trailers/3.mov</a><br>|=2/4",
               ReadFile(files::JoinPath(Out(), "films_0.html")));
@@ -492,4 +495,134 @@ TEST_F(TemplateExportTest, TrailerLinksComeFromTheListAndTheFilmsFolderAndAreCou
     std::string fifth = ReadFile(files::JoinPath(Out(), "films_4.html"));
     EXPECT_NE(std::string::npos, fifth.find("13a.mov</a><br><a class = \"trailer\""));
     EXPECT_EQ("13b.mov</a><br>|||=2/4", fifth.substr(fifth.size() - 22));
+}
+
+TEST_F(TemplateExportTest, ACsvCellASpreadsheetWouldRunAsAFormulaIsWrittenAsText)
+{
+    // The same comment starting a cell, inside a cell the template quotes,
+    // and after other text of its cell.
+    WriteTemplate("Cells", "", "{EXPORT_COMMENTS},\"{EXPORT_COMMENTS}\",x{EXPORT_COMMENTS}", "");
+    ExportSelection.FreeNodes();
+    ExportSelection.AddSortedName("Dark Water");
+    struct Case {
+        const char* comment;
+        const char* written;
+    } cases[] = {
+        {"=1+1", "'=1+1,\"'=1+1\",x=1+1"}, {"+1", "'+1,\"'+1\",x+1"},
+        {"-2", "'-2,\"'-2\",x-2"},         {"@SUM(A1)", "'@SUM(A1),\"'@SUM(A1)\",x@SUM(A1)"},
+        {"a=1", "a=1,\"a=1\",xa=1"},       {"", ",\"\",x"},
+    };
+    for (const Case& c : cases) {
+        MainMovieList.Update("Dark Water", [&](MovieRecord& r) { r.Comments = c.comment; });
+        ASSERT_EQ(0, Export("Cells", 10, ExportKind::Csv, files::JoinPath(Out(), "films.csv")));
+        EXPECT_EQ(c.written, ReadFile(files::JoinPath(Out(), "films_0.csv"))) << c.comment;
+    }
+    // Values the cell encloses in quotes: the single quote goes inside them.
+    WriteTemplate("Quoted", "", "{EXPORT_COMMENTS},\"{EXPORT_COMMENTS}\"", "");
+    Case quoted[] = {
+        {"=HYPERLINK(\"http://x.test/\")",
+         "\"'=HYPERLINK(\"\"http://x.test/\"\")\",\"'=HYPERLINK(\"\"http://x.test/\"\")\""},
+        {"\tcmd", "\"'\tcmd\",\"'\tcmd\""},
+        {"\r\n=1", "\"'\r\n=1\",\"'\r\n=1\""},
+        {"=1,2", "\"'=1,2\",\"'=1,2\""},
+    };
+    for (const Case& c : quoted) {
+        MainMovieList.Update("Dark Water", [&](MovieRecord& r) { r.Comments = c.comment; });
+        ASSERT_EQ(0, Export("Quoted", 10, ExportKind::Csv, files::JoinPath(Out(), "films.csv")));
+        EXPECT_EQ(c.written, ReadFile(files::JoinPath(Out(), "films_0.csv"))) << c.comment;
+    }
+    // A row's later cells start after a semicolon or a TAB as well.
+    WriteTemplate("Rows", "", "{EXPORT_MOVIENAME};{EXPORT_COMMENTS}\t{EXPORT_COMMENTS}\n", "");
+    MainMovieList.Update("Dark Water", [&](MovieRecord& r) { r.Comments = "=1"; });
+    ExportSelection.AddSortedName("Echo Park");
+    MainMovieList.Update("Echo Park", [&](MovieRecord& r) { r.Comments = "-1"; });
+    ASSERT_EQ(0, Export("Rows", 10, ExportKind::Csv, files::JoinPath(Out(), "films.csv")));
+    EXPECT_EQ("Dark Water;'=1\t'=1\r\nEcho Park;'-1\t'-1\r\n", ReadFile(files::JoinPath(Out(), "films_0.csv")));
+}
+
+TEST_F(TemplateExportTest, LineBreaksOfAValueAreKeptInEachKindsOwnWay)
+{
+    ExportSelection.FreeNodes();
+    ExportSelection.AddSortedName("Dark Water");
+    MainMovieList.Update("Dark Water", [&](MovieRecord& r) { r.Comments = "one\r\ntwo\nthree"; });
+    struct Case {
+        ExportKind kind;
+        const char* body;
+        const char* written;
+    } cases[] = {
+        {ExportKind::Html, "<p title=\"{EXPORT_COMMENTS}\">{EXPORT_COMMENTS}</p>",
+         "<p title=\"one&#13;&#10;two&#13;&#10;three\">one<br>\r\ntwo<br>\r\nthree</p>"},
+        {ExportKind::Xml, "<c v='{EXPORT_COMMENTS}'>{EXPORT_COMMENTS}</c>",
+         "<c v='one&#13;&#10;two&#13;&#10;three'>one\r\ntwo\r\nthree</c>"},
+        {ExportKind::Csv, "{EXPORT_COMMENTS},\"{EXPORT_COMMENTS}\"", "\"one\r\ntwo\r\nthree\",\"one\r\ntwo\r\nthree\""},
+        {ExportKind::Text, "{EXPORT_COMMENTS}", "one\r\ntwo\r\nthree"},
+    };
+    for (const Case& c : cases) {
+        WriteTemplate("Lines", "", c.body, "");
+        ASSERT_EQ(0, Export("Lines", 10, c.kind));
+        EXPECT_EQ(c.written, ReadFile(files::JoinPath(Out(), "films_0.html"))) << c.body;
+    }
+
+    // What counts as inside an attribute: the position after each text.
+    struct Place {
+        const char* before;
+        bool inAttribute;
+    } places[] = {
+        {"<img alt=\"", true},
+        {"<img alt='", true},
+        {"<img onerror=\"this.style.visibility='hidden'\" alt=\"", true},
+        {"<img alt=\"a\" ", false},
+        {"<b>", false},
+        {"<b title=\"x\">", false},
+        {"a > b \"", false},
+        {"", false},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(p.inAttribute, MarkupAttributeAt(p.before, std::string(p.before).size())) << p.before;
+}
+
+TEST_F(TemplateExportTest, TrailerLinksAreEscapedLikeEveryValueAndLocalFilesAreFileUrls)
+{
+    ExportSelection.FreeNodes();
+    ExportSelection.AddSortedName("Dark Water");
+    int32_t id = MainMovieList.FindExact("Dark Water")->AGN;
+    Trailers.AddMovie(id);
+    Trailers.AddPath(id, "D:\\My Clips\\Tom & Jerry #1.avi");
+    WriteTemplate("Links", "", "{EXPORT_TRAILERS}", "");
+    const char* html = "<a class = \"trailer\" href = \"file:///D:/My%20Clips/Tom%20&amp;%20Jerry%20%231.avi\">"
+                       "D:/My Clips/Tom &amp; Jerry #1.avi</a><br>";
+    struct Case {
+        ExportKind kind;
+        std::string written;
+    } cases[] = {
+        {ExportKind::Html, html},
+        {ExportKind::Xml, "&lt;a class = &quot;trailer&quot; href = &quot;file:///D:/My%20Clips/Tom%20&amp;amp;%20Jerry"
+                          "%20%231.avi&quot;&gt;D:/My Clips/Tom &amp;amp; Jerry #1.avi&lt;/a&gt;&lt;br&gt;"},
+        {ExportKind::Csv,
+         "\"<a class = \"\"trailer\"\" href = \"\"file:///D:/My%20Clips/Tom%20&amp;%20Jerry%20%231.avi\"\">"
+         "D:/My Clips/Tom &amp; Jerry #1.avi</a><br>\""},
+        {ExportKind::Text,
+         "<a class = \"trailer\" href = \"D:/My Clips/Tom & Jerry #1.avi\">D:/My Clips/Tom & Jerry #1.avi</a><br>"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, Export("Links", 10, c.kind));
+        EXPECT_EQ(c.written, ReadFile(files::JoinPath(Out(), "films_0.html")));
+    }
+
+    // Addresses of every sort, as an HTML page links them.
+    struct Address {
+        const char* path;
+        const char* href;
+    } addresses[] = {
+        {"C:\\Clips\\a.avi", "file:///C:/Clips/a.avi"},
+        {"c:/clips/50%.avi", "file:///c:/clips/50%25.avi"},
+        {"\\\\server\\share\\clip.mpg", "file://server/share/clip.mpg"},
+        {"\\Clips\\b.avi", "file:///Clips/b.avi"},
+        {"clip \"2\".avi", "clip%20%222%22.avi"},
+        {"Am\xe9lie.avi", "Am\xe9lie.avi"},
+        {"http://films.example.test/t.mov?a=1&b=2", "http://films.example.test/t.mov?a=1&b=2"},
+        {"mms://films.example.test/live", "mms://films.example.test/live"},
+        {"file:///C:/Clips/a.avi", "file:///C:/Clips/a.avi"},
+    };
+    for (const Address& a : addresses) EXPECT_EQ(a.href, TrailerLinkAddress(a.path)) << a.path;
 }

@@ -69,7 +69,7 @@ TEST(TrailerList, FillComboJoinTheFolderAndTheRecordedPaths)
     files::SetCurrentFolder(before);
 }
 
-TEST(TrailerList, HtmlLinksUseForwardSlashesAndCountEveryLink)
+TEST(TrailerList, TheLinkedPathsAreTheRecordedOnesThenTheFolders)
 {
     TempFolder profile;
     std::string before = files::CurrentFolder();
@@ -82,22 +82,9 @@ TEST(TrailerList, HtmlLinksUseForwardSlashesAndCountEveryLink)
     WriteFile(profile / "Trailers\\2\\c.mpg", "x");
     WriteFile(profile / "Trailers\\2\\Thumbs.db", "x");
 
-    ExportCounters counters;
-    counters.trailersThisPage = 1;
-    std::string html;
-    list.WriteHtmlLinks(html, 2, &counters, profile.Path());
-    std::string folder = profile / "Trailers\\2\\c.mpg";
-    for (char& c : folder)
-        if (c == '\\') c = '/';
-    EXPECT_EQ("<a class = \"trailer\" href = \"C:/Clips/a.avi\">C:/Clips/a.avi</a><br>"
-              "<a class = \"trailer\" href = \"http://example.test/b.mov\">http://example.test/b.mov</a><br>"
-              "<a class = \"trailer\" href = \"" +
-                  folder + "\">" + folder + "</a><br>",
-              html);
-    EXPECT_EQ(4, counters.trailersThisPage);
+    EXPECT_EQ((std::vector<std::string>{"C:\\Clips\\a.avi", "http://example.test/b.mov",
+                                        profile / "Trailers\\2\\c.mpg"}),
+              list.LinkPaths(2, profile.Path()));
     EXPECT_EQ(before, files::CurrentFolder());
-
-    std::string none;
-    list.WriteHtmlLinks(none, 99, &counters, profile.Path());
-    EXPECT_EQ("", none);
+    EXPECT_TRUE(list.LinkPaths(99, profile.Path()).empty());
 }

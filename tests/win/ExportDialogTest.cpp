@@ -27,6 +27,7 @@
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
 #include "store/MovieList.h"
+#include "store/TrailerList.h"
 #include "tests/support/ExportFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
@@ -117,6 +118,27 @@ protected:
         return dialog_;
     }
 
+    // Exports every film through the dialog's template `name` of the group
+    // radio `group` into `output`, answering the save dialog as a user would.
+    void ExportAll(int group, const std::string& name, const std::string& output)
+    {
+        HWND dialog = Open();
+        Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
+        Click(dialog, group);
+        SelectTemplate(dialog, name);
+        std::thread user([&] {
+            HWND save = WaitForOwnDialog("Save As", dialog);
+            if (!save) return;
+            for (int field : {cmb13, edt1})
+                ::SendMessageA(::GetDlgItem(save, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(output.c_str()));
+            PostClick(save, IDOK);
+        });
+        Click(dialog, IDC_EXPORT_EXPORT);
+        user.join();
+        ::DestroyWindow(dialog);
+        dialog_ = nullptr;
+    }
+
     TempFolder profile_;
     ui::Recorder recorder_;
     HWND dialog_ = nullptr;
@@ -177,6 +199,33 @@ TEST_F(ExportDialogTest, AScriptedExportWritesTheGoldenPages)
     EXPECT_EQ(dialog, recorder_.Boxes().back().owner);
     EXPECT_FALSE(::IsWindowVisible(dialog));  // the dialog closed
     EXPECT_EQ(0u, ExportSelection.Count());
+}
+
+TEST_F(ExportDialogTest, TheShippedTemplatesWriteEveryValueSafelyWhereItLands)
+{
+    ExportTemplates.AddPath("HTML", testing_support::SourcePath("dist\\Export Templates\\HTML Templates"));
+    ExportTemplates.AddPath("CSV", testing_support::SourcePath("dist\\Export Templates\\CSV Templates"));
+    // A comment of two lines, one a spreadsheet would run (as a page of the
+    // film database or an exchange peer can bring), and a trailer file.
+    MainMovieList.Update("Alien Nights", [](MovieRecord& r) { r.Comments = "Seen twice:\r\nonce on TV"; });
+    MainMovieList.Update("Blue Harbour",
+                         [](MovieRecord& r) { r.Comments = "=HYPERLINK(\"http://evil.test/\",\"click\")"; });
+    int32_t id = MainMovieList.FindExact("Alien Nights")->AGN;
+    Trailers.AddMovie(id);
+    Trailers.AddPath(id, "D:\\My Clips\\Alien & co.avi");
+
+    ExportAll(IDC_EXPORT_GROUP_HTML, "Catalogue", profile_ / "Out\\catalogue.html");
+    std::string page = ReadFile(profile_ / "Out\\catalogue_0.html");
+    EXPECT_NE(std::string::npos, page.find("<p class=\"comments\">Seen twice:<br>\r\nonce on TV</p>"));
+    EXPECT_NE(std::string::npos,
+              page.find("<a class = \"trailer\" href = \"file:///D:/My%20Clips/Alien%20&amp;%20co.avi\">"
+                        "D:/My Clips/Alien &amp; co.avi</a><br>"));
+
+    ExportAll(IDC_EXPORT_GROUP_CSV, "Spreadsheet", profile_ / "Out\\sheet.csv");
+    std::string sheet = ReadFile(profile_ / "Out\\sheet_0.csv");
+    EXPECT_NE(std::string::npos, sheet.find(",\"'=HYPERLINK(\"\"http://evil.test/\"\",\"\"click\"\")\",")) << sheet;
+    EXPECT_EQ(std::string::npos, sheet.find(",=HYPERLINK"));
+    EXPECT_NE(std::string::npos, sheet.find(",\"Seen twice:\r\nonce on TV\","));
 }
 
 TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
