@@ -9,10 +9,12 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
+#include "export/ExportPages.h"
 #include "export/ExportSubset.h"
 #include "export/ExportTagsDialog.h"
 #include "export/HtmlPreview_win.h"
@@ -257,8 +259,42 @@ int32_t FilmsPerFile(HWND dialog)
     return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
-// The output file of an export; empty when the user cancels.
-std::string AskOutputFile(HWND dialog)
+// What the save dialog's check of a chosen name knows and finds.
+struct SaveCheck {
+    int32_t pages = 1;       // the pages the export will write
+    ExistingPages existing;  // what the user agreed to replace and delete
+};
+
+// The save dialog's own overwrite question would ask about the typed name,
+// which the export never writes: its pages carry "_0", "_1"... So the name
+// is checked here, before the dialog closes, against the pages the export
+// writes and those an earlier, longer export left; No keeps the dialog open
+// for another name, as the system's question does.
+UINT_PTR OnSaveFileOk(HWND hook, const OFNOTIFYA& notify)
+{
+    auto* check = reinterpret_cast<SaveCheck*>(notify.lpOFN->lCustData);
+    ExistingPages existing = FindExistingPages(SplitOutputPath(notify.lpOFN->lpstrFile, false), check->pages);
+    if (existing.Any() && ui::Message(::GetParent(hook), ReplacePagesQuestion(existing).c_str(), kReplacePagesCaption,
+                                      ui::kYesNo | ui::kIconWarning | ui::kDefaultNo) != ui::kIdYes) {
+        ::SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+        return 1;
+    }
+    check->existing = std::move(existing);
+    return 0;
+}
+
+UINT_PTR CALLBACK SaveHookProc(HWND hook, UINT message, WPARAM, LPARAM lParam)
+{
+    return guard::Call("the export's save dialog", UINT_PTR(0), [&]() -> UINT_PTR {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_FILEOK)
+            return OnSaveFileOk(hook, *reinterpret_cast<const OFNOTIFYA*>(lParam));
+        return 0;
+    });
+}
+
+// The output file of an export of `pages` pages; empty when the user
+// cancels. `check` gets the pages the user agreed to replace and delete.
+std::string AskOutputFile(HWND dialog, SaveCheck& check)
 {
     static OPENFILENAMEA request = [] {
         OPENFILENAMEA r{};
@@ -269,10 +305,12 @@ std::string AskOutputFile(HWND dialog)
         r.lpstrFileTitle = SaveTitle;
         r.nMaxFileTitle = MAX_PATH;
         r.lpstrDefExt = "txt";
-        r.Flags = OFN_OVERWRITEPROMPT;
+        r.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+        r.lpfnHook = SaveHookProc;
         return r;
     }();
     request.hwndOwner = dialog;
+    request.lCustData = reinterpret_cast<LPARAM>(&check);
     if (!::GetSaveFileNameA(&request)) return std::string();
     return SaveName;
 }
@@ -298,16 +336,21 @@ void RunExport(HWND dialog, const std::string& templateName)
     }
     int32_t perFile = FilmsPerFile(dialog);
     if (perFile < 1) return;
-    std::string output = AskOutputFile(dialog);
+    SaveCheck check;
+    check.pages = ExportPageCount(titles.size(), perFile);
+    std::string output = AskOutputFile(dialog, check);
     if (output.empty()) return;
     ExportSelection.FreeNodes();
     for (const std::string& title : titles) AddExportName(title);
     std::string folder = group.empty() ? std::string() : ExportTemplates.FindTemplate(group, templateName);
     // The dialog keeps the mouse while the pages are written.
     ::SetCapture(dialog);
-    ExportWithTemplate(ExportSelection, dialog, templateName, folder, output, kExportMode, perFile,
-                       ExportKindFor(group, output));
+    int result = ExportWithTemplate(ExportSelection, dialog, templateName, folder, output, kExportMode, perFile,
+                                    ExportKindFor(group, output));
     ::ReleaseCapture();
+    // The pages of an earlier, longer export go once the new ones are there:
+    // their footers would lead a reader back into the old collection.
+    if (result == 0) DeleteLeftoverPages(SplitOutputPath(output, false), check.existing);
     ExportSelection.FreeNodes();
     ::EndDialog(dialog, 0);
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/ExportPages.h"
 #include "platform/files.h"
 #include "store/DataConfig.h"
 #include "store/HistoryList.h"
@@ -150,9 +151,11 @@ int CopyCoversStep(const MovieList& list, ui::Window owner, const std::string& t
 
 }  // namespace
 
-std::string ExportSummaryText(int32_t pages, bool navigationUsed)
+std::string ExportSummaryText(const ExportNames& names, int32_t pages, bool navigationUsed)
 {
-    std::string text = kExportDoneText;
+    // The pages carry "_0", "_1"... beside the name the user typed: the
+    // message says where the export went.
+    std::string text = std::string(kExportDoneText) + "\n\n" + WrittenPagesText(names, pages);
     long long links = static_cast<long long>(pages) * pages;
     if (navigationUsed && links > kManyNavigationLinks) {
         char note[200];
@@ -348,7 +351,7 @@ int ExportWithTemplate(const MovieList& list, ui::Window owner, const std::strin
         int32_t total = static_cast<int32_t>(films.size());
         perPage = filmsPerFile < 1 || filmsPerFile > total ? total : filmsPerFile;
         counters.moviesTotal = total;
-        counters.pageCount = perPage == 0 ? 1 : total / perPage + (total % perPage ? 1 : 0);
+        counters.pageCount = ExportPageCount(films.size(), filmsPerFile);
         if (FooterTags.Holds(kTagDiscCountTotal) || FooterTags.Holds(kTagTrailerCountTotal)) {
             bool trailers = FooterTags.Holds(kTagTrailerCountTotal) && BodyTags.Holds(kTagTrailers);
             CountTotals(list, trailers ? &trailerFolders : nullptr, counters);
@@ -401,7 +404,7 @@ int ExportWithTemplate(const MovieList& list, ui::Window owner, const std::strin
 
     if (mode != kExportMode) return 0;
     if (BodyTags.imageUsed == 1 && CopyCoversStep(list, owner, templateFolder, names) != 0) return 1;
-    ui::Message(owner, ExportSummaryText(counters.pageCount, navigationUsed).c_str(), kExportCaption,
+    ui::Message(owner, ExportSummaryText(names, counters.pageCount, navigationUsed).c_str(), kExportCaption,
                 ui::kIconInformation);
     return 0;
 }

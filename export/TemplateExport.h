@@ -70,9 +70,9 @@ int ExportWithTemplate(const MovieList& list, ui::Window owner, const std::strin
                        int32_t filmsPerFile, ExportKind kind);
 
 // The message that ends a completed export: "HTML export successfully
-// completed.", and a note when every page's footer links to every page and
-// that makes more than a million links.
-std::string ExportSummaryText(int32_t pages, bool navigationUsed);
+// completed.", the pages written (WrittenPagesText), and a note when every
+// page's footer links to every page and that makes more than a million links.
+std::string ExportSummaryText(const ExportNames& names, int32_t pages, bool navigationUsed);
 
 // Copies "<profile>\Covers\<id>.jpg" of every film of the list into the
 // folder; films without a cover are passed over. The profile's Covers

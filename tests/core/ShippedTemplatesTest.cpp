@@ -171,7 +171,7 @@ protected:
         int result = ExportWithTemplate(ExportSelection, nullptr, t.name, TemplateFolder(t), output, kExportMode,
                                         perFile, ExportKindFor(t.group, output));
         EXPECT_EQ(0, result);
-        EXPECT_EQ("HTML export successfully completed.", recorder.LastText());
+        EXPECT_EQ(0u, recorder.LastText().find("HTML export successfully completed.\n\n"));
         std::vector<std::string> pages;
         ExportNames names = SplitOutputPath(output, false);
         for (int p = 0; files::Exists(names.PageFile(p)); ++p) pages.push_back(ReadFile(names.PageFile(p)));

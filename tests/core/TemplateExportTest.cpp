@@ -20,6 +20,15 @@ using testing_support::WriteFile;
 
 namespace {
 
+// The texts, each cut at its first blank line: of the closing message, the
+// sentence every export ends with, whatever pages it names after it.
+std::vector<std::string> Leads(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> leads;
+    for (const std::string& text : texts) leads.push_back(text.substr(0, text.find("\n\n")));
+    return leads;
+}
+
 std::vector<std::string> FileNames(const std::string& folder)
 {
     std::vector<files::FolderEntry> entries;
@@ -115,7 +124,9 @@ TEST_F(TemplateExportTest, TwentyFiveFilmsAtTenAPageGiveTheThreeGoldenPagesAndTh
     EXPECT_EQ(kCoversNoticeText, boxes[0].text);
     EXPECT_EQ("Frameshelf Export", boxes[0].caption);
     EXPECT_EQ(ui::kOk, boxes[0].flags);
-    EXPECT_EQ("HTML export successfully completed.", boxes[1].text);
+    EXPECT_EQ("HTML export successfully completed.\n\nThe first of its 3 pages is " +
+                  files::JoinPath(Out(), "films_0.html") + "; the last is films_2.html.",
+              boxes[1].text);
     EXPECT_EQ("Frameshelf HTML Export", boxes[1].caption);
     EXPECT_EQ(ui::kIconInformation, boxes[1].flags);
     EXPECT_TRUE(BodyTags.Tags().empty());
@@ -146,7 +157,7 @@ TEST_F(TemplateExportTest, PagesFollowTheFilmsPerFileAndTheFooterCountsTheFilmsW
         EXPECT_EQ(c.pages, FileNames(Out()).size());
         std::string last = ReadFile(files::JoinPath(Out(), "films_" + std::to_string(c.pages - 1) + ".html"));
         EXPECT_NE(std::string::npos, last.find(c.lastFooter)) << last;
-        EXPECT_EQ(std::vector<std::string>{"HTML export successfully completed."}, recorder_.Texts());
+        EXPECT_EQ(std::vector<std::string>{"HTML export successfully completed."}, Leads(recorder_.Texts()));
     }
 
     // The last run of "Count" at ten: running numbers per page, every page
@@ -250,7 +261,7 @@ TEST_F(TemplateExportTest, TemplateErrorsStopTheExportWithTheirMessages)
         recorder_.Clear();
         WriteTemplate("Bad", "", c.body, c.footer);
         EXPECT_EQ(c.result, Export("Bad", 2));
-        EXPECT_EQ(c.messages, recorder_.Texts());
+        EXPECT_EQ(c.messages, Leads(recorder_.Texts()));
         std::string first = ReadFile(files::JoinPath(Out(), "films_0.html"));
         if (c.result == 0) first = first.substr(0, std::string(c.firstPage).size());
         EXPECT_EQ(c.firstPage, first);
@@ -375,7 +386,7 @@ TEST_F(TemplateExportTest, AnExistingCoversFolderIsReplacedOnlyWhenTheUserSaysYe
     EXPECT_EQ(kCoversExistText, question.text);
     EXPECT_EQ("Confirmation", question.caption);
     EXPECT_EQ(ui::kYesNo | ui::kIconQuestion, question.flags);
-    EXPECT_EQ("HTML export successfully completed.", recorder_.LastText());
+    EXPECT_EQ("HTML export successfully completed.", Leads(recorder_.Texts()).back());
 
     recorder_.Clear();
     recorder_.Answer(ui::kIdYes);
@@ -392,7 +403,7 @@ TEST_F(TemplateExportTest, AnExistingCoversFolderIsReplacedOnlyWhenTheUserSaysYe
     recorder_.Clear();
     WriteTemplate("NoImg", "", "{EXPORT_MOVIENAME}\n", "");
     EXPECT_EQ(0, Export("NoImg", 10));
-    EXPECT_EQ(std::vector<std::string>{"HTML export successfully completed."}, recorder_.Texts());
+    EXPECT_EQ(std::vector<std::string>{"HTML export successfully completed."}, Leads(recorder_.Texts()));
 }
 
 TEST_F(TemplateExportTest, FailuresEndTheExportWithoutTheSuccessMessage)
@@ -433,7 +444,7 @@ TEST_F(TemplateExportTest, FailuresEndTheExportWithoutTheSuccessMessage)
     EXPECT_EQ(1, Export("Img", 10, ExportKind::Html, files::JoinPath(Out(), "list.html")));
     EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "Unable to create a new folder for Covers"}),
               recorder_.Texts());
-    for (const std::string& text : recorder_.Texts()) EXPECT_NE(success, text);
+    for (const std::string& text : Leads(recorder_.Texts())) EXPECT_NE(success, text);
 }
 
 TEST_F(TemplateExportTest, TemplatesInTheProfileFolderCopyNoCovers)
@@ -448,17 +459,26 @@ TEST_F(TemplateExportTest, TemplatesInTheProfileFolderCopyNoCovers)
     files::SetCurrentFolder(Out());  // whatever folder an earlier look-up left
     EXPECT_EQ(0, ExportWithTemplate(ExportSelection, nullptr, "Own", folder, files::JoinPath(Out(), "films.html"),
                                     kExportMode, 10, ExportKind::Html));
-    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}), recorder_.Texts());
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}),
+              Leads(recorder_.Texts()));
     EXPECT_FALSE(files::Exists(files::JoinPath(Out(), "films_Covers")));
 }
 
-TEST(ExportSummary, ManyNavigationLinksAreNamed)
+TEST(ExportSummary, TheClosingMessageNamesThePagesAndManyNavigationLinks)
 {
-    EXPECT_EQ("HTML export successfully completed.", ExportSummaryText(1000, true));
-    EXPECT_EQ("HTML export successfully completed.", ExportSummaryText(5000, false));
-    EXPECT_EQ("HTML export successfully completed.\n\nEach of the 1001 pages links to every page in its footer: "
-              "1002001 links in all. More movies per page give far fewer links.",
-              ExportSummaryText(1001, true));
+    ExportNames names = SplitOutputPath("C:\\Out\\films.html", false);
+    EXPECT_EQ("HTML export successfully completed.\n\nThe page is C:\\Out\\films_0.html.",
+              ExportSummaryText(names, 1, true));
+    EXPECT_EQ("HTML export successfully completed.\n\nThe first of its 1000 pages is C:\\Out\\films_0.html; the last "
+              "is films_999.html.",
+              ExportSummaryText(names, 1000, true));
+    EXPECT_EQ("HTML export successfully completed.\n\nThe first of its 5000 pages is C:\\Out\\films_0.html; the last "
+              "is films_4999.html.",
+              ExportSummaryText(names, 5000, false));
+    EXPECT_EQ("HTML export successfully completed.\n\nThe first of its 1001 pages is C:\\Out\\films_0.html; the last "
+              "is films_1000.html.\n\nEach of the 1001 pages links to every page in its footer: 1002001 links in all. "
+              "More movies per page give far fewer links.",
+              ExportSummaryText(names, 1001, true));
 }
 
 TEST_F(TemplateExportTest, AFilmMissingFromTheMainListIsWrittenEmptyWithIdZero)

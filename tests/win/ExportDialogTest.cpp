@@ -195,7 +195,11 @@ TEST_F(ExportDialogTest, AScriptedExportWritesTheGoldenPages)
             << name;
     }
     EXPECT_TRUE(files::IsFolder(profile_ / "Out\\films_Covers"));
-    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed."}), recorder_.Texts());
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed.\n\nThe first of its 3 "
+                                                           "pages is " +
+                                                               profile_ / "Out\\films_0.html" +
+                                                               "; the last is films_2.html."}),
+              recorder_.Texts());
     EXPECT_EQ(dialog, recorder_.Boxes().back().owner);
     EXPECT_FALSE(::IsWindowVisible(dialog));  // the dialog closed
     EXPECT_EQ(0u, ExportSelection.Count());
@@ -226,6 +230,69 @@ TEST_F(ExportDialogTest, TheShippedTemplatesWriteEveryValueSafelyWhereItLands)
     EXPECT_NE(std::string::npos, sheet.find(",\"'=HYPERLINK(\"\"http://evil.test/\"\",\"\"click\"\")\",")) << sheet;
     EXPECT_EQ(std::string::npos, sheet.find(",=HYPERLINK"));
     EXPECT_NE(std::string::npos, sheet.find(",\"Seen twice:\r\nonce on TV\","));
+}
+
+TEST_F(ExportDialogTest, TheSaveDialogAsksAboutThePagesAndTheLeftoversOfALongerExportGo)
+{
+    // An earlier export of five pages, and the typed name itself, which no
+    // export writes.
+    for (const char* name : {"films_0.html", "films_1.html", "films_3.html", "films_4.html", "films.html"})
+        testing_support::WriteFile(profile_ / ("Out\\" + std::string(name)), "old");
+    HWND dialog = Open();
+    Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
+    Click(dialog, IDC_EXPORT_SEGMENT);
+    SetEditText(dialog, IDC_EXPORT_PER_PAGE, "10");
+    SelectTemplate(dialog, "Golden");
+    std::string output = profile_ / "Out\\films.html";
+    recorder_.Answer(ui::kIdNo);
+    recorder_.Answer(ui::kIdYes);
+    HWND save = nullptr;
+    bool openAfterNo = false;
+    std::thread user([&] {
+        save = WaitForOwnDialog("Save As", dialog);
+        if (!save) return;
+        for (int field : {cmb13, edt1})
+            ::SendMessageA(::GetDlgItem(save, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(output.c_str()));
+        PostClick(save, IDOK);
+        for (int i = 0; i < 400 && recorder_.Count() == 0; ++i) ::Sleep(25);
+        ::Sleep(200);
+        openAfterNo = ::IsWindowVisible(save) != FALSE;
+        SaveWindowShot(save, "export-save-file-after-no");
+        PostClick(save, IDOK);
+    });
+    Click(dialog, IDC_EXPORT_EXPORT);
+    user.join();
+
+    const std::string question =
+        "films_0.html and films_1.html already exist.\nfilms_3.html and films_4.html, left by an earlier export of "
+        "more pages, will be deleted.\nDo you want to replace them?";
+    std::vector<ui::RecordedBox> boxes = recorder_.Boxes();
+    ASSERT_EQ(4u, boxes.size());
+    for (int i : {0, 1}) {
+        EXPECT_EQ(question, boxes[i].text);
+        EXPECT_EQ("Confirm Save As", boxes[i].caption);
+        EXPECT_EQ(save, boxes[i].owner);
+        EXPECT_EQ(ui::kYesNo | ui::kIconWarning | ui::kDefaultNo, boxes[i].flags);
+    }
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(kCoversNoticeText, boxes[2].text);
+    EXPECT_EQ(0u, boxes[3].text.find("HTML export successfully completed.\n\nThe first of its 3 pages is "));
+    for (int p = 0; p < 3; ++p) {
+        std::string name = "films_" + std::to_string(p) + ".html";
+        EXPECT_EQ(ReadFile(files::JoinPath(export_fixture::GoldenFolder(), name)),
+                  ReadFile(profile_ / ("Out\\" + name)))
+            << name;
+    }
+    EXPECT_FALSE(files::Exists(profile_ / "Out\\films_3.html"));
+    EXPECT_FALSE(files::Exists(profile_ / "Out\\films_4.html"));
+    EXPECT_EQ("old", ReadFile(profile_ / "Out\\films.html"));
+
+    // A name whose pages are new is not asked about.
+    recorder_.Clear();
+    ExportAll(IDC_EXPORT_GROUP_HTML, "Golden", profile_ / "Out\\more.html");
+    EXPECT_EQ((std::vector<std::string>{kCoversNoticeText, "HTML export successfully completed.\n\nThe page is " +
+                                                               profile_ / "Out\\more_0.html" + "."}),
+              recorder_.Texts());
 }
 
 TEST_F(ExportDialogTest, TheSubsetFollowsTheCriteriaAndATitleIsNeverChosenTwice)
