@@ -407,7 +407,12 @@ int Skin::Apply(const std::string& previousName, const std::string& newName, con
     ShapeWindows(windows);
     int result = 0;
     if (!profileIniPath.empty() && !SaveProfileSkin(profileIniPath, name)) result = 2;
-    if (wasVisible) ::ShowWindow(windows.mainWindow, SW_SHOW);
+    // Shown again where it stood among the windows, and not made active: a
+    // dialog it owns (Skins, Profiles) stays in front of it and keeps the
+    // focus.
+    if (wasVisible)
+        ::SetWindowPos(windows.mainWindow, nullptr, 0, 0, 0, 0,
+                       SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return result;  // the scratch skin now holds the old bitmaps and frees them
 }
 

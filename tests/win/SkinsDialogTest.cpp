@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppState_win.h"
@@ -23,6 +24,7 @@
 #include "store/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
 #include "tests/win/WindowPicture.h"
 
@@ -83,6 +85,31 @@ protected:
 bool AllBlack(const std::vector<std::pair<COLORREF, int>>& colours)
 {
     return colours.size() == 1 && colours[0].first == RGB(0, 0, 0);
+}
+
+// The share of a dialog's pixels that the screen shows as the dialog painted
+// them, once the windows of this process have painted and the screen has
+// settled (two looks in a row alike).
+double ShareShownOnScreen(HWND dialog)
+{
+    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (::IsWindowVisible(w)) ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    WindowPicture own(dialog);
+    WindowPicture screen(dialog, WindowPicture::kScreen);
+    for (int look = 0; look < 50; ++look) {
+        ::Sleep(100);
+        WindowPicture again(dialog, WindowPicture::kScreen);
+        bool settled = again.Width() == screen.Width() && again.Height() == screen.Height();
+        for (int y = 0; settled && y < again.Height(); ++y)
+            for (int x = 0; settled && x < again.Width(); ++x) settled = again.Pixel(x, y) == screen.Pixel(x, y);
+        screen = again;
+        if (settled) break;
+    }
+    if (own.Width() != screen.Width() || own.Height() != screen.Height() || own.Width() == 0) return 0.0;
+    int same = 0;
+    for (int y = 0; y < own.Height(); ++y)
+        for (int x = 0; x < own.Width(); ++x) same += own.Pixel(x, y) == screen.Pixel(x, y);
+    return double(same) / (double(own.Width()) * double(own.Height()));
 }
 
 }  // namespace
@@ -187,4 +214,40 @@ TEST_F(SkinsDialogTest, AFaultySkinLeavesThePreviewBlackAndOddLinksClosed)
     // Escape does not close the dialog.
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(::IsWindowVisible(dialog));
+}
+
+TEST_F(SkinsDialogTest, StaysInFrontOfTheMainWindowAfterApplySkin)
+{
+    fixture::Installation install;
+    fixture::AddAlternateSkin(install);
+    ui::Recorder boxes;
+    EmptyProfileLists();
+    window = fixture::StartMainWindow(install);
+    ASSERT_NE(nullptr, window);
+
+    // The user opens Skins from the menu, applies another skin and looks
+    // at the dialog before leaving it.
+    double before = 0.0, after = 0.0;
+    bool activeAfter = false;
+    std::string applied;
+    std::thread user([&] {
+        HWND skins = testing_support::WaitForOwnDialog("Skins...", window);
+        if (!skins) return;
+        HWND skinList = ::GetDlgItem(skins, IDC_SKINS_LIST);
+        ::SendMessageA(skinList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Alternate"));
+        before = ShareShownOnScreen(skins);
+        ::SendMessageA(skins, WM_COMMAND, MAKEWPARAM(IDC_SKINS_APPLY, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(skins, IDC_SKINS_APPLY)));
+        applied = ReadFile(install.ProfileFile("Anna", "Anna.ini"));
+        after = ShareShownOnScreen(skins);
+        activeAfter = ::GetForegroundWindow() == skins;
+        WindowPicture(skins, WindowPicture::kScreen).Save("SkinsDialogAfterApply");
+        testing_support::PressDialogButton(skins, IDC_SKINS_EXIT);
+    });
+    ::SendMessageA(window, WM_COMMAND, IDM_SKINS, 0);  // returns when the dialog is left
+    user.join();
+    EXPECT_EQ("Alternate", applied);
+    EXPECT_GT(before, 0.99);
+    EXPECT_GT(after, 0.99) << "the main window covers the Skins dialog";
+    EXPECT_TRUE(activeAfter);
 }
