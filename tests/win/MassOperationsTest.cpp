@@ -40,6 +40,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
 #include "tests/support/WindowSearch_win.h"
+#include "tests/win/ControlLayout.h"
 #include "tests/win/FilmServer.h"
 #include "tests/win/WindowPicture.h"
 
@@ -169,6 +170,7 @@ TEST_F(MassOperationsTest, ImportAddsATitlePageAResultListChoiceAndAFilmWithoutM
     std::string prompt;
     int selected = -1;
     bool progressShown = false;
+    std::vector<std::string> progressFaults;
     Run(IDD_MASS_IMPORT, "Mass Movie Import", [&](HWND dialog) {
         EXPECT_TRUE(GetCheck(dialog, IDC_MASS_IMPORT_TYPED));
         EXPECT_FALSE(Enabled(dialog, IDC_MASS_IMPORT_PATH));
@@ -189,7 +191,12 @@ TEST_F(MassOperationsTest, ImportAddsATitlePageAResultListChoiceAndAFilmWithoutM
         MoveAside(search);
         HWND progress = testing_support::WaitForOwnWindow("Mass Movie Import Progress");
         progressShown = progress != nullptr;
-        if (progress) Picture(progress, "mass-import-progress");
+        if (progress) {
+            // The longest progress text is whole beside its bar.
+            SetEditText(progress, IDC_MASS_IMPORT_PROGRESS_PERCENT, "100%");
+            progressFaults = control_layout::Faults(progress, "the import's progress: ");
+            Picture(progress, "mass-import-progress");
+        }
         Press(search, IDC_TITLE_SEARCH_OK);
         WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
     });
@@ -198,6 +205,7 @@ TEST_F(MassOperationsTest, ImportAddsATitlePageAResultListChoiceAndAFilmWithoutM
               prompt);
     EXPECT_EQ(0, selected);
     EXPECT_TRUE(progressShown);
+    EXPECT_EQ(std::vector<std::string>{}, progressFaults);
     EXPECT_FALSE(MassWorkerRunning());
     ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
     EXPECT_EQ("Import complete.", boxes.Boxes()[0].text);

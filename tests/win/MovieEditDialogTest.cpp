@@ -16,6 +16,7 @@
 #include "store/HistoryList.h"
 #include "store/MovieList.h"
 #include "tests/support/TestSupport.h"
+#include "tests/win/ControlLayout.h"
 #include "tests/win/FilmSession.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(MovieEditDialogTest, AnAddFilledInAndSavedSelectsTheNewFilmAndMakesItsFol
     struct Seen {
         std::string presence, rating, genre, medium;
         bool single = false, membersEnabled = true;
+        std::vector<std::string> layoutFaults;
     } seen;
     WhileShown(
         kFormTitle,
@@ -50,6 +52,8 @@ TEST_F(MovieEditDialogTest, AnAddFilledInAndSavedSelectsTheNewFilmAndMakesItsFol
             seen.medium = Text(dialog, IDC_MOVIE_EDIT_MEDIUM);
             seen.single = GetCheck(dialog, IDC_MOVIE_EDIT_SINGLE);
             seen.membersEnabled = Enabled(dialog, IDC_MOVIE_EDIT_MEMBERS);
+            // Every label is whole: "Number/Tag:", not "Number/".
+            seen.layoutFaults = control_layout::Faults(dialog, "the add form: ");
             SetText(dialog, IDC_MOVIE_EDIT_TITLE, "Zardoz");
             SetText(dialog, IDC_MOVIE_EDIT_GENRE2, "Sci-Fi");
             SetText(dialog, IDC_MOVIE_EDIT_LOCATION, "Shelf B");
@@ -68,6 +72,7 @@ TEST_F(MovieEditDialogTest, AnAddFilledInAndSavedSelectsTheNewFilmAndMakesItsFol
     EXPECT_EQ("DVD", seen.medium);
     EXPECT_TRUE(seen.single);
     EXPECT_FALSE(seen.membersEnabled);
+    EXPECT_EQ(std::vector<std::string>{}, seen.layoutFaults);
 
     const MovieRecord* film = MainMovieList.FindExact("Zardoz");
     ASSERT_NE(nullptr, film);
