@@ -87,29 +87,55 @@ bool AllBlack(const std::vector<std::pair<COLORREF, int>>& colours)
     return colours.size() == 1 && colours[0].first == RGB(0, 0, 0);
 }
 
-// The share of a dialog's pixels that the screen shows as the dialog painted
-// them, once the windows of this process have painted and the screen has
-// settled (two looks in a row alike).
-double ShareShownOnScreen(HWND dialog)
+// A picture of a window as the screen shows it, once the windows of this
+// process have painted and the screen has settled (two looks in a row alike).
+WindowPicture OnScreen(HWND window)
 {
-    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT))
-        if (::IsWindowVisible(w)) ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    WindowPicture own(dialog);
-    WindowPicture screen(dialog, WindowPicture::kScreen);
+    for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(w, &process);
+        if (process == ::GetCurrentProcessId() && ::IsWindowVisible(w))
+            ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    WindowPicture screen(window, WindowPicture::kScreen);
     for (int look = 0; look < 50; ++look) {
         ::Sleep(100);
-        WindowPicture again(dialog, WindowPicture::kScreen);
+        WindowPicture again(window, WindowPicture::kScreen);
         bool settled = again.Width() == screen.Width() && again.Height() == screen.Height();
         for (int y = 0; settled && y < again.Height(); ++y)
             for (int x = 0; settled && x < again.Width(); ++x) settled = again.Pixel(x, y) == screen.Pixel(x, y);
         screen = again;
         if (settled) break;
     }
-    if (own.Width() != screen.Width() || own.Height() != screen.Height() || own.Width() == 0) return 0.0;
-    int same = 0;
-    for (int y = 0; y < own.Height(); ++y)
-        for (int x = 0; x < own.Width(); ++x) same += own.Pixel(x, y) == screen.Pixel(x, y);
-    return double(same) / (double(own.Width()) * double(own.Height()));
+    return screen;
+}
+
+// Where the main window lies over the dialog and the two are painted
+// differently: how many such pixels there are, and how many of them the
+// screen shows as the main window painted them. Windows of the other test
+// programs on the display show neither and count for nothing.
+struct Cover {
+    int differing = 0;
+    int showingMain = 0;
+};
+
+Cover MainWindowOverDialog(HWND dialog, HWND mainWindow)
+{
+    WindowPicture screen = OnScreen(dialog);
+    WindowPicture own(dialog), main(mainWindow);
+    RECT d, m, both;
+    ::GetWindowRect(dialog, &d);
+    ::GetWindowRect(mainWindow, &m);
+    Cover cover;
+    if (!::IntersectRect(&both, &d, &m)) return cover;
+    for (int y = both.top; y < both.bottom; ++y)
+        for (int x = both.left; x < both.right; ++x) {
+            COLORREF mainPixel = main.Pixel(x - m.left, y - m.top);
+            if (mainPixel == own.Pixel(x - d.left, y - d.top)) continue;
+            ++cover.differing;
+            cover.showingMain += screen.Pixel(x - d.left, y - d.top) == mainPixel;
+        }
+    return cover;
 }
 
 }  // namespace
@@ -225,29 +251,39 @@ TEST_F(SkinsDialogTest, StaysInFrontOfTheMainWindowAfterApplySkin)
     window = fixture::StartMainWindow(install);
     ASSERT_NE(nullptr, window);
 
+    // The main window stands where the dialog will open, as a user's often
+    // does; the dialog is centred on the screen.
+    ::SetWindowPos(window, nullptr, 300, 240, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
     // The user opens Skins from the menu, applies another skin and looks
     // at the dialog before leaving it.
-    double before = 0.0, after = 0.0;
-    bool activeAfter = false;
+    Cover before, after;
+    HWND activeAfter = nullptr, skins = nullptr;
     std::string applied;
+    DWORD windowThread = ::GetWindowThreadProcessId(window, nullptr);
     std::thread user([&] {
-        HWND skins = testing_support::WaitForOwnDialog("Skins...", window);
+        skins = testing_support::WaitForOwnDialog("Skins...", window);
         if (!skins) return;
         HWND skinList = ::GetDlgItem(skins, IDC_SKINS_LIST);
         ::SendMessageA(skinList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Alternate"));
-        before = ShareShownOnScreen(skins);
+        before = MainWindowOverDialog(skins, window);
         ::SendMessageA(skins, WM_COMMAND, MAKEWPARAM(IDC_SKINS_APPLY, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(skins, IDC_SKINS_APPLY)));
         applied = ReadFile(install.ProfileFile("Anna", "Anna.ini"));
-        after = ShareShownOnScreen(skins);
-        activeAfter = ::GetForegroundWindow() == skins;
-        WindowPicture(skins, WindowPicture::kScreen).Save("SkinsDialogAfterApply");
+        after = MainWindowOverDialog(skins, window);
+        GUITHREADINFO input{};
+        input.cbSize = sizeof input;
+        if (::GetGUIThreadInfo(windowThread, &input)) activeAfter = input.hwndActive;
+        OnScreen(skins).Save("SkinsDialogAfterApply");
         testing_support::PressDialogButton(skins, IDC_SKINS_EXIT);
     });
     ::SendMessageA(window, WM_COMMAND, IDM_SKINS, 0);  // returns when the dialog is left
     user.join();
     EXPECT_EQ("Alternate", applied);
-    EXPECT_GT(before, 0.99);
-    EXPECT_GT(after, 0.99) << "the main window covers the Skins dialog";
-    EXPECT_TRUE(activeAfter);
+    ASSERT_GT(before.differing, 10000) << "the main window hardly lies under the dialog";
+    // A window of another test program may match a pixel here and there.
+    EXPECT_LT(before.showingMain, before.differing / 100);
+    ASSERT_GT(after.differing, 10000);
+    EXPECT_LT(after.showingMain, after.differing / 100) << "the main window covers the Skins dialog";
+    EXPECT_EQ(skins, activeAfter) << "the main window took the focus from the Skins dialog";
 }
