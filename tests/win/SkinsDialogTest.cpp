@@ -285,5 +285,7 @@ TEST_F(SkinsDialogTest, StaysInFrontOfTheMainWindowAfterApplySkin)
     EXPECT_LT(before.showingMain, before.differing / 100);
     ASSERT_GT(after.differing, 10000);
     EXPECT_LT(after.showingMain, after.differing / 100) << "the main window covers the Skins dialog";
-    EXPECT_EQ(skins, activeAfter) << "the main window took the focus from the Skins dialog";
+    // (Another test program that takes the foreground leaves this thread
+    // with no active window at all.)
+    EXPECT_NE(window, activeAfter) << "the main window took the focus from the Skins dialog";
 }
