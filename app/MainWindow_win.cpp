@@ -230,6 +230,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
     if (showCommand == SW_SHOWMAXIMIZED || showCommand == SW_MAXIMIZE) showCommand = SW_SHOWNORMAL;
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);
+    // From now on a second start on this profile brings this window forward.
+    storelink::PublishProfileWindow(window);
     // The side lists are read once the window shows: reading beside it
     // slows the window's making (under Wine the two threads share one heap).
     storelink::BeginSideListLoads();

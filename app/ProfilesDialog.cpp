@@ -12,6 +12,7 @@
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"
+#include "store/ProfileClaim.h"
 #include "store/ProfileIni.h"
 #include "store/Profiles.h"
 #include "store/ProgramFolder.h"
@@ -98,6 +99,11 @@ void OnSwitchProfile(HWND dialog)
     // would be replaced before the user has answered it.
     if (storelink::SaveInProgress()) {
         ui::Beep();
+        return;
+    }
+    // Refused before anything is saved or asked: the dialog stays open.
+    if (storelink::ProfileOpenElsewhere(name)) {
+        ui::Message(dialog, ProfileOpenElsewhereText(name).c_str(), nullptr, ui::kIconError);
         return;
     }
     if (storelink::AutoSaveOn() || Ask(dialog, "Save Changes?", "Confirmation", ui::kIconQuestion) == ui::kIdYes)

@@ -151,6 +151,9 @@ StartupResult RunStartupSequence(const StartupActions& a)
         break;
     }
 
+    // Before anything of the profile is read: a copy that has it open
+    // already is the one the user gets.
+    if (a.claimProfile && a.claimProfile(out.profileName) != 0) return out;
     if (LoadSkin(a, out.profileName) != 0) return out;
     Call(a.initCommonControls);
     out.comReady = Call(a.initCom) == 0;

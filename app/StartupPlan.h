@@ -73,6 +73,9 @@ struct StartupActions {
     // (an empty name when it cannot be read; answers 1 then).
     std::function<int(const std::string& profileName)> readProfileSkin;
     std::function<void()> runSetwright;
+    // Claims the profile for this copy: 0 taken; 1 another running copy has
+    // it open (its window has been brought forward), and the start ends.
+    std::function<int(const std::string& profileName)> claimProfile;
     // The Profile Selection dialog: the chosen profile (its skin is set),
     // or an empty text when the "Profiles" folder holds no profile at all.
     std::function<std::string()> chooseProfile;
@@ -106,7 +109,8 @@ struct StartupResult {
 // owner) and answers 1 at once. Two failures do not end it: a default
 // profile whose folder is gone is named and the user chooses another, as
 // without a default; a profile skin that cannot be loaded gives way to the
-// "Default" skin with a message.
+// "Default" skin with a message. A profile that another running copy has
+// open ends the start quietly once the profile is known (claimProfile).
 StartupResult RunStartupSequence(const StartupActions& actions);
 
 // ---- The closing sequence ----

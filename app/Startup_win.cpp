@@ -109,6 +109,7 @@ StartupActions RealStartup()
         return TakeProfileSkin(name, 99) ? 0 : 1;
     };
     a.runSetwright = [] { RunSetwright(nullptr); };
+    a.claimProfile = storelink::ClaimStartProfile;
     a.chooseProfile = ChooseProfile;
     a.skinName = [] { return CurrentSkin.name; };
     a.loadSkinScript = [] { return CurrentSkin.LoadScript(CurrentSkin.scriptPath); };

@@ -7,6 +7,7 @@
 #include "store/Conversion.h"
 #include "store/DataConfig.h"
 #include "store/MovieList.h"
+#include "store/ProfileClaim.h"
 #include "store/ProfileIni.h"
 #include "store/ProfileLists.h"
 #include "store/Profiles.h"
@@ -116,6 +117,21 @@ bool BackupExists()
 }
 
 void RestoreDataFiles() { ::RestoreDataFiles(); }
+
+int ClaimStartProfile(const std::string& profileName)
+{
+    // Long enough for a copy that is still reading its files to show its
+    // window, or for one that is closing to end.
+    const int kWaitForWindowMs = 10000;
+    return ClaimProfileAtStart(profileName, ProfileFolderPath(ProgramFolder(), profileName), kWaitForWindowMs);
+}
+
+bool ProfileOpenElsewhere(const std::string& profileName)
+{
+    return ProfileFolderOpenElsewhere(ProfileFolderPath(ProgramFolder(), profileName));
+}
+
+void PublishProfileWindow(void* window) { ::PublishProfileWindow(window); }
 
 void OpenProfile(const std::string& profileName) { ::OpenProfile(profileName); }
 int DeleteProfile(const std::string& profileName) { return ::DeleteProfile(profileName); }

@@ -64,6 +64,14 @@ void BackupDataFiles();
 bool BackupExists();  // "Frameshelf.bak" in the profile folder
 void RestoreDataFiles();
 
+// The start's claim on its profile (store/ProfileClaim.h): 0 this copy has
+// it; 1 another running copy has it open and has been brought forward.
+int ClaimStartProfile(const std::string& profileName);
+// Whether another running copy has the named profile open.
+bool ProfileOpenElsewhere(const std::string& profileName);
+// The window a later start on this profile brings forward.
+void PublishProfileWindow(void* window);
+
 // The profile operations of the Profiles dialog. 0 done, 1 failed (message
 // shown).
 void OpenProfile(const std::string& profileName);

@@ -13,6 +13,7 @@
 #include "store/HistoryList.h"
 #include "store/IMDbList.h"
 #include "store/ListFile.h"
+#include "store/ProfileClaim.h"
 #include "store/ProfileIni.h"
 #include "store/ProfileLists.h"
 #include "store/ProfileName.h"
@@ -79,6 +80,12 @@ int OpenProfile(const std::string& name)
         ShowProfileError(kInvalidProfileNameText);
         return 1;
     }
+    std::string programFolder = ProgramFolder();
+    // Two copies on one profile would each save over the other's changes.
+    if (ClaimProfileFolder(ProfileFolderPath(programFolder, name)) != 0) {
+        ShowProfileError(ProfileOpenElsewhereText(name).c_str());
+        return 1;
+    }
     // A load apart of the profile it leaves ends first and is told, so that
     // none lands in the new profile's lists.
     SettleProfileDataFiles();
@@ -89,7 +96,6 @@ int OpenProfile(const std::string& name)
     ExportTemplates.AddBuiltInGroups();
 
     if (Hooks().setProfileName) Hooks().setProfileName(name);
-    std::string programFolder = ProgramFolder();
     Config.dataFolder = ProfileFolderPath(programFolder, name);
     files::SetCurrentFolder(Config.dataFolder);
 

@@ -25,7 +25,8 @@ std::vector<std::string> ListProfileFolders();
 // Empties every list, makes P + "Profiles\" + name the data folder and the
 // current folder, loads the eleven files, writes "Settings.dat" back, applies
 // the profile's skin and shows the main list. 0 done; 1 when the name is not a
-// valid profile name (message shown, nothing changed).
+// valid profile name, or another running copy has that profile open (message
+// shown, nothing changed). This copy's claim moves to the new profile.
 int OpenProfile(const std::string& name);
 // 0 done, 1 failed (message shown).
 int DeleteProfile(const std::string& name);

@@ -50,6 +50,7 @@ struct FakeStartup {
             return result;
         };
         a.runSetwright = [this] { calls.push_back("setwright"); };
+        a.claimProfile = [this](const std::string& name) { return Step("claim:" + name); };
         a.chooseProfile = [this] {
             calls.push_back("choose");
             return chosen;
@@ -103,10 +104,10 @@ TEST(StartupSequence, RunsEveryStepInOrderWithTheDefaultProfile)
     EXPECT_EQ(0, result.result);
     EXPECT_EQ("Anna", result.profileName);
     EXPECT_TRUE(result.comReady);
-    const std::vector<std::string> expected = {"folder",   "enter",   "config",       "mainini", "profileini:Anna",
-                                               "script",   "bitmaps", "controls",     "com",     "com-ready",
-                                               "brush",    "cursor",  "profile:Anna", "data",    "menus",
-                                               "liststate"};
+    const std::vector<std::string> expected = {"folder",     "enter",    "config",  "mainini",      "profileini:Anna",
+                                               "claim:Anna", "script",   "bitmaps", "controls",     "com",
+                                               "com-ready",  "brush",    "cursor",  "profile:Anna", "data",
+                                               "menus",      "liststate"};
     EXPECT_EQ(expected, fake.calls);
     EXPECT_EQ(0u, recorder.Count());
 }
@@ -174,7 +175,8 @@ TEST(StartupSequence, NoDefaultAsksForTheProfile)
     EXPECT_EQ(0, result.result);
     EXPECT_EQ("Bea", result.profileName);
     EXPECT_EQ("choose", fake.calls[4]);
-    EXPECT_EQ("script", fake.calls[5]);
+    EXPECT_EQ("claim:Bea", fake.calls[5]);
+    EXPECT_EQ("script", fake.calls[6]);
     EXPECT_NE(fake.calls.end(), std::find(fake.calls.begin(), fake.calls.end(), "profile:Bea"));
 
     // An empty Profiles folder leaves nothing to choose: Setwright makes one.
@@ -185,6 +187,26 @@ TEST(StartupSequence, NoDefaultAsksForTheProfile)
     EXPECT_EQ("quit", empty.calls.back());
 }
 
+// Another running copy has the profile open: the start ends once the
+// profile is known, before its skin or any of its files is read, and
+// without a message of the sequence's own (the claim brought that copy
+// forward).
+TEST(StartupSequence, AProfileOpenInAnotherCopyEndsTheStartBeforeItIsRead)
+{
+    for (const char* mainIni : {"FSP: Anna", "FSP: NODEFAULT"}) {
+        SCOPED_TRACE(mainIni);
+        ui::Recorder recorder;
+        FakeStartup fake;
+        fake.ini = ParseMainIni(mainIni);
+        fake.chosen = "Anna";
+        fake.failing = {"claim:Anna"};
+        StartupResult result = RunStartupSequence(fake.Actions());
+        EXPECT_EQ(1, result.result);
+        EXPECT_EQ("claim:Anna", fake.calls.back());
+        EXPECT_EQ(0u, recorder.Count());
+    }
+}
+
 TEST(StartupSequence, AMissingDefaultProfileIsNamedAndAnotherChosen)
 {
     ui::Recorder recorder;
@@ -193,8 +215,8 @@ TEST(StartupSequence, AMissingDefaultProfileIsNamedAndAnotherChosen)
     StartupResult result = RunStartupSequence(fake.Actions());
     EXPECT_EQ(0, result.result);
     EXPECT_EQ("Bea", result.profileName);
-    EXPECT_EQ((std::vector<std::string>{"folder", "enter", "config", "mainini", "choose", "script"}),
-              std::vector<std::string>(fake.calls.begin(), fake.calls.begin() + 6));
+    EXPECT_EQ((std::vector<std::string>{"folder", "enter", "config", "mainini", "choose", "claim:Bea", "script"}),
+              std::vector<std::string>(fake.calls.begin(), fake.calls.begin() + 7));
     ASSERT_EQ(1u, recorder.Count());
     ui::RecordedBox box = recorder.Boxes()[0];
     EXPECT_EQ(MissingProfileText("Gone"), box.text);
@@ -270,7 +292,7 @@ TEST(StartupSequence, ComFailureWarnsAndGoesOn)
     EXPECT_EQ("Initialization of the COM library has failed; You will not be able to view any trailers.",
               recorder.LastText());
     EXPECT_FALSE(recorder.Boxes()[0].hasCaption);
-    EXPECT_EQ("com-off", fake.calls[9]);
+    EXPECT_EQ("com-off", fake.calls[10]);
     EXPECT_EQ("liststate", fake.calls.back());
 }
 

@@ -10,6 +10,7 @@
 #include "app/Skin.h"
 #include "app/StoreLink.h"
 #include "platform/files.h"
+#include "store/ProfileClaim.h"
 #include "store/ProgramFolder.h"
 #include "tests/support/WinMessages.h"
 
@@ -94,6 +95,8 @@ void EndMainWindow(HWND window)
     storelink::SettleProfileDataFiles();
     SetProgramFolderForTests(std::string());
     if (window && ::IsWindow(window)) ::DestroyWindow(window);
+    // As the program's end does: a later start on the profile takes it.
+    ReleaseProfileClaim();
     testing_support::PumpQueuedMessages();
 }
 
