@@ -68,15 +68,16 @@ TEST_F(OneCopyPerProfile, ASecondStartOnTheProfileBringsTheFirstForwardAndEnds)
     FrontWindow front;
     ASSERT_NE(firstWindow, ::GetForegroundWindow());
     ProgramProcess second(program, install.Folder());
-    // Other tests share the display and may take the front after it: the
-    // first window is watched for while the second copy runs.
+    // The first copy takes the front once its own thread gets to it, and
+    // other tests share the display and may take it after: the first window
+    // is watched for while the second copy runs and for a while after.
     bool cameForward = false;
-    for (int waited = 0; waited < ProgramProcess::kDefaultWaitMs && !cameForward; waited += 5) {
+    int afterEnd = 0;
+    for (int waited = 0; waited < ProgramProcess::kDefaultWaitMs && afterEnd < 10000 && !cameForward; waited += 5) {
         cameForward = ::GetForegroundWindow() == firstWindow;
-        if (!second.Running()) break;
+        if (!second.Running()) afterEnd += 5;
         ::Sleep(5);
     }
-    cameForward = cameForward || ::GetForegroundWindow() == firstWindow;
     EXPECT_TRUE(second.WaitForEnd()) << "the second copy kept running";
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(1, testing_support::CountProcessWindows({&first, &second}, kMainClass));
