@@ -109,7 +109,12 @@ void OnProceed(HWND dialog)
     storelink::BackupDataFiles();
     ApplyBulkEdit(edit, MainMovieList, MediumNames, MainListFormat);
     std::vector<std::string> titles = ListBoxItems(Item(dialog, IDC_DATABASE_REPAIR_LIST));
-    if (!titles.empty() && GetCheck(dialog, IDC_DATABASE_REPAIR_DUPLICATES)) RepairDuplicates(dialog, titles);
+    // The duplicates' repair saves the lists whatever AutoSave says; the bulk
+    // edit alone is saved now with AutoSave, else by the next save.
+    if (!titles.empty() && GetCheck(dialog, IDC_DATABASE_REPAIR_DUPLICATES))
+        RepairDuplicates(dialog, titles);
+    else
+        storelink::SaveListsWhenAutoSave();
     ShowListView(ViewCommand::Repaired, false);
     EndRepair(dialog);
 }

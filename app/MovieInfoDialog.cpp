@@ -99,7 +99,7 @@ void StoreHistory(const std::string& date, const std::string& views)
 {
     const MovieInfoFilm& film = FilmOnShow();
     MovieHistory.Set(film.title, date, views);
-    if (!HistoryNeedsWrite(UserSettings.AutoSave, CurrentMovie.EntryDate, CurrentMovie.ViewNumber, date, views)) return;
+    if (!HistoryNeedsWrite(CurrentMovie.EntryDate, CurrentMovie.ViewNumber, date, views)) return;
     files::SetCurrentFolder(film.profileFolder);
     MovieHistory.Save(Config.DataFilePath(kHistoryFile), HistoryFormat);
 }

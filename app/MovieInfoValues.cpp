@@ -72,10 +72,9 @@ bool IsValidViewCount(const std::string& text)
     return true;
 }
 
-bool HistoryNeedsWrite(int autoSave, const std::string& storedDate, const std::string& storedViews,
-                       const std::string& typedDate, const std::string& typedViews)
+bool HistoryNeedsWrite(const std::string& storedDate, const std::string& storedViews, const std::string& typedDate,
+                       const std::string& typedViews)
 {
     bool missing = storedDate.empty() || storedViews.empty();
-    if (autoSave == 1) return missing;
     return missing || storedDate != typedDate || storedViews != typedViews;
 }

@@ -24,11 +24,11 @@ CoverFit FitCover(int pixelWidth, int pixelHeight);
 // The history page on closing: the date must be a date, the view count
 // digits only (or empty).
 bool IsValidViewCount(const std::string& text);
-// Whether "History.dat" is written when the window closes: with AutoSave
-// only for a film that had no entry date or no view count (the next save
-// writes the rest), without it whenever a value was missing or changed.
-bool HistoryNeedsWrite(int autoSave, const std::string& storedDate, const std::string& storedViews,
-                       const std::string& typedDate, const std::string& typedViews);
+// Whether "History.dat" is written when the window closes: whenever a value
+// was missing or changed, with AutoSave on or off (a changed view count is a
+// committed change, and a later save may never come).
+bool HistoryNeedsWrite(const std::string& storedDate, const std::string& storedViews, const std::string& typedDate,
+                       const std::string& typedViews);
 
 extern const char* const kBadEntryDateText;  // "Date format must be entered as: YYYY/MM/DD."
 extern const char* const kBadViewCountText;  // "Not a valid View number."

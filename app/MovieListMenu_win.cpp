@@ -186,6 +186,7 @@ void OnAddToGimme(HWND list)
     std::vector<std::string> names;
     for (int i = 0; i < App.selectedCount; ++i) names.emplace_back(App.selectedTitles[i]);
     MovieList::AddGimmeNames(names);
+    storelink::SaveListsWhenAutoSave();
     MarkView(ViewGimmeList);
     App.view = ViewGimmeList;
     SetListTitle(kGimmeListTitle);

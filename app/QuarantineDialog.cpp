@@ -34,6 +34,7 @@ void OnRemove(HWND dialog)
     // A quarantined title has no movie number of its own to give back.
     QuarantineList.Remove(title, true);
     FillListBoxFromNames(list, QuarantineList.Names());
+    storelink::SaveListsWhenAutoSave();
 }
 
 void OnExit(HWND dialog)

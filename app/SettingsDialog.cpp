@@ -7,6 +7,7 @@
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
 #include "app/SettingsForm.h"
+#include "app/StoreLink.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
@@ -142,6 +143,8 @@ void OnApply(HWND dialog)
     ApplySettingsForm(form, renumber, UserSettings, MainMovieList);
     files::SetCurrentFolder(Config.dataFolder);
     UserSettings.Save(Config.DataFilePath(kSettingsFile), SettingsFormat);
+    // The new numbers are a change of the main list.
+    if (renumber) storelink::SaveListsWhenAutoSave();
     EndSettings(dialog);
 }
 

@@ -12,6 +12,7 @@
 #include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StatusChange.h"
+#include "app/StoreLink.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"
@@ -60,6 +61,7 @@ void OnOk(HWND dialog)
         ApplyStatusChange(titles, GetEditText(dialog, IDC_STATUS_CHANGE_LOCATION), absent);
         // The search results follow the change (a presence search shows it).
         if (App.focusList != App.mainList) RerunLastSearch(App.searchDialog);
+        storelink::SaveListsWhenAutoSave();
     }
     ::EndDialog(dialog, 0);
 }

@@ -51,6 +51,8 @@ void SetLoadMessageOwner(void* window) { listfile::SetLoadMessageOwner(window); 
 
 int SaveAllLists() { return SaveAllData(); }
 
+int SaveListsWhenAutoSave() { return SaveAllDataWhenAutoSave(); }
+
 bool SaveInProgress() { return SaveAllInProgress(); }
 
 bool AutoSaveOn() { return UserSettings.AutoSaveOn(); }

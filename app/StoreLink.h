@@ -37,6 +37,9 @@ void SetLoadMessageOwner(void* window);
 // The nine list files: SaveAllData's result (0 saved, 1 a file failed and
 // the one message was shown, 2 put after the save that is running).
 int SaveAllLists();
+// With "AutoSave" on, the nine list files at once (a committed change);
+// nothing with it off.
+int SaveListsWhenAutoSave();
 // A save of all lists is writing or its failure message is up.
 bool SaveInProgress();
 // "AutoSave" is 1 (any other value counts as off).

@@ -13,6 +13,7 @@
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
 #include "app/MovieInfoPages_win.h"
+#include "app/StoreLink.h"
 #include "app/TrailerFiles.h"
 #include "app/TrailerPlayer.h"
 #include "app/TrailerPlayer_win.h"
@@ -218,7 +219,9 @@ void OnAddTrailer(HWND page)
             files::Delete(source);
         return;
     }
-    if (AddTrailerPath(FilmOnShow().movieId, source, page)) FillTrailerList(page);
+    if (!AddTrailerPath(FilmOnShow().movieId, source, page)) return;
+    FillTrailerList(page);
+    storelink::SaveListsWhenAutoSave();
 }
 
 void OnRemoveTrailer(HWND page)
@@ -232,8 +235,11 @@ void OnRemoveTrailer(HWND page)
     if (ui::Message(page, question.c_str(), "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) !=
         ui::kIdYes)
         return;
-    RemoveTrailer(ChosenKind(page), FilmOnShow().movieId, entry, TrailerFolder());
+    TrailerKind kind = ChosenKind(page);
+    RemoveTrailer(kind, FilmOnShow().movieId, entry, TrailerFolder());
     FillTrailerList(page);
+    // A file is gone from its folder already; a path leaves the trailer list.
+    if (kind == TrailerKind::Path) storelink::SaveListsWhenAutoSave();
 }
 
 INT_PTR OnCommand(HWND page, int id)

@@ -74,6 +74,7 @@ void AddToUpcoming(HWND list, const std::vector<int>& lines)
             UpdateListStatus(ListBoxCount(App.mainList), "Upcoming Movie List");
         }
     });
+    storelink::SaveListsWhenAutoSave();
 }
 
 bool AskAll(HWND list, const char* question)
@@ -107,6 +108,12 @@ void OnInfo(HWND list)
     CurrentMediaInfo.Clear();
 }
 
+void QuarantineLines(HWND list, const std::vector<int>& lines)
+{
+    ForEachLine(list, lines, QuarantineReceived);
+    storelink::SaveListsWhenAutoSave();
+}
+
 bool OnListCommand(HWND list, int id)
 {
     switch (id) {
@@ -114,9 +121,9 @@ bool OnListCommand(HWND list, int id)
     case IDM_RECEIVED_ADD_ALL_TO_UPCOMING:
         if (AskAll(list, "Add All Movies To the Upcoming Movie List?")) AddToUpcoming(list, AllLines(list));
         return true;
-    case IDM_RECEIVED_QUARANTINE: ForEachLine(list, SelectedLines(list), QuarantineReceived); return true;
+    case IDM_RECEIVED_QUARANTINE: QuarantineLines(list, SelectedLines(list)); return true;
     case IDM_RECEIVED_QUARANTINE_ALL:
-        if (AskAll(list, "Add All Movies To Quarantine?")) ForEachLine(list, AllLines(list), QuarantineReceived);
+        if (AskAll(list, "Add All Movies To Quarantine?")) QuarantineLines(list, AllLines(list));
         return true;
     case IDM_RECEIVED_SEARCH_IMDB: OnSearch(list); return true;
     case IDM_RECEIVED_REMOVE: ForEachLine(list, SelectedLines(list), RemoveReceived); return true;

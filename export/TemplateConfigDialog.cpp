@@ -1,7 +1,8 @@
 // The Export Template Configuration dialog (IDD_TEMPLATE_CONFIG): the
 // folders of the template groups, the user's own groups, and the four print
 // margins. The groups are written to "ExportTemplates.dat" when the dialog
-// closes, by its close box or by "Apply".
+// closes, by its close box or by "Apply", and with AutoSave after each
+// change as well.
 #include "export/TemplateConfigDialog.h"
 
 #include <shlobj.h>
@@ -19,6 +20,7 @@
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
+#include "store/Settings.h"
 #include "store/TextUtil.h"
 
 namespace {
@@ -84,6 +86,12 @@ void SaveGroups()
     ExportTemplates.Save(Config.DataFilePath(kExportTemplatesFile), ExportTemplatesFormat);
 }
 
+// With AutoSave a change of the groups is written when it is made.
+void SaveGroupsWhenAutoSave()
+{
+    if (UserSettings.AutoSaveOn()) SaveGroups();
+}
+
 INT_PTR OnInitDialog(HWND dialog)
 {
     ShowBuiltInGroup(dialog, IDC_TEMPLATE_CONFIG_HTML, "HTML");
@@ -107,6 +115,7 @@ void OnAddPath(HWND dialog)
         return;
     }
     ListBoxAdd(Item(dialog, IDC_TEMPLATE_CONFIG_PATHS), folder);
+    SaveGroupsWhenAutoSave();
 }
 
 void OnRemovePath(HWND dialog)
@@ -119,6 +128,7 @@ void OnRemovePath(HWND dialog)
         return;
     ExportTemplates.RemovePath(group, folder);
     FillPaths(dialog, group);
+    SaveGroupsWhenAutoSave();
 }
 
 void OnAddGroup(HWND dialog)
@@ -133,6 +143,7 @@ void OnAddGroup(HWND dialog)
     FillUserGroups(dialog);
     SetEditText(dialog, IDC_TEMPLATE_CONFIG_NEW_GROUP, std::string());
     if (GetCheck(dialog, IDC_TEMPLATE_CONFIG_USER)) FillPaths(dialog, SelectedUserGroup(dialog));
+    SaveGroupsWhenAutoSave();
 }
 
 void OnRemoveGroup(HWND dialog)
@@ -144,6 +155,7 @@ void OnRemoveGroup(HWND dialog)
     ExportTemplates.RemoveGroup(name);
     FillUserGroups(dialog);
     ShowBuiltInGroup(dialog, IDC_TEMPLATE_CONFIG_HTML, "HTML");
+    SaveGroupsWhenAutoSave();
 }
 
 void OnApply(HWND dialog)

@@ -20,6 +20,7 @@
 #include "retrieval/ResultPreview_win.h"
 #include "retrieval/WebClient.h"
 #include "store/IMDbList.h"
+#include "store/Profiles.h"
 
 const char* const kNoTitlesMatchedText = "Sorry, No Titles Matched Your Search.";
 const char* const kSelectAMovieText = "Please Select A Movie Or Press Cancel.";
@@ -123,6 +124,7 @@ void OnCancel(HWND dialog, TitleSearch& s)
                                  "", "", "", "", "", 1);
             else
                 IMDbDataList.SetExclude(film.title, 1);
+            SaveAllDataWhenAutoSave();
         }
         BringBackCover(job);
     });

@@ -265,4 +265,6 @@ int SaveAllData()
     return result;
 }
 
+int SaveAllDataWhenAutoSave() { return UserSettings.AutoSaveOn() ? SaveAllData() : 0; }
+
 bool SaveAllInProgress() { return saving; }

@@ -54,6 +54,9 @@ int RestoreBackupCommand();
 // A save asked for while one runs or its message is up is made right after
 // it. 0 saved; 1 a file failed (message shown); 2 put after the running one.
 int SaveAllData();
+// With "AutoSave" on, a change is written when it is committed: SaveAllData's
+// result. With it off nothing is written (0) until the user saves.
+int SaveAllDataWhenAutoSave();
 // True while a save-all writes or shows its message: a close or a profile
 // switch then waits for the user to answer it (they are refused).
 bool SaveAllInProgress();

@@ -64,24 +64,19 @@ TEST(MovieInfoValues, HistoryChecksAndWhenHistoryIsWritten)
     EXPECT_FALSE(IsValidViewCount("1a"));
     EXPECT_FALSE(IsValidViewCount("-1"));
 
+    // With AutoSave on or off alike: a changed value is written when the
+    // window closes, not left for a later save.
     struct Case {
-        int autoSave;
         std::string storedDate, storedViews, typedDate, typedViews;
         bool write;
     };
     const Case cases[] = {
-        {0, "2004/7/3", "2", "2004/7/3", "2", false},  // nothing changed
-        {0, "2004/7/3", "2", "2004/7/3", "3", true},   // a changed view count
-        {0, "2004/7/3", "2", "2004/7/4", "2", true},
-        {0, "", "2", "2004/7/3", "2", true},  // a value was missing
-        {0, "2004/7/3", "", "2004/7/3", "", true},
-        {1, "2004/7/3", "2", "2004/7/3", "3", false},  // the next save writes it
-        {1, "", "2", "2004/7/3", "2", true},
-        {1, "2004/7/3", "", "2004/7/3", "5", true},
-        {1, "2004/7/3", "2", "2004/7/3", "2", false},
+        {"2004/7/3", "2", "2004/7/3", "2", false},                                    // nothing changed
+        {"2004/7/3", "2", "2004/7/3", "3", true},                                     // a changed view count
+        {"2004/7/3", "2", "2004/7/4", "2", true},  {"", "2", "2004/7/3", "2", true},  // a value was missing
+        {"2004/7/3", "", "2004/7/3", "", true},    {"2004/7/3", "", "2004/7/3", "5", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.write, HistoryNeedsWrite(c.autoSave, c.storedDate, c.storedViews, c.typedDate, c.typedViews))
-            << c.autoSave << " " << c.storedDate << "/" << c.storedViews << " -> " << c.typedDate << "/"
-            << c.typedViews;
+        EXPECT_EQ(c.write, HistoryNeedsWrite(c.storedDate, c.storedViews, c.typedDate, c.typedViews))
+            << c.storedDate << "/" << c.storedViews << " -> " << c.typedDate << "/" << c.typedViews;
 }

@@ -1,7 +1,9 @@
 // Prints what the list box of the running Frameshelf window shows, one line
 // per entry after a first line with the count, so that the whole-program
 // tests can check a list from outside the program. With a window title as
-// its argument it reads the list box of that window instead (a dialog).
+// its argument it reads the list box of that window instead (a dialog);
+// with "--texts" before the title it prints the text of each visible static
+// and edit field of that window, one a line, in the order of its children.
 // Exit 1 when no window or no visible list box is found.
 #include <windows.h>
 
@@ -21,14 +23,45 @@ BOOL CALLBACK FindVisibleListBox(HWND child, LPARAM param)
     return TRUE;
 }
 
+// Across processes a text is carried as UTF-16: it is asked for so, and
+// printed as ANSI.
+void PrintWide(std::wstring wide)
+{
+    std::string text(wide.size() * 2 + 1, '\0');
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0],
+                                      static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    std::printf("%s\n", text.c_str());
+}
+
+BOOL CALLBACK PrintVisibleText(HWND child, LPARAM)
+{
+    char className[32] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    bool text = lstrcmpiA(className, "Edit") == 0 || lstrcmpiA(className, "Static") == 0;
+    if (!text || !::IsWindowVisible(child)) return TRUE;
+    LRESULT length = ::SendMessageW(child, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0) * 2 + 16, L'\0');
+    LRESULT got = ::SendMessageW(child, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(&wide[0]));
+    wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    PrintWide(wide);
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    HWND window = argc > 1 ? ::FindWindowA(nullptr, argv[1]) : ::FindWindowA("Frameshelf", nullptr);
+    bool texts = argc > 2 && std::string(argv[1]) == "--texts";
+    const char* title = texts ? argv[2] : argc > 1 ? argv[1] : nullptr;
+    HWND window = title ? ::FindWindowA(nullptr, title) : ::FindWindowA("Frameshelf", nullptr);
     if (!window) {
-        std::printf("no %s window\n", argc > 1 ? argv[1] : "Frameshelf");
+        std::printf("no %s window\n", title ? title : "Frameshelf");
         return 1;
+    }
+    if (texts) {
+        ::EnumChildWindows(window, PrintVisibleText, 0);
+        return 0;
     }
     HWND list = nullptr;
     ::EnumChildWindows(window, FindVisibleListBox, reinterpret_cast<LPARAM>(&list));
@@ -39,18 +72,13 @@ int main(int argc, char** argv)
     LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
     std::printf("%ld\n", static_cast<long>(count));
     for (LRESULT i = 0; i < count; ++i) {
-        // Across processes the text is carried as UTF-16: ask for it so, in a
-        // buffer with room to spare, and print it as ANSI.
+        // A buffer with room to spare.
         LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
         if (length < 0) length = 0;
         std::wstring wide(static_cast<size_t>(length) * 2 + 16, L'\0');
         LRESULT got = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&wide[0]));
         wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        std::string text(wide.size() * 2 + 1, '\0');
-        int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0],
-                                          static_cast<int>(text.size()), nullptr, nullptr);
-        text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
-        std::printf("%s\n", text.c_str());
+        PrintWide(wide);
     }
     return 0;
 }

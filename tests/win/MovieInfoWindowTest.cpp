@@ -451,6 +451,63 @@ TEST_F(MovieInfoWindowTest, ClosingWritesTheHistoryOnlyWhenAValueChanged)
     EXPECT_TRUE(CurrentMovie.MovieName.empty());  // the current records are emptied
 }
 
+// A changed value is a committed change: it is written as the window
+// closes, with AutoSave as without it.
+TEST_F(MovieInfoWindowTest, AChangedViewCountIsWrittenWhenTheWindowClosesWithOrWithoutAutoSave)
+{
+    for (int16_t autoSave : {1, 0}) {
+        SCOPED_TRACE(autoSave);
+        std::string history = profile / "History.dat";
+        files::Delete(history);
+        UserSettings.AutoSave = autoSave;
+        MovieHistory.Set("Matrix", "2004/7/3", "2");
+        CurrentMovie.MovieName = "Matrix";
+        CurrentMovie.AGN = 5;
+        CurrentMovie.EntryDate = "2004/7/3";
+        CurrentMovie.ViewNumber = "2";
+        Run([&](HWND window) {
+            ChooseTab(window, 2);
+            SetEditText(App.historyPage, IDC_HISTORY_PAGE_VIEWS, "3");
+        });
+        std::string written = files::Exists(history) ? ReadFile(history) : std::string();
+        const std::string field(1, HistoryFormat.FieldDelimit);
+        EXPECT_NE(std::string::npos, written.find(field + "3" + field)) << written;
+    }
+}
+
+// "Exclude from mass updates" with Cancel marks the film; with AutoSave
+// that is on disk before the window closes, without it only once saved.
+TEST_F(MovieInfoWindowTest, ACancelWithExcludeIsOnDiskAtOnceWithAutoSave)
+{
+    for (int16_t autoSave : {1, 0}) {
+        SCOPED_TRACE(autoSave);
+        std::string imdb = profile / "IMDb.dat";
+        files::Delete(imdb);
+        IMDbDataList.Clear();
+        UserSettings.AutoSave = autoSave;
+        // A closed window empties the current film; the next opens it again.
+        CurrentMovie.MovieName = "Matrix";
+        CurrentMovie.AGN = 5;
+        CurrentMovie.EntryDate = "2004/7/3";
+        CurrentMovie.ViewNumber = "2";
+        std::string onDisk;
+        Run([&](HWND window) {
+            ChooseTab(window, 1);
+            Update(App.imdbPage);
+            HWND search = testing_support::WaitForOwnWindow("Title Search...");
+            ASSERT_NE(nullptr, search);
+            ::SendDlgItemMessageA(search, IDC_TITLE_SEARCH_EXCLUDE, BM_SETCHECK, BST_CHECKED, 0);
+            Press(search, IDC_TITLE_SEARCH_CANCEL);
+            ASSERT_TRUE(RetrievalEnded());
+            if (files::Exists(imdb)) onDisk = ReadFile(imdb);
+        });
+        ASSERT_NE(nullptr, IMDbDataList.Find("Matrix"));
+        EXPECT_EQ(1, IMDbDataList.Find("Matrix")->data.Exclude);
+        EXPECT_EQ(autoSave == 1, onDisk.find("Matrix") != std::string::npos) << onDisk;
+        EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    }
+}
+
 TEST_F(MovieInfoWindowTest, TheTechnicalPageShowsDerivedValues)
 {
     CurrentMediaInfo.Format = "AVI";
