@@ -68,6 +68,8 @@ void RunMassIMDbUpdate(const MassRunSteps& steps)
     steps.onGuiThread(showProgress);
 
     bool cancelled = false;
+    int updated = 0;
+    std::vector<NamedReason> failed;
     for (size_t i = start; i < names.size(); ++i) {
         if (MassOperation.cancel.load() == 1) {
             files::WriteWholeFile(resumePath, names[i]);
@@ -93,7 +95,11 @@ void RunMassIMDbUpdate(const MassRunSteps& steps)
                 CurrentIMDbRecord.Clear();
             }
         });
-        if (update) steps.retrieve();
+        if (update && steps.retrieve) {
+            MassFilmResult film = steps.retrieve();
+            if (film.status == MassFilmResult::kStored) ++updated;
+            if (film.status == MassFilmResult::kFailed) failed.push_back({names[i], film.reason});
+        }
         ++done;
         --remaining;
         steps.onGuiThread([&] {
@@ -107,7 +113,13 @@ void RunMassIMDbUpdate(const MassRunSteps& steps)
     steps.onGuiThread([&] {
         if (steps.showCounts) steps.showCounts(nullptr, done, remaining);
         if (UserSettings.AutoSaveOn()) SaveAllData();
-        if (!cancelled) {
+        // Success is said only when no film failed; failures are named
+        // after a cancelled run too, which resumes after them.
+        if (!failed.empty()) {
+            ui::BeepWarning();
+            ui::Message(steps.owner, MassUpdateSummary(updated, failed, cancelled).c_str(), kMassUpdateCaption,
+                        ui::kIconWarning);
+        } else if (!cancelled) {
             ui::BeepWarning();
             ui::Message(steps.owner, kUpdateCompleteText, kMassUpdateCaption, ui::kOk);
         }

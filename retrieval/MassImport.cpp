@@ -115,8 +115,9 @@ int MassOperationState::ScanFolder(const std::string& folder, const std::string&
             if (ScanFolder(path, location, medium, format, into, refused) != 0) return 1;
             continue;
         }
-        if (!IsVideoFileName(entry.name)) continue;
-        if (path.size() > kMaxPathLength) {
+        if (!IsVideoFileName(entry.name)) {
+            refused.push_back({path, kNotAVideoFileReason});
+        } else if (path.size() > kMaxPathLength) {
             refused.push_back({path, "the path is too long"});
         } else if (HoldsDelimiter(path, format)) {
             // Altering the path would store one that names no file.
@@ -163,6 +164,9 @@ MassImportOutcome RunMassImport(const MassRunSteps& steps)
     steps.onGuiThread([&] {
         for (const auto& r : MassImportList.Items())
             entries.push_back({r->MovieName.str(), r->Location.str(), r->Medium.str(), r->FilePath.str()});
+        for (const RefusedFile& file : MassOperation.refusedFiles)
+            outcome.passedOver.push_back({file.path, file.reason});
+        MassOperation.refusedFiles.clear();
         MassOperation.total = static_cast<int32_t>(entries.size());
         MassOperation.done = 0;
         MassOperation.percent = 0;
@@ -174,7 +178,10 @@ MassImportOutcome RunMassImport(const MassRunSteps& steps)
     for (size_t i = 0; i < entries.size(); ++i) {
         if (MassOperation.cancel.load() == 1) {
             outcome.cancelled = true;
-            for (size_t k = i; k < entries.size(); ++k) outcome.notImported.push_back(entries[k].name);
+            for (size_t k = i; k < entries.size(); ++k) {
+                outcome.notImported.push_back(entries[k].name);
+                outcome.passedOver.push_back({entries[k].name, kImportCancelledReason});
+            }
             break;
         }
         bool added = false;
@@ -187,9 +194,11 @@ MassImportOutcome RunMassImport(const MassRunSteps& steps)
             }
         });
         (added ? outcome.added : outcome.notImported).push_back(entries[i].name);
+        if (!added) outcome.passedOver.push_back({entries[i].name, kAlreadyInListReason});
         ++done;
         if (added && retrieve) {
-            steps.retrieve();
+            MassFilmResult film = steps.retrieve ? steps.retrieve() : MassFilmResult();
+            if (film.status == MassFilmResult::kFailed) outcome.failed.push_back({entries[i].name, film.reason});
             steps.onGuiThread([] {
                 CurrentMovie.Clear();
                 CurrentIMDbRecord.Clear();
@@ -204,8 +213,12 @@ MassImportOutcome RunMassImport(const MassRunSteps& steps)
         if (added && retrieve && done < total) PauseUnlessCancelled(CurrentMassPauses().importMs);
     }
     steps.onGuiThread([&] {
+        // One message names whatever was passed over or failed.
         ui::BeepWarning();
-        ui::Message(steps.mainWindow, kImportCompleteText, kMassImportCaption, ui::kOk);
+        if (outcome.passedOver.empty() && outcome.failed.empty())
+            ui::Message(steps.mainWindow, kImportCompleteText, kMassImportCaption, ui::kOk);
+        else
+            ui::Message(steps.mainWindow, MassImportSummary(outcome).c_str(), kMassImportCaption, ui::kIconWarning);
         MassOperation.importText.clear();
         MassOperation.defaultLocation.clear();
         MassOperation.defaultMedium.clear();

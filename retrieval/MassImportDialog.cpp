@@ -49,18 +49,6 @@ void OnBrowse(HWND dialog)
     if (choice.chosen) SetEditText(dialog, IDC_MASS_IMPORT_PATH, choice.path);
 }
 
-// The video files the folder scan left out, told to the user.
-void TellRefused(HWND dialog, const std::vector<RefusedFile>& refused)
-{
-    if (refused.empty()) return;
-    std::string text = "These video files were not imported:";
-    const size_t kShown = 20;
-    for (size_t i = 0; i < refused.size() && i < kShown; ++i)
-        text += "\r\n" + refused[i].path + " (" + refused[i].reason + ")";
-    if (refused.size() > kShown) text += "\r\n... and " + std::to_string(refused.size() - kShown) + " more";
-    ui::Message(dialog, text.c_str(), kMassImportCaption, ui::kIconWarning);
-}
-
 // MassImportList filled from the chosen source; false when the dialog stays
 // as it is (no text file named, the folder browser cancelled).
 bool ReadSource(HWND dialog)
@@ -90,9 +78,9 @@ bool ReadSource(HWND dialog)
     }
     std::string folder = BrowseForFolder(dialog);
     if (folder.empty()) return false;
-    std::vector<RefusedFile> refused;
-    MassOperation.ScanFolder(folder, location, medium, MainListFormat, MassImportList, refused);
-    TellRefused(dialog, refused);
+    // The files passed over are named when the import ends.
+    MassOperation.refusedFiles.clear();
+    MassOperation.ScanFolder(folder, location, medium, MainListFormat, MassImportList, MassOperation.refusedFiles);
     return true;
 }
 

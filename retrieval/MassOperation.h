@@ -22,6 +22,21 @@ struct RefusedFile {
     std::string reason;
 };
 
+// A film, or a file, a mass run passed over or could not complete, and why
+// (as its closing message names it).
+struct NamedReason {
+    std::string name;
+    std::string reason;
+};
+
+// How one film's film-database retrieval in a mass run ended. A failure
+// shows no message of its own: the run goes on and names it at its end.
+struct MassFilmResult {
+    enum Status { kPassedOver, kStored, kFailed };
+    Status status = kPassedOver;  // kPassedOver: the user chose no result
+    std::string reason;           // kFailed: why ("no match found")
+};
+
 class MassOperationState {
 public:
     // The typed default medium and location, cleaned of the delimiters of
@@ -35,9 +50,10 @@ public:
     // The video files of a folder tree: every file whose name ends in
     // ".avi", ".mpg" or ".ogg" (that letter case), its name without the
     // extension as the title and its full path. Links and junctions are never
-    // entered. A path that holds a delimiter of `format`, or is longer than
-    // the system takes, goes to `refused` instead. 0 done, 1 a folder could
-    // not be read (what was found before stays in `into`).
+    // entered. Every other file, and a path that holds a delimiter of
+    // `format` or is longer than the system takes, goes to `refused` instead.
+    // 0 done, 1 a folder could not be read (what was found before stays in
+    // `into`).
     int ScanFolder(const std::string& folder, const std::string& location, const std::string& medium,
                    const FileFormat& format, MovieList& into, std::vector<RefusedFile>& refused) const;
 
@@ -62,6 +78,9 @@ public:
     uint8_t acceptFirst = 0;
     // The titles the last import did not add (RunMassImport sets them).
     std::vector<std::string> notImported;
+    // The files the folder scan passed over, which the import's closing
+    // message names; RunMassImport takes them and empties the list.
+    std::vector<RefusedFile> refusedFiles;
 };
 
 extern MassOperationState MassOperation;
@@ -88,7 +107,7 @@ struct MassRunSteps {
     std::function<void(const std::function<void()>& change)> onGuiThread;
     // The film-database retrieval of CurrentMovie (RetrieveIMDbForMass), on
     // the worker; its questions are owned by `owner`.
-    std::function<void()> retrieve;
+    std::function<MassFilmResult()> retrieve;
     // On the GUI thread: the progress bar (and the import's percent text).
     std::function<void(int percent)> showProgress;
     // On the GUI thread, the update only: the film being updated (null
@@ -105,23 +124,42 @@ struct MassImportOutcome {
     // every title left when the import was cancelled.
     std::vector<std::string> notImported;
     bool cancelled = false;
+    // What was not imported, and why: those titles and the files the folder
+    // scan passed over.
+    std::vector<NamedReason> passedOver;
+    // Films imported whose film-database data could not be retrieved.
+    std::vector<NamedReason> failed;
 };
 
 // The import of MassImportList into the collection, on the worker: each
 // film gets a new movie id, its history entry and its trailer folder, and
 // with MassOperation.retrieve its film-database data; the list is emptied
-// at the end, after "Import complete.".
+// at the end, after one closing message: "Import complete.", or
+// MassImportSummary when something was passed over or failed.
 MassImportOutcome RunMassImport(const MassRunSteps& steps);
 
 // The update of every film of the collection, in list order, on the worker:
 // resumes from the film of "MassIMDbUpdate.txt" when the user wants to,
 // passes over excluded films unless told otherwise, and writes that file
-// when cancelled. Ends with MassOperation.cancel 0 and idle 1.
+// when cancelled. It ends with "Mass IMDb update successfully completed."
+// when no film failed, with MassUpdateSummary when some did (also when
+// cancelled), and with MassOperation.cancel 0 and idle 1.
 void RunMassIMDbUpdate(const MassRunSteps& steps);
 
 // "<profile folder>\MassIMDbUpdate.txt": the title at which an update was
 // cancelled, without a line end.
 std::string ResumeFilePath(const std::string& profileFolder);
+
+// The closing messages of runs in which something was passed over or
+// failed: the counts, then each film or file with its reason, in the order
+// met (at most kSummaryNames of each list, then how many more).
+constexpr size_t kSummaryNames = 20;
+std::string MassImportSummary(const MassImportOutcome& outcome);
+std::string MassUpdateSummary(int updated, const std::vector<NamedReason>& failed, bool cancelled);
+// The reasons of the import's closing message.
+extern const char* const kAlreadyInListReason;    // "already in the list"
+extern const char* const kNotAVideoFileReason;    // "not a video file"
+extern const char* const kImportCancelledReason;  // "the import was cancelled"
 
 extern const char* const kImportCompleteText;    // "Import complete."
 extern const char* const kMassImportCaption;     // "Mass Movie Import"

@@ -44,6 +44,12 @@ void ExcludeFromMassUpdates(const std::string& movieName, int32_t movieId)
     }
 }
 
+const char* const kNoMatchReason = "no match found";
+const char* const kBrokenResultsReason = "the result list could not be read";
+const char* const kNoTitleReason = "the page has no title";
+const char* const kNoCoverFormat = "stored without its cover: %s";
+const char* const kNoPlotFormat = "stored without its plot summary: %s";
+
 namespace {
 
 void DeletePageFiles(const MassRetrievalJob& job)
@@ -52,9 +58,19 @@ void DeletePageFiles(const MassRetrievalJob& job)
     files::Delete(SummaryPagePath(job.context.profileFolder));
 }
 
-// Scrapes the rest of a title page whose title is known, and stores it.
-void ScrapeAndStore(const MassRetrievalSteps& steps, const MassRetrievalJob& job, std::string_view page,
-                    IMDbRecord& record)
+MassFilmResult Failed(const std::string& reason) { return {MassFilmResult::kFailed, reason}; }
+
+std::string WithReason(const char* format, const std::string& reason)
+{
+    std::string text = format;
+    return text.replace(text.find("%s"), 2, reason);
+}
+
+// Scrapes the rest of a title page whose title is known, and stores it. A
+// cover or plot summary that cannot be downloaded leaves the rest stored
+// and the film failed.
+MassFilmResult ScrapeAndStore(const MassRetrievalSteps& steps, const MassRetrievalJob& job, std::string_view page,
+                              IMDbRecord& record)
 {
     // The scraped texts are cleaned of the delimiters of "IMDb.dat".
     FileFormat format;
@@ -63,64 +79,91 @@ void ScrapeAndStore(const MassRetrievalSteps& steps, const MassRetrievalJob& job
         format.FieldDelimit = IMDbFormat.FieldDelimit;
         format.FieldSubDelimit = IMDbFormat.FieldSubDelimit;
     });
-    ScrapeFilmForMass(page, job.context, format, record);
+    MassFilmResult result{MassFilmResult::kStored, ""};
+    {
+        QuietDownloads quiet;
+        ScrapeFilmForMass(page, job.context, format, record);
+        // The plot summary is the page downloaded, the cover the picture.
+        for (const QuietDownloads::Failure& failure : quiet.Failures()) {
+            result = Failed(
+                WithReason(failure.binary ? kNoCoverFormat : kNoPlotFormat, QuietDownloads::Reason(failure)));
+            if (failure.binary) break;
+        }
+    }
     DeletePageFiles(job);
     steps.onGuiThread([&] { steps.store(record); });
+    return result;
 }
 
 // The chosen result's title page, fetched and stored.
-void FetchChosen(const MassRetrievalSteps& steps, const MassRetrievalJob& job, const IMDbResultList& results,
-                 const ResultChoice& choice)
+MassFilmResult FetchChosen(const MassRetrievalSteps& steps, const MassRetrievalJob& job, const IMDbResultList& results,
+                           const ResultChoice& choice)
 {
     std::string id = results.FindId(choice.text);
-    if (id == "NA") return;
+    if (id == "NA") return Failed(kNoMatchReason);
     IMDbRecord record;
     record.Exclude = choice.exclude ? 1 : 0;
     SplitTitleYear(choice.text, record, job.context.autoConvert);
-    std::string page;
-    if (record.Title.empty() ||
-        !FetchPage(FirstPagePath(job.context.profileFolder), TitleUrl(job.context.baseUrl, id), page)) {
+    if (record.Title.empty()) {
         DeletePageFiles(job);
-        return;
+        return Failed(kNoTitleReason);
     }
-    ScrapeAndStore(steps, job, page, record);
+    std::string page;
+    std::string failure;
+    {
+        QuietDownloads quiet;
+        if (!FetchPage(FirstPagePath(job.context.profileFolder), TitleUrl(job.context.baseUrl, id), page))
+            failure = quiet.Failures().empty() ? std::string(kNoTitleReason)
+                                               : QuietDownloads::Reason(quiet.Failures()[0]);
+    }
+    if (!failure.empty()) {
+        DeletePageFiles(job);
+        return Failed(failure);
+    }
+    return ScrapeAndStore(steps, job, page, record);
 }
 
 }  // namespace
 
-void RetrieveForMass(const MassRetrievalSteps& steps)
+MassFilmResult RetrieveForMass(const MassRetrievalSteps& steps)
 {
     MassRetrievalJob job;
     steps.onGuiThread([&] { job = MassRetrievalJobOfCurrentMovie(); });
-    if (job.movieName.empty()) return;
+    if (job.movieName.empty()) return {};
     IMDbResultList results;
     std::string page;
-    int found = SearchIMDbTitle(job.request, results, page);
+    int found = 0;
+    std::string downloadFailure;
+    {
+        QuietDownloads quiet;
+        found = SearchIMDbTitle(job.request, results, page);
+        if (!quiet.Failures().empty()) downloadFailure = QuietDownloads::Reason(quiet.Failures()[0]);
+    }
     if (found == kFoundTitlePage) {
         IMDbRecord record;
         record.Exclude = job.exclude;
         ScrapeTitleTag(page, record, job.context.autoConvert);
         if (record.Title.empty()) {
             DeletePageFiles(job);
-            return;
+            return Failed(kNoTitleReason);
         }
-        ScrapeAndStore(steps, job, page, record);
-        return;
+        return ScrapeAndStore(steps, job, page, record);
     }
-    if (found == kFoundResults) {
+    if (found == kFoundResults && !results.Empty()) {
         ResultChoice choice;
-        if (job.acceptFirst && !results.Empty()) {
+        if (job.acceptFirst) {
             // "Accept First IMDb result": the first film, no question.
             choice.chosen = true;
             choice.text = results.Titles().front();
         } else if (steps.chooseResult) {
             choice = steps.chooseResult(job, results);
         }
-        if (choice.chosen) {
-            FetchChosen(steps, job, results, choice);
-            return;
-        }
+        if (choice.chosen) return FetchChosen(steps, job, results, choice);
         if (choice.exclude) steps.onGuiThread([&] { ExcludeFromMassUpdates(job.movieName, job.context.movieId); });
+        files::Delete(FirstPagePath(job.context.profileFolder));
+        return {};
     }
     files::Delete(FirstPagePath(job.context.profileFolder));
+    if (!downloadFailure.empty()) return Failed(downloadFailure);
+    return Failed(found == kBrokenResults ? kBrokenResultsReason : kNoMatchReason);
 }

@@ -1,13 +1,15 @@
 // The film-database retrieval of one film for the mass operations: no
-// window of its own, no cover put aside, failures passed over in silence.
-// A title page is scraped at once; a result list is shown for the user to
-// choose from (or its first film taken, when the import says so).
+// window of its own, no cover put aside, and no message for a failure,
+// which the run names at its end instead. A title page is scraped at once;
+// a result list is shown for the user to choose from (or its first film
+// taken, when the import says so).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "retrieval/MassOperation.h"
 #include "retrieval/PageScrapers.h"
 #include "retrieval/SearchPage.h"
 
@@ -47,8 +49,18 @@ struct MassRetrievalSteps {
 // it, the settings, the profile and MassOperation.
 MassRetrievalJob MassRetrievalJobOfCurrentMovie();
 
-// The retrieval of CurrentMovie, on the worker.
-void RetrieveForMass(const MassRetrievalSteps& steps);
+// The retrieval of CurrentMovie, on the worker. Stored: the page's data
+// is stored with everything it names; failed: nothing could be stored, or
+// the data was stored without its cover or plot summary (the reason says
+// which); passed over: the user chose no result.
+MassFilmResult RetrieveForMass(const MassRetrievalSteps& steps);
+
+// Why a film failed, besides the failed download itself.
+extern const char* const kNoMatchReason;        // "no match found"
+extern const char* const kBrokenResultsReason;  // "the result list could not be read"
+extern const char* const kNoTitleReason;        // "the page has no title"
+extern const char* const kNoCoverFormat;        // "stored without its cover: %s"
+extern const char* const kNoPlotFormat;         // "stored without its plot summary: %s"
 
 // On the GUI thread: a film marked "Exclude from Mass Updates" by the title
 // search's Cancel. A film without film-database data gets an entry of its

@@ -88,7 +88,7 @@ MassRunSteps MassRunStepsFor(HWND owner)
             return ChooseMassResult(owner, job, results);
         };
         retrieval.store = [owner](IMDbRecord& record) { StoreForMass(owner, record); };
-        RetrieveForMass(retrieval);
+        return RetrieveForMass(retrieval);
     };
     return steps;
 }

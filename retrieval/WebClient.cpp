@@ -13,12 +13,15 @@ const char* const kUserAgent = "Frameshelf";
 const char* const kDownloadTooLargeText = "Unable To Process Internet Request; The Download Is Too Large.";
 const char* const kDownloadCutShortText = "Unable To Process Internet Request; The Download Was Cut Short.";
 const char* const kInvalidAddressText = "Unable To Process Internet Request; Invalid Address.";
+const char* const kHostNotResolvedText = "host name not resolved";
 
 namespace {
 
 std::atomic<Downloader*> installedDownloader{nullptr};
 std::atomic<uint32_t> connectTimeoutMs{kConnectTimeoutMs};
 std::atomic<uint32_t> receiveTimeoutMs{kReceiveTimeoutMs};
+thread_local QuietDownloads* quietDownloads = nullptr;
+const char* const kRequestPrefix = "Unable To Process Internet Request; ";
 
 std::string WithNumber(const char* prefix, long number) { return prefix + std::to_string(number); }
 
@@ -64,16 +67,36 @@ bool IsLoopbackHost(const std::string& host)
     return parts == 4;
 }
 
+QuietDownloads::QuietDownloads() : outer_(quietDownloads) { quietDownloads = this; }
+
+QuietDownloads::~QuietDownloads() { quietDownloads = outer_; }
+
+std::string QuietDownloads::Reason(const Failure& failure)
+{
+    size_t prefix = std::strlen(kRequestPrefix);
+    return failure.text.compare(0, prefix, kRequestPrefix) == 0 ? failure.text.substr(prefix) : failure.text;
+}
+
 int DownloadUrl(const std::string& path, const std::string& url, int binary)
 {
-    // The site's address and a stored film URL are the user's data; nothing
-    // longer than a browser would send is passed on.
+    int result = kDownloadFailed;
     if (url.empty() || url.size() > kMaxUrlLength) {
+        // The site's address and a stored film URL are the user's data;
+        // nothing longer than a browser would send is passed on.
         ShowDownloadError(kInvalidAddressText);
-        return kDownloadFailed;
+    } else {
+        Downloader* downloader = installedDownloader.load();
+        result = (downloader ? *downloader : PlatformDownloader()).Download(path, url, binary);
     }
-    Downloader* downloader = installedDownloader.load();
-    return (downloader ? *downloader : PlatformDownloader()).Download(path, url, binary);
+    if (QuietDownloads* quiet = quietDownloads) {
+        if (result != kDownloaded) {
+            std::string text = quiet->shown_;
+            if (text.empty()) text = result == kHostNotResolved ? kHostNotResolvedText : "download failed";
+            quiet->failures_.push_back({binary != 0, text});
+        }
+        quiet->shown_.clear();
+    }
+    return result;
 }
 
 void AppendDownloadChunk(std::string& body, const char* data, size_t size, int binary)
@@ -92,7 +115,14 @@ int StoreDownload(const std::string& path, const std::string& body)
     return 1;
 }
 
-void ShowDownloadError(const std::string& text) { ui::Message(nullptr, text.c_str(), nullptr, ui::kOk); }
+void ShowDownloadError(const std::string& text)
+{
+    if (QuietDownloads* quiet = quietDownloads) {
+        if (quiet->shown_.empty()) quiet->shown_ = text;
+        return;
+    }
+    ui::Message(nullptr, text.c_str(), nullptr, ui::kOk);
+}
 
 std::string InitializationErrorText(long error)
 {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Results of DownloadUrl and of every Downloader.
 enum DownloadResult : int {
@@ -64,7 +65,37 @@ int StoreDownload(const std::string& path, const std::string& body);
 // The most a download of that kind may bring.
 inline size_t DownloadCap(int binary) { return binary ? kMaxCoverBytes : kMaxPageBytes; }
 
-// The messages of a failed download (no owner, caption or icon).
+// While one lives on a thread, that thread's failed downloads show no
+// message: each is kept, with the message it would have shown, for the
+// caller to report. A mass run's films fail this way, so that the run goes
+// on and names them at its end.
+class QuietDownloads {
+public:
+    struct Failure {
+        bool binary = false;  // a picture (a cover), not a page
+        std::string text;     // the message, or kHostNotResolvedText
+    };
+    QuietDownloads();
+    ~QuietDownloads();
+    QuietDownloads(const QuietDownloads&) = delete;
+    QuietDownloads& operator=(const QuietDownloads&) = delete;
+
+    const std::vector<Failure>& Failures() const { return failures_; }
+    // The failure as a run's summary names it: the message without its
+    // "Unable To Process Internet Request; " ("HTTP Status: 404").
+    static std::string Reason(const Failure& failure);
+
+private:
+    friend void ShowDownloadError(const std::string& text);
+    friend int DownloadUrl(const std::string& path, const std::string& url, int binary);
+    QuietDownloads* outer_;
+    std::string shown_;  // the message of the download under way
+    std::vector<Failure> failures_;
+};
+extern const char* const kHostNotResolvedText;  // "host name not resolved"
+
+// The messages of a failed download (no owner, caption or icon), unless
+// QuietDownloads keeps them.
 void ShowDownloadError(const std::string& text);
 std::string InitializationErrorText(long error);
 std::string OptionsErrorText(long error);

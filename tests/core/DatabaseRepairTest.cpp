@@ -161,7 +161,7 @@ TEST_F(DatabaseRepairTest, FilmsSharingAnIdAreRemovedEverywhereAndImportedAgain)
     // cannot stand beside it and is told.
     MassRunSteps steps;
     steps.onGuiThread = [](const std::function<void()>& change) { thread::RunOnGuiThread(change); };
-    steps.retrieve = [] {};
+    steps.retrieve = [] { return MassFilmResult(); };
     ui::Recorder boxes;
     thread::BecomeGuiThread();
     MassImportOutcome outcome;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "platform/clock.h"
@@ -86,6 +87,8 @@ protected:
             });
             retrieved_.push_back(line);
             if (onRetrieve_) onRetrieve_(retrieved_.size());
+            auto answer = answers_.find(thread::RunOnGuiThread([] { return CurrentMovie.MovieName; }));
+            return answer == answers_.end() ? MassFilmResult{MassFilmResult::kStored, ""} : answer->second;
         };
         steps_.showProgress = [this](int percent) { progress_.push_back(percent); };
         steps_.showCounts = [this](const std::string* title, int completed, int remaining) {
@@ -151,6 +154,8 @@ protected:
     MassRunSteps steps_;
     std::vector<std::string> retrieved_;
     std::function<void(size_t call)> onRetrieve_;
+    // How the retrieval of a film of that name ends; stored when not named.
+    std::map<std::string, MassFilmResult> answers_;
     std::vector<int> progress_;
     std::vector<std::string> counts_;
     struct {
@@ -224,7 +229,14 @@ TEST_F(MassOperationTest, TheFolderScanTakesVideoFilesOfTheWholeTree)
                                       {"Film", "Attic", "DivX", films / "Film.avi"},
                                       {"Ran", "Attic", "DivX", films / "Old.avi\\Deeper\\Ran.ogg"}}),
               rows);
-    EXPECT_TRUE(refused.empty());
+    // The other files are named as passed over.
+    std::vector<std::string> others;
+    for (const RefusedFile& file : refused) {
+        EXPECT_EQ(kNotAVideoFileReason, file.reason) << file.path;
+        others.push_back(file.path);
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ((std::vector<std::string>{films / ".avi", films / "Clip.AVI", films / "Notes.txt"}), others);
 
     MassImportList.FreeNodes();
     EXPECT_EQ(1, MassOperation.ScanFolder(films / "missing", "A", "M", MainListFormat, MassImportList, refused));
@@ -316,10 +328,11 @@ TEST_F(MassOperationTest, AnImportAddsNewFilmsAndGivesADuplicatesIdBack)
     EXPECT_FALSE(files::IsFolder(TrailerFolderPath(profile_.Path(), 1)));
 
     EXPECT_EQ((std::vector<int>{33, 66, 100}), progress_);
+    // One closing message names the title that was not imported, and why.
     ASSERT_EQ(1u, boxes.Count());
-    EXPECT_EQ("Import complete.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Import complete: 2 films added.\n\nNot imported:\nbrazil (already in the list)", boxes.Boxes()[0].text);
     EXPECT_EQ("Mass Movie Import", boxes.Boxes()[0].caption);
-    EXPECT_EQ(0u, boxes.Boxes()[0].flags);
+    EXPECT_EQ(static_cast<unsigned>(ui::kIconWarning), boxes.Boxes()[0].flags);
     EXPECT_EQ(FakeWindow(0x1), boxes.Boxes()[0].owner);
     EXPECT_EQ(0u, MassImportList.Count());
     EXPECT_FALSE(files::Exists(Config.DataFilePath(kMainListFile)));  // AutoSave off
@@ -340,7 +353,9 @@ TEST_F(MassOperationTest, ACancelledImportWithRetrievalKeepsTheFilmsAddedSoFar)
     EXPECT_EQ((std::vector<std::string>{"A1", "A2"}), MainMovieList.Names());
     EXPECT_EQ((std::vector<std::string>{"A3", "A4", "A5"}), outcome.notImported);
     EXPECT_EQ((std::vector<int>{20, 40}), progress_);
-    EXPECT_EQ("Import complete.", boxes.LastText());
+    EXPECT_EQ("Import complete: 2 films added.\n\nNot imported:\nA3 (the import was cancelled)\nA4 (the import was "
+              "cancelled)\nA5 (the import was cancelled)",
+              boxes.LastText());
     EXPECT_EQ(0u, MassImportList.Count());
     EXPECT_EQ("", CurrentMovie.MovieName);
     // With AutoSave the lists are written at the end.
@@ -353,6 +368,41 @@ TEST_F(MassOperationTest, AnEmptyImportCompletesAtOnce)
     MassImportOutcome outcome = Import();
     EXPECT_TRUE(outcome.added.empty());
     EXPECT_TRUE(progress_.empty());
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Import complete.", boxes.LastText());
+    EXPECT_EQ(0u, boxes.Boxes()[0].flags);
+}
+
+TEST_F(MassOperationTest, AnImportNamesTheFilesItPassedOverAndTheFilmsThatFailed)
+{
+    MassOperation.retrieve = 1;
+    MassOperation.refusedFiles = {{"C:\\Films\\Notes.txt", kNotAVideoFileReason},
+                                  {"C:\\Films\\Heat;1995.avi",
+                                   "the path holds a character the data files use as a delimiter"}};
+    AddFilm("Brazil", 1);
+    for (const char* name : {"Alien", "Brazil", "Offline Film", "Ran"})
+        MassImportList.AppendImportEntry(name, "D", "U", "");
+    answers_["Offline Film"] = {MassFilmResult::kFailed, "Connect Error: 12029"};
+    answers_["Ran"] = {MassFilmResult::kFailed, "no match found"};
+    ui::Recorder boxes;
+    MassImportOutcome outcome = Import();
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Offline Film", "Ran"}), outcome.added);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Import complete: 3 films added.\n\n"
+              "Not imported:\n"
+              "C:\\Films\\Notes.txt (not a video file)\n"
+              "C:\\Films\\Heat;1995.avi (the path holds a character the data files use as a delimiter)\n"
+              "Brazil (already in the list)\n\n"
+              "IMDb information not retrieved:\n"
+              "Offline Film (Connect Error: 12029)\n"
+              "Ran (no match found)",
+              boxes.LastText());
+    EXPECT_TRUE(MassOperation.refusedFiles.empty());
+
+    // The next import has nothing left of them.
+    boxes.Clear();
+    MassImportList.AppendImportEntry("Zardoz", "D", "U", "");
+    Import();
     EXPECT_EQ("Import complete.", boxes.LastText());
 }
 
@@ -448,6 +498,58 @@ TEST_F(MassUpdateTest, ResumeAnsweredNoOrForAGoneFilmStartsOver)
         EXPECT_EQ("A 1  0", retrieved_.front());
         EXPECT_FALSE(files::Exists(ResumeFile()));
     }
+}
+
+TEST_F(MassUpdateTest, FailedFilmsAreNamedAndNoSuccessIsClaimed)
+{
+    answers_["A"] = {MassFilmResult::kFailed, "HTTP Status: 404"};
+    answers_["D"] = {MassFilmResult::kPassedOver, ""};  // the user chose no result
+    answers_["E"] = {MassFilmResult::kFailed, "stored without its cover: HTTP Status: 404"};
+    ui::Recorder boxes;
+    Update();
+    EXPECT_EQ(4u, retrieved_.size());
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Mass IMDb update completed: 1 film updated, 2 failed.\n\n"
+              "These films could not be updated:\n"
+              "A (HTTP Status: 404)\n"
+              "E (stored without its cover: HTTP Status: 404)",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ("Mass IMDb Update", boxes.Boxes()[0].caption);
+    EXPECT_EQ(static_cast<unsigned>(ui::kIconWarning), boxes.Boxes()[0].flags);
+    EXPECT_EQ(FakeWindow(0x264), boxes.Boxes()[0].owner);
+
+    // A cancelled run names the films that failed before the cancel.
+    onRetrieve_ = [](size_t call) {
+        if (call == 6) MassOperation.cancel = 1;
+    };
+    boxes.Clear();
+    Update();
+    EXPECT_EQ("C", ReadFile(ResumeFile()));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Mass IMDb update cancelled: 1 film updated, 1 failed.\n\n"
+              "These films could not be updated:\nA (HTTP Status: 404)",
+              boxes.LastText());
+}
+
+TEST_F(MassUpdateTest, ALongListOfFailuresIsShortenedAfterTwentyNames)
+{
+    MainMovieList.FreeNodes();
+    IMDbDataList.Clear();
+    for (int i = 1; i <= 26; ++i) {
+        std::string name = "Film " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        AddFilm(name, i);
+        if (i > 1) answers_[name] = {MassFilmResult::kFailed, "Connect Error: 12029"};
+    }
+    ui::Recorder boxes;
+    Update();
+    ASSERT_EQ(1u, boxes.Count());
+    std::string text = boxes.LastText();
+    EXPECT_EQ(0u, text.find("Mass IMDb update completed: 1 film updated, 25 failed.\n\n"
+                            "These films could not be updated:\nFilm 02 (Connect Error: 12029)\n"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("\nFilm 21 (Connect Error: 12029)\n... and 5 more")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Film 22")) << text;
+    EXPECT_EQ(text.size(), text.find(" and 5 more") + std::string(" and 5 more").size());
 }
 
 TEST_F(MassUpdateTest, AnEmptyCollectionCompletesAtOnce)

@@ -62,18 +62,20 @@ protected:
         testing_support::ClearCurrentLayouts();
     }
 
-    void Retrieve(const std::string& title, int32_t id)
+    MassFilmResult Retrieve(const std::string& title, int32_t id)
     {
         CurrentMovie.MovieName = title;
         CurrentMovie.AGN = id;
         std::atomic<bool> done{false};
+        MassFilmResult result;
         std::thread worker([&] {
-            RetrieveForMass(steps_);
+            result = RetrieveForMass(steps_);
             done = true;
         });
         while (!done) thread::PumpHandOvers(1);
         worker.join();
         thread::RunHandOvers();
+        return result;
     }
     bool PageFilesGone() const
     {
@@ -189,4 +191,54 @@ TEST_F(MassRetrievalTest, NoMatchAndAPageWithoutTitleStoreNothing)
     EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(0u, IMDbDataList.Count());
     EXPECT_EQ(0u, boxes_.Count()) << boxes_.LastText();
+}
+
+TEST_F(MassRetrievalTest, EachFailureIsNamedWithItsReasonAndShowsNoBox)
+{
+    std::string find = "http://films.test/find?tt=on;mx=20;q=";
+    site_.ServePage(find + "Nothing", "results-none.html");
+    site_.ServePage(find + "Empty", "title-tt0000005.html");
+    site_.ServePage(find + "Broken", "results-broken.html");
+    site_.Fail(find + "Offline", kHostNotResolved);
+    site_.Fail(find + "Refused", kDownloadFailed);
+    site_.ServePage(find + "Gone", "title-gone.html");  // no such page: 404
+    site_.ServePage(find + "Broken%20Cover", "title-tt0000007.html");
+    site_.ServePage(find + "Amelie", "title-tt0000002.html");
+    site_.Fail("http://films.test/title/tt0000002/plotsummary", kDownloadFailed);
+    site_.ServePage(find + "Kill%20Bill", "title-tt0000003.html");
+    struct Case {
+        const char* title;
+        MassFilmResult::Status status;
+        const char* reason;
+    } cases[] = {
+        {"Nothing", MassFilmResult::kFailed, "no match found"},
+        {"Empty", MassFilmResult::kFailed, "the page has no title"},
+        {"Broken", MassFilmResult::kFailed, "the result list could not be read"},
+        {"Offline", MassFilmResult::kFailed, "host name not resolved"},
+        {"Refused", MassFilmResult::kFailed, "Connect Error: 12029"},
+        {"Gone", MassFilmResult::kFailed, "HTTP Status: 404"},
+        // The page's data is stored all the same.
+        {"Broken Cover", MassFilmResult::kFailed, "stored without its cover: HTTP Status: 404"},
+        {"Amelie", MassFilmResult::kFailed, "stored without its plot summary: Connect Error: 12029"},
+        {"Kill Bill", MassFilmResult::kStored, ""},
+    };
+    for (const Case& c : cases) {
+        MassFilmResult result = Retrieve(c.title, 9);
+        EXPECT_EQ(c.status, result.status) << c.title;
+        EXPECT_EQ(c.reason, result.reason) << c.title;
+        EXPECT_TRUE(PageFilesGone()) << c.title;
+    }
+    EXPECT_EQ(3u, stored_.size());
+    EXPECT_EQ(0u, boxes_.Count()) << boxes_.LastText();
+
+    // A film the user chooses no result for is passed over, not failed.
+    site_.ServePage(find + "Matrix", "results-matrix.html");
+    MassFilmResult result = Retrieve("Matrix", 10);
+    EXPECT_EQ(MassFilmResult::kPassedOver, result.status);
+    EXPECT_EQ(3u, shown_.size());
+
+    // The single-film retrieval's downloads still say why they failed.
+    std::string page;
+    EXPECT_FALSE(FetchPage(FirstPagePath(profile_.Path()), find + "Refused", page));
+    EXPECT_EQ("Unable To Process Internet Request; Connect Error: 12029", boxes_.LastText());
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winsock2.h>
 
 #include <chrono>
 #include <string>
@@ -48,22 +47,6 @@ protected:
     TempFolder profile;
     ui::Recorder boxes;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort()
-{
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(2, 2), &wsa);
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    closesocket(s);
-    return ntohs(address.sin_port);
-}
 
 // The system's proxy settings (those of Internet Options) while the object
 // lives: the proxy `server` ("HOST:PORT"), enabled. The settings before are
@@ -137,7 +120,7 @@ TEST_F(FilmDatabaseClient, PagesGoThroughTheSystemsProxyButNotToThisMachine)
     // With a proxy that does not answer, a site fails, but this machine is
     // still reached straight.
     {
-        SystemProxy settings("127.0.0.1:" + std::to_string(ClosedPort()));
+        SystemProxy settings("127.0.0.1:" + std::to_string(film_server::ClosedPort()));
         boxes.Clear();
         EXPECT_EQ(kDownloadFailed, DownloadUrl(path, "http://films.invalid/title/tt0000001/", 0));
         EXPECT_EQ(0u, boxes.LastText().find("Unable To Process Internet Request; Connect Error: ")) << boxes.LastText();
@@ -227,7 +210,7 @@ TEST_F(FilmDatabaseClient, EveryServerFailureKeepsTheOldCoverAndSaysWhy)
         {server.Base() + "fail/short", kDownloadCutShortText},
         {server.Base() + "fail/huge", kDownloadTooLargeText},
         {server.Base() + "fail/huge-announced", kDownloadTooLargeText},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/covers/matrix.jpg",
+        {"http://127.0.0.1:" + std::to_string(film_server::ClosedPort()) + "/covers/matrix.jpg",
          "Unable To Process Internet Request; Connect Error: 12029"},
         {"file:///C:/windows/win.ini", kInvalidAddressText},
     };
@@ -263,7 +246,7 @@ TEST_F(FilmDatabaseClient, ASearchThatCannotConnectFindsNothingAndReadsNoOldPage
     WriteFile(FirstPagePath(profile.Path()), Fixture("title-tt0000001.html"));
     SearchRequest request;
     request.title = "Up";
-    request.baseUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    request.baseUrl = "http://127.0.0.1:" + std::to_string(film_server::ClosedPort()) + "/";
     request.profileFolder = profile.Path();
     std::string page;
     EXPECT_EQ(kFoundNothing, SearchIMDbTitle(request, IMDbResults, page));

@@ -1,7 +1,9 @@
 // The local film-database server of the Win32 tests (tools/film-db-server.py),
 // started before them and stopped after them by CTest: its address and the
-// request lines it logged.
+// request lines it logged; and a port where nothing answers.
 #pragma once
+
+#include <winsock2.h>
 
 #include <string>
 
@@ -35,5 +37,22 @@ private:
     }
     std::string base_;
 };
+
+// A port on 127.0.0.1 that nothing listens on: a site that cannot be
+// reached.
+inline int ClosedPort()
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    closesocket(s);
+    return ntohs(address.sin_port);
+}
 
 }  // namespace film_server

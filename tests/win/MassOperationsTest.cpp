@@ -207,8 +207,12 @@ TEST_F(MassOperationsTest, ImportAddsATitlePageAResultListChoiceAndAFilmWithoutM
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(std::vector<std::string>{}, progressFaults);
     EXPECT_FALSE(MassWorkerRunning());
+    // One box at the end names the film already there and the one without
+    // a match.
     ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
-    EXPECT_EQ("Import complete.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Import complete: 3 films added.\n\nNot imported:\nHeat (already in the list)\n\n"
+              "IMDb information not retrieved:\nNo Such Film (no match found)",
+              boxes.Boxes()[0].text);
     EXPECT_EQ("Mass Movie Import", boxes.Boxes()[0].caption);
 
     // The title page and the chosen result renamed their films; the film
@@ -261,7 +265,8 @@ TEST_F(MassOperationsTest, ClosingTheProgressDialogCancelsAfterTheFilmItIsAt)
     EXPECT_FALSE(cancelEnabled);
     EXPECT_EQ((std::vector<std::string>{"Matrix"}), MainMovieList.Names());
     EXPECT_EQ(nullptr, IMDbDataList.Find("Matrix"));
-    EXPECT_TRUE(Shown(boxes, "Import complete."));
+    EXPECT_TRUE(Shown(boxes, "Import complete: 1 film added.\n\nNot imported:\nLater Film (the import was cancelled)"))
+        << boxes.LastText();
     EXPECT_EQ((std::vector<std::string>{"Later Film"}), MassOperation.notImported);
 }
 
@@ -296,6 +301,10 @@ TEST_F(MassOperationsTest, UpdateCancelledAtTheThirdFilmResumesThere)
     EXPECT_EQ("Nothing Found", ReadFile(ResumeFile()));  // no line end
     EXPECT_TRUE(Shown(boxes, "Are you sure you want to cancel the Mass IMDb update?"));
     EXPECT_FALSE(Shown(boxes, "Mass IMDb update successfully completed."));
+    // The film without a match before the cancel is named.
+    EXPECT_EQ("Mass IMDb update cancelled: 0 films updated, 1 failed.\n\nThese films could not be updated:\n"
+              "Alpha Film (no match found)",
+              boxes.LastText());
     EXPECT_EQ(1, MassOperation.idle.load());
     EXPECT_EQ(0, MassOperation.cancel.load());
     EXPECT_EQ(1, Searches("Alpha%20Film"));
@@ -310,7 +319,9 @@ TEST_F(MassOperationsTest, UpdateCancelledAtTheThirdFilmResumesThere)
     });
     ASSERT_EQ(2u, boxes.Count()) << boxes.LastText();
     EXPECT_EQ("Would you like to resume the update from the movie: \"Nothing Found\"?", boxes.Boxes()[0].text);
-    EXPECT_EQ("Mass IMDb update successfully completed.", boxes.Boxes()[1].text);
+    EXPECT_EQ("Mass IMDb update completed: 0 films updated, 2 failed.\n\nThese films could not be updated:\n"
+              "Nothing Found (no match found)\nZeta Film (no match found)",
+              boxes.Boxes()[1].text);
     EXPECT_EQ("Mass IMDb Update", boxes.Boxes()[1].caption);
     EXPECT_FALSE(files::Exists(ResumeFile()));
     EXPECT_EQ(1, Searches("Alpha%20Film"));
@@ -406,7 +417,10 @@ TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms
         Press(dialog, IDC_DATABASE_REPAIR_PROCEED);
         WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
     });
-    EXPECT_TRUE(Shown(boxes, "Import complete."));
+    // Neither film is found on the site; both are named.
+    EXPECT_TRUE(Shown(boxes, "Import complete: 2 films added.\n\nIMDb information not retrieved:\n"
+                             "Repair One (no match found)\nRepair Two (no match found)"))
+        << boxes.LastText();
     // The backup holds the collection as it was before the repair.
     EXPECT_NE(std::string::npos, ReadFile(profile / "Frameshelf.bak").find("Attic"));
     EXPECT_EQ((std::vector<std::string>{"Heat", "Repair One", "Repair Two"}), MainMovieList.Names());
@@ -437,4 +451,99 @@ TEST_F(MassOperationsTest, RepairOfTwoFilmsSharingId12ImportsThemAgainAsNewFilms
     EXPECT_FALSE(files::Exists(profile / "Trailers\\12"));
     // The repaired collection is written.
     EXPECT_NE(std::string::npos, ReadFile(Config.DataFilePath(kMainListFile)).find("Repair Two"));
+}
+
+TEST_F(MassOperationsTest, AnUpdateThatCannotConnectNamesEveryFilmInOneBoxAndClaimsNoSuccess)
+{
+    UserSettings.IMDbSubdomain = "http://127.0.0.1:" + std::to_string(film_server::ClosedPort()) + "/";
+    int id = 1;
+    for (const char* name : {"Alien", "Brazil", "Heat"}) {
+        MainMovieList.Insert(Film(name).SubEntry("SINGLE").Id(id).Number(std::to_string(id)));
+        ++id;
+    }
+    files::Delete(ResumeFile());
+    std::string completed;
+    Run(IDD_MASS_IMDB_UPDATE, "Mass IMDb Update", [&](HWND dialog) {
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 60000);
+    });
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Mass IMDb update completed: 0 films updated, 3 failed.\n\nThese films could not be updated:\n"
+              "Alien (Connect Error: 12029)\nBrazil (Connect Error: 12029)\nHeat (Connect Error: 12029)",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ("Mass IMDb Update", boxes.Boxes()[0].caption);
+    EXPECT_EQ(static_cast<unsigned>(ui::kIconWarning), boxes.Boxes()[0].flags);
+    EXPECT_EQ(0u, IMDbDataList.Count());
+}
+
+TEST_F(MassOperationsTest, PagesThatAnswer404AreNamedWhileTheUpdateGoesOn)
+{
+    UserSettings.IMDbSearch = kSearchByURL;
+    struct Stored {
+        const char* name;
+        const char* page;
+    } films[] = {{"Broken Cover", "tt0000007/"},
+                 {"Gone One", "tt9999991/"},
+                 {"Gone Two", "tt9999992/"},
+                 {"Kill Bill", "tt0000003/"}};
+    int id = 1;
+    for (const Stored& f : films) {
+        MainMovieList.Insert(Film(f.name).SubEntry("SINGLE").Id(id).Number(std::to_string(id)));
+        IMDbRecord record;
+        record.Title = f.name;
+        record.URL = server.Base() + "title/" + f.page;
+        IMDbDataList.Set(f.name, record);
+        ++id;
+    }
+    files::Delete(ResumeFile());
+    Run(IDD_MASS_IMDB_UPDATE, "Mass IMDb Update", [&](HWND dialog) {
+        Press(dialog, IDC_MASS_IMDB_UPDATE_START);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 60000);
+    });
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    EXPECT_EQ("Mass IMDb update completed: 1 film updated, 3 failed.\n\nThese films could not be updated:\n"
+              "Broken Cover (stored without its cover: HTTP Status: 404)\n"
+              "Gone One (HTTP Status: 404)\nGone Two (HTTP Status: 404)",
+              boxes.Boxes()[0].text);
+    // Every film was asked for; the ones that came are stored.
+    EXPECT_TRUE(server.Logged("GET /title/tt9999992/ HTTP/1.1\tFrameshelf"));
+    EXPECT_TRUE(server.Logged("GET /title/tt0000003/ HTTP/1.1\tFrameshelf"));
+    ASSERT_NE(nullptr, IMDbDataList.Find("Kill Bill: Vol. 1"));
+    ASSERT_NE(nullptr, IMDbDataList.Find("Broken Cover"));
+    EXPECT_EQ("2004", IMDbDataList.Find("Broken Cover")->data.Year.str());
+    EXPECT_FALSE(files::Exists(CoverPath(profile.Path(), 1)));
+}
+
+TEST_F(MassOperationsTest, AFolderImportEndsWithOneBoxNamingWhatItPassedOver)
+{
+    testing_support::QuietTempBase quiet;  // the folder browser reaches the test's folders quickly
+    TempFolder films;
+    WriteFile(films / "Heat.avi", "x");
+    WriteFile(films / "Notes.txt", "x");
+    WriteFile(films / "Clip.AVI", "x");
+    ASSERT_TRUE(files::MakeFolder(films / "More"));
+    WriteFile(films / "More\\Kill Bill.mpg", "x");
+    WriteFile(films / "More\\No Such Film.ogg", "x");
+    MainMovieList.Insert(Film("Heat").SubEntry("SINGLE").Id(1).Number("1"));
+    bool chosen = false;
+    Run(IDD_MASS_IMPORT, "Mass Movie Import", [&](HWND dialog) {
+        Tick(dialog, IDC_MASS_IMPORT_FOLDER);
+        Tick(dialog, IDC_MASS_IMPORT_RETRIEVE);
+        Press(dialog, IDC_MASS_IMPORT_START);
+        HWND browser = testing_support::WaitForOwnDialog(nullptr, dialog, nullptr, 30000);
+        if (browser) chosen = testing_support::ChooseInFolderBrowser(browser, films.Path());
+        WaitUntil([&] { return !::IsWindow(dialog); }, 60000);
+    });
+    ASSERT_TRUE(chosen) << "the folder browser never showed " << films.Path();
+    ASSERT_EQ(1u, boxes.Count()) << boxes.LastText();
+    std::string text = boxes.Boxes()[0].text;
+    EXPECT_EQ(0u, text.find("Import complete: 2 films added.\n\nNot imported:\n")) << text;
+    for (const std::string& line :
+         {films / "Notes.txt" + " (not a video file)", films / "Clip.AVI" + " (not a video file)",
+          std::string("Heat (already in the list)"),
+          std::string("IMDb information not retrieved:\nNo Such Film (no match found)")})
+        EXPECT_NE(std::string::npos, text.find("\n" + line)) << line << "\n" << text;
+    EXPECT_EQ(static_cast<unsigned>(ui::kIconWarning), boxes.Boxes()[0].flags);
+    ASSERT_NE(nullptr, MainMovieList.FindExact("Kill Bill: Vol. 1"));
+    EXPECT_NE(nullptr, MainMovieList.FindExact("No Such Film"));
 }
