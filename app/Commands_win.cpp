@@ -184,8 +184,15 @@ void OnDeleteGimme(HWND window)
     FocusList();
 }
 
+// A send runs from its command to the end of its Networking dialog; a
+// command that reaches the main window meanwhile (a posted click) starts
+// no second one.
+bool SendRunning = false;
+
 void OnSendMainList(HWND window)
 {
+    ui::SingleRun run(SendRunning);
+    if (!run.Started()) return;
     if (storelink::MainListCount() > 0) {
         App.uploadMainList = 1;
         RunDialog(window, IDD_EXPORT_SOURCE);
@@ -196,6 +203,8 @@ void OnSendMainList(HWND window)
 
 void OnSendGimme(HWND window)
 {
+    ui::SingleRun run(SendRunning);
+    if (!run.Started()) return;
     if (storelink::GimmeListCount() > 0) {
         App.sendGimmeList = 1;
         RunDialog(window, IDD_EXPORT_SOURCE);

@@ -1,6 +1,7 @@
 // Both sides of the UPLOAD and GIMME conversations.
 #include "exchange/ExchangeConversations.h"
 
+#include "platform/net.h"
 #include "store/DataConfig.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
@@ -8,6 +9,7 @@
 #include "store/TextUtil.h"
 
 const char* const kExchangeSeparator = "--------------------------------------------------------------------";
+const char* const kSendCancelled = "Send Cancelled";
 
 namespace {
 
@@ -22,6 +24,9 @@ const char* const kGimmeSourceCorrupt = "Can Not Identify Source; Data is Corrup
 const char* const kNoNewMovies = "There Are No New Movies To Add To Your Upcoming List.";
 const char* const kReplaceImportedGimme =
     "There Is Already One Gimme List Imported; Proceeding With Transfer Will Erase This List; Proceed?";
+
+// How much of a title that was cut its log line shows.
+constexpr size_t kCutTitleShown = 40;
 
 std::string WithCode(const char* text, int code) { return std::string(text) + std::to_string(code); }
 
@@ -130,15 +135,81 @@ void ExchangeConversation::End(std::initializer_list<std::string> lines, bool co
     completed_ = completed;
 }
 
-void ExchangeConversation::FailSend() { End({WithCode("Send Error: ", stream_.LastError())}, false); }
-void ExchangeConversation::FailReceive() { End({WithCode("Receive Error: ", stream_.LastError())}, false); }
+std::string ExchangeConversation::ReceivedTitle(std::string_view text, const FileFormat& format) const
+{
+    std::string title = CleanReceivedText(text, format, std::string::npos);
+    if (title.size() > kMaxExchangeTitle) {
+        // The lists keep no longer title; the log says which one was cut.
+        Log("Title cut to " + std::to_string(kMaxExchangeTitle) + " characters: \"" +
+            LogLine(std::string_view(title).substr(0, kCutTitleShown)) + "...\"");
+        title.resize(kMaxExchangeTitle);
+    }
+    return title;
+}
+
+void ExchangeConversation::FailSend()
+{
+    if (stream_.LastError() == net::kCancelled)
+        End({kSendCancelled}, false);
+    else
+        End({WithCode("Send Error: ", stream_.LastError())}, false);
+}
+
+void ExchangeConversation::FailReceive()
+{
+    if (stream_.LastError() == net::kCancelled)
+        End({kSendCancelled}, false);
+    else
+        End({WithCode("Receive Error: ", stream_.LastError())}, false);
+}
+
+// ---------------------------------------------------------------------------
+// What the senders read
+
+std::vector<OutgoingRecord> ReadUploadBatch(const MovieList& list, const MediaList& media, size_t from, size_t count)
+{
+    std::vector<OutgoingRecord> batch;
+    for (size_t i = from; i < list.Count() && batch.size() < count; ++i) {
+        const MovieRecord& movie = *list.Items()[i];
+        MediaInfo info;
+        media.GetInfo(movie.MovieName.str(), info);
+        OutgoingRecord record;
+        wire::BuildExchangeRecord(movie, info, !info.Format.empty(), record.header, record.data);
+        batch.push_back(std::move(record));
+    }
+    return batch;
+}
+
+std::vector<std::string> ReadNameBatch(const MovieList& list, size_t from, size_t count)
+{
+    std::vector<std::string> batch;
+    for (size_t i = from; i < list.Count() && batch.size() < count; ++i)
+        batch.push_back(list.Items()[i]->MovieName.str());
+    return batch;
+}
+
+UploadBatchReader UploadBatchesOf(const MovieList& list, const MediaList& media)
+{
+    return [&list, &media](size_t from) { return ReadUploadBatch(list, media, from, kSendBatch); };
+}
+
+NameBatchReader NameBatchesOf(const MovieList& list)
+{
+    return [&list](size_t from) { return ReadNameBatch(list, from, kSendBatch); };
+}
 
 // ---------------------------------------------------------------------------
 // UPLOAD, client side
 
+UploadSender::UploadSender(ExchangeStream& stream, const ExchangeLog& log, UploadBatchReader read, int protocol,
+                           const std::string& source)
+    : ExchangeConversation(stream, log, kClient), read_(std::move(read)), protocol_(protocol), source_(source)
+{
+}
+
 UploadSender::UploadSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list,
                            const MediaList& media, int protocol, const std::string& source)
-    : ExchangeConversation(stream, log, kClient), list_(list), media_(media), protocol_(protocol), source_(source)
+    : UploadSender(stream, log, UploadBatchesOf(list, media), protocol, source)
 {
 }
 
@@ -165,17 +236,17 @@ void UploadSender::Advance()
         if (SendText(source_)) state_ = State::kRecords;
         break;
     case State::kRecords: {
-        if (next_ >= list_.Count()) {
-            state_ = State::kEnd;
-            break;
+        if (inBatch_ >= batch_.size()) {
+            batch_ = read_(next_);
+            inBatch_ = 0;
+            if (batch_.empty()) {
+                state_ = State::kEnd;
+                break;
+            }
         }
-        const MovieRecord& movie = *list_.Items()[next_++];
-        MediaInfo info;
-        media_.GetInfo(movie.MovieName.str(), info);
-        wire::RecordHeader header;
-        std::string data;
-        wire::BuildExchangeRecord(movie, info, !info.Format.empty(), header, data);
-        if (SendBytes(header.data(), header.size())) SendBytes(data.data(), data.size());
+        const OutgoingRecord& record = batch_[inBatch_++];
+        ++next_;
+        if (SendBytes(record.header.data(), record.header.size())) SendBytes(record.data.data(), record.data.size());
         break;
     }
     case State::kEnd: {
@@ -194,9 +265,15 @@ size_t UploadSender::BytesToRead() const { return state_ == State::kAnswer ? wir
 // ---------------------------------------------------------------------------
 // GIMME, client side
 
+GimmeSender::GimmeSender(ExchangeStream& stream, const ExchangeLog& log, NameBatchReader read,
+                         const std::string& source)
+    : ExchangeConversation(stream, log, kClient), read_(std::move(read)), source_(source)
+{
+}
+
 GimmeSender::GimmeSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list,
                          const std::string& source)
-    : ExchangeConversation(stream, log, kClient), list_(list), source_(source)
+    : GimmeSender(stream, log, NameBatchesOf(list), source)
 {
 }
 
@@ -210,11 +287,16 @@ void GimmeSender::Advance()
         if (SendText(source_)) state_ = State::kNames;
         break;
     case State::kNames:
-        if (next_ >= list_.Count()) {
-            state_ = State::kEnd;
-            break;
+        if (inBatch_ >= batch_.size()) {
+            batch_ = read_(next_);
+            inBatch_ = 0;
+            if (batch_.empty()) {
+                state_ = State::kEnd;
+                break;
+            }
         }
-        SendText(list_.Items()[next_++]->MovieName);
+        ++next_;
+        SendText(batch_[inBatch_++]);
         break;
     case State::kEnd:
         if (SendText(wire::kEndMessage)) End({"Send Successful", "Disconnecting"}, true);
@@ -300,7 +382,7 @@ size_t UploadReceiver::BytesToRead() const
 void UploadReceiver::TakeRecord(const UploadFields& fields)
 {
     UploadFields clean;
-    clean[0] = CleanReceivedText(fields[0], lists_.format, kMaxExchangeTitle);
+    clean[0] = ReceivedTitle(fields[0], lists_.format);
     if (clean[0].empty()) return;
     if (lists_.quarantine.ContainsTitle(clean[0], lists_.autoConvert) ||
         lists_.main.ContainsTitle(clean[0], lists_.autoConvert))
@@ -342,7 +424,7 @@ void GimmeReceiver::Advance()
             End({"Receive Successful", "Gimme List Imported"}, true);
             break;
         }
-        std::string name = CleanReceivedText(text, lists_.format, kMaxExchangeTitle);
+        std::string name = ReceivedTitle(text, lists_.format);
         // A title that cleans to "end" would end the list in a name file.
         if (name.empty() || name == wire::kEndMessage) break;
         lists_.importedGimme.PrependRequest(name, requester_);

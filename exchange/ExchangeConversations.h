@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/ExchangeStream.h"
 #include "exchange/ExchangeWire.h"
@@ -26,6 +27,8 @@ using ExchangeLog = std::function<void(const std::string& line)>;
 
 // The line that ends every conversation in the logs: 68 '-'.
 extern const char* const kExchangeSeparator;
+// The line of a send that its user cancelled: "Send Cancelled".
+extern const char* const kSendCancelled;
 
 // The protocol number a receiver accepts.
 constexpr int kAcceptedExchangeProtocol = 2;
@@ -82,6 +85,9 @@ protected:
     bool SendBytes(const void* data, size_t n);
     bool ReceiveBytes(void* data, size_t n);
     void Log(const std::string& line) const;
+    // A received title as the lists keep it (CleanReceivedText), cut to
+    // kMaxExchangeTitle; a cut is logged with the title's start.
+    std::string ReceivedTitle(std::string_view text, const FileFormat& format) const;
     // Logs the lines, then "Client Disconnected" on the server side and the
     // separator; closes the stream; the conversation is over.
     void End(std::initializer_list<std::string> lines, bool completed);
@@ -97,10 +103,32 @@ private:
     bool completed_ = false;
 };
 
-// Client side of an UPLOAD (UploadExchangeList): every film of `list` in
-// list order, with its technical data from `media`.
+// One film as an upload sends it: its record's header and data.
+struct OutgoingRecord {
+    wire::RecordHeader header{};
+    std::string data;
+};
+// What a sender reads of the list it sends, a few films at a time from
+// position `from` on; an empty batch ends the list. A sender on a worker
+// reads through the hand-over to the GUI thread (ExchangeClient.h).
+using UploadBatchReader = std::function<std::vector<OutgoingRecord>(size_t from)>;
+using NameBatchReader = std::function<std::vector<std::string>(size_t from)>;
+
+// The films of `list` from `from` on, at most `count`, with their technical
+// data from `media`; the titles of `list` likewise.
+std::vector<OutgoingRecord> ReadUploadBatch(const MovieList& list, const MediaList& media, size_t from, size_t count);
+std::vector<std::string> ReadNameBatch(const MovieList& list, size_t from, size_t count);
+// Readers of the lists on the calling thread.
+UploadBatchReader UploadBatchesOf(const MovieList& list, const MediaList& media);
+NameBatchReader NameBatchesOf(const MovieList& list);
+constexpr size_t kSendBatch = 256;
+
+// Client side of an UPLOAD (UploadExchangeList): every film of the list in
+// list order, with its technical data.
 class UploadSender : public ExchangeConversation {
 public:
+    UploadSender(ExchangeStream& stream, const ExchangeLog& log, UploadBatchReader read, int protocol,
+                 const std::string& source);
     UploadSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list, const MediaList& media,
                  int protocol, const std::string& source);
 
@@ -109,17 +137,20 @@ private:
     void Advance() override;
     size_t BytesToRead() const override;
 
-    const MovieList& list_;
-    const MediaList& media_;
+    UploadBatchReader read_;
     int protocol_;
     std::string source_;
     State state_ = State::kCommand;
+    std::vector<OutgoingRecord> batch_;
+    size_t inBatch_ = 0;
     size_t next_ = 0;
 };
 
-// Client side of a GIMME (SendGimmeList): the titles of `list` in list order.
+// Client side of a GIMME (SendGimmeList): the titles of the list in list
+// order.
 class GimmeSender : public ExchangeConversation {
 public:
+    GimmeSender(ExchangeStream& stream, const ExchangeLog& log, NameBatchReader read, const std::string& source);
     GimmeSender(ExchangeStream& stream, const ExchangeLog& log, const MovieList& list, const std::string& source);
 
 private:
@@ -127,9 +158,11 @@ private:
     void Advance() override;
     size_t BytesToRead() const override { return 0; }
 
-    const MovieList& list_;
+    NameBatchReader read_;
     std::string source_;
     State state_ = State::kCommand;
+    std::vector<std::string> batch_;
+    size_t inBatch_ = 0;
     size_t next_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // silent or stalled peer ends the wait instead of holding the program.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ constexpr int kTimedOut = 10060;
 constexpr int kConnectionRefused = 10061;
 constexpr int kClosedByPeer = 10101;  // the peer ended the connection first
 constexpr int kHostNotFound = 11001;
+// A wait ended by its cancel flag (WSAEINTR, "interrupted").
+constexpr int kCancelled = 10004;
 
 // How long one exact read or write, or a connect, may wait.
 constexpr int kDefaultTimeoutMs = 30000;
@@ -43,7 +46,7 @@ public:
     Socket() = default;
     explicit Socket(uintptr_t handle) : handle_(handle) {}
     ~Socket() { Close(); }
-    Socket(Socket&& other) noexcept : handle_(other.Release()), timeoutMs_(other.timeoutMs_) {}
+    Socket(Socket&& other) noexcept : handle_(other.Release()), timeoutMs_(other.timeoutMs_), cancel_(other.cancel_) {}
     Socket& operator=(Socket&& other) noexcept;
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
@@ -56,6 +59,10 @@ public:
 
     void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
     int Timeout() const { return timeoutMs_; }
+    // Once `*flag` is set (by any thread), a wait of SendExact or RecvExact
+    // ends within a tenth of a second with kCancelled. The flag outlives
+    // the socket's waits; null: no cancel.
+    void SetCancel(const std::atomic<bool>* flag) { cancel_ = flag; }
 
     // Sends all n bytes, waiting while the peer is not reading, at most the
     // timeout for each wait. 0 done, else the error code.
@@ -80,12 +87,16 @@ public:
 private:
     uintptr_t handle_ = kInvalid;
     int timeoutMs_ = kDefaultTimeoutMs;
+    const std::atomic<bool>* cancel_ = nullptr;
 };
 
 // Resolves `host` (a dotted address or a name) and connects to its first
 // address within the timeout. 0 done, else the error code (kHostNotFound for
-// a name that does not resolve).
-int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out);
+// a name that does not resolve). With a cancel flag, the wait for the
+// connection ends with kCancelled once it is set, and the socket keeps the
+// flag for its reads and writes.
+int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out,
+            const std::atomic<bool>* cancel = nullptr);
 
 // The step of opening a listening socket that failed.
 enum class ListenStep { kNone, kSocket, kBind, kListen };

@@ -19,7 +19,26 @@ int Remaining(Clock::time_point deadline)
     return static_cast<int>(std::max<long long>(0, left));
 }
 
+// How often a cancellable wait looks at its flag.
+constexpr int kCancelSliceMs = 50;
+
 }  // namespace
+
+namespace detail {
+
+int WaitUnlessCancelled(uintptr_t handle, Wait wait, int milliseconds, const std::atomic<bool>* cancel)
+{
+    if (!cancel) return WaitFor(handle, wait, milliseconds);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (cancel->load()) return kCancelled;
+        int left = Remaining(deadline);
+        int waited = WaitFor(handle, wait, std::min(left, kCancelSliceMs));
+        if (waited != kTimedOut || left <= kCancelSliceMs) return waited;
+    }
+}
+
+}  // namespace detail
 
 Socket& Socket::operator=(Socket&& other) noexcept
 {
@@ -27,6 +46,7 @@ Socket& Socket::operator=(Socket&& other) noexcept
         Close();
         handle_ = other.Release();
         timeoutMs_ = other.timeoutMs_;
+        cancel_ = other.cancel_;
     }
     return *this;
 }
@@ -47,6 +67,7 @@ void Socket::Close()
 int Socket::SendExact(const void* data, size_t n)
 {
     if (!Valid()) return kInvalidArgument;
+    if (cancel_ && cancel_->load()) return kCancelled;
     const char* at = static_cast<const char*>(data);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
     while (n > 0) {
@@ -58,7 +79,7 @@ int Socket::SendExact(const void* data, size_t n)
             continue;
         }
         if (sent < 0 && error != kWouldBlock) return error;
-        int waited = detail::WaitFor(handle_, detail::Wait::kWrite, Remaining(deadline));
+        int waited = detail::WaitUnlessCancelled(handle_, detail::Wait::kWrite, Remaining(deadline), cancel_);
         if (waited != 0) return waited;
     }
     return 0;
@@ -67,6 +88,7 @@ int Socket::SendExact(const void* data, size_t n)
 int Socket::RecvExact(void* data, size_t n)
 {
     if (!Valid()) return kInvalidArgument;
+    if (cancel_ && cancel_->load()) return kCancelled;
     char* at = static_cast<char*>(data);
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
     while (n > 0) {
@@ -79,7 +101,7 @@ int Socket::RecvExact(void* data, size_t n)
         }
         if (got == 0) return kClosedByPeer;
         if (error != kWouldBlock) return error;
-        int waited = detail::WaitFor(handle_, detail::Wait::kRead, Remaining(deadline));
+        int waited = detail::WaitUnlessCancelled(handle_, detail::Wait::kRead, Remaining(deadline), cancel_);
         if (waited != 0) return waited;
     }
     return 0;

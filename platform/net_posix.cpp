@@ -107,7 +107,7 @@ uint16_t Socket::LocalPort() const
     return ntohs(local.sin_port);
 }
 
-int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out)
+int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out, const std::atomic<bool>* cancel)
 {
     addrinfo hints = {};
     hints.ai_family = AF_INET;
@@ -124,7 +124,7 @@ int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out)
     if (!detail::SetNonBlocking(socket.Native())) return Code(errno);
     if (::connect(Fd(socket.Native()), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         if (errno != EINPROGRESS) return Code(errno);
-        int waited = detail::WaitFor(socket.Native(), detail::Wait::kWrite, timeoutMs);
+        int waited = detail::WaitUnlessCancelled(socket.Native(), detail::Wait::kWrite, timeoutMs, cancel);
         if (waited != 0) return waited;
         int error = 0;
         socklen_t size = sizeof error;
@@ -132,6 +132,7 @@ int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out)
         if (error != 0) return Code(error);
     }
     socket.SetTimeout(timeoutMs);
+    socket.SetCancel(cancel);
     out = std::move(socket);
     return 0;
 }

@@ -95,7 +95,7 @@ uint16_t Socket::LocalPort() const
     return ntohs(local.sin_port);
 }
 
-int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out)
+int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out, const std::atomic<bool>* cancel)
 {
     sockaddr_in address = {};
     address.sin_family = AF_INET;
@@ -117,10 +117,11 @@ int Connect(const std::string& host, uint16_t port, int timeoutMs, Socket& out)
     if (::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address) == SOCKET_ERROR) {
         int error = ::WSAGetLastError();
         if (error != WSAEWOULDBLOCK) return error;
-        int waited = detail::WaitFor(socket.Native(), detail::Wait::kWrite, timeoutMs);
+        int waited = detail::WaitUnlessCancelled(socket.Native(), detail::Wait::kWrite, timeoutMs, cancel);
         if (waited != 0) return waited;
     }
     socket.SetTimeout(timeoutMs);
+    socket.SetCancel(cancel);
     out = std::move(socket);
     return 0;
 }

@@ -186,6 +186,7 @@
 #define IDC_NETWORKING_ADDRESS 1089
 #define IDC_NETWORKING_DIAL 1101
 #define IDC_NETWORKING_LOG 1073
+#define IDC_NETWORKING_CANCEL 1016
 
 // Server Status dialog (ServerStatusDialog.rc).
 #define IDD_SERVER_STATUS 121

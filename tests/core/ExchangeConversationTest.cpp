@@ -197,6 +197,25 @@ TEST_F(ExchangeServerTest, ReplacingAnImportedGimmeListIsAskedFirst)
     EXPECT_EQ(Lines{"New"}, imported_.Names());
 }
 
+TEST_F(ExchangeServerTest, ATitleLongerThanTheLimitIsCutAndTheCutLogged)
+{
+    const std::string title = "The Extraordinarily Long Title Of A Film" + std::string(100, 'x');
+    const std::string cut = "Title cut to 109 characters: \"The Extraordinarily Long Title Of A Film...\"";
+    MemoryPeer upload(UploadStart() + Record({title}) + Record({std::string(109, 'y')}) + EndRecord());
+    Serve(upload);
+    EXPECT_EQ((Lines{title.substr(0, 109), std::string(109, 'y')}), ReceivedNames());
+    EXPECT_EQ((Lines{cut, "Receive Successful", "Client Disconnected", kSeparator}), log_);
+
+    log_.clear();
+    MemoryPeer gimme(Message("GIMME") + Message("Kim*") + Message(title) + Message(std::string(109, 'y')) +
+                     Message("end"));
+    Serve(gimme);
+    EXPECT_EQ((Lines{std::string(109, 'y'), title.substr(0, 109)}), imported_.Names());
+    EXPECT_EQ((Lines{"Kim*", cut, "Receive Successful", "Gimme List Imported", "Client Disconnected", kSeparator}),
+              log_);
+    EXPECT_EQ(0u, boxes_.Count());
+}
+
 // Each hostile or broken peer ends the conversation with its log lines and
 // the connection closed; what arrived before the fault stays.
 TEST_F(ExchangeServerTest, HostilePeersAreRefusedCleanly)

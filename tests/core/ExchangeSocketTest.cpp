@@ -3,8 +3,12 @@
 // or absent peer ends in its error within the deadline.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +119,74 @@ TEST_F(ExchangeSocketTest, ASilentPeerEndsInTheDeadlineOnBothSides)
     server.join();
     EXPECT_EQ((Lines{"Receive Error: 10060", "Client Disconnected", kSeparator}), serverLog_);
     EXPECT_EQ(ServedCommand::kNone, result_.command);
+}
+
+TEST_F(ExchangeSocketTest, ACancelledSendEndsWithItsLineInsteadOfWaiting)
+{
+    ExchangeTimeoutMs = 60000;
+    sending_.AddSortedName("Alien");
+    std::promise<void> clientDone;
+    std::thread silentServer([this, done = clientDone.get_future()] {
+        net::Socket session;
+        net::Accept(listener_, session, 5000);
+        done.wait_for(std::chrono::seconds(60));
+    });
+    // The user cancels once the connection is made: the send stops at its
+    // next step, not when the peer's minute is over.
+    std::atomic<bool> cancel{false};
+    ExchangeLog log = [&](const std::string& line) {
+        clientLog_.push_back(line);
+        if (line == "Connected") cancel = true;
+    };
+    EXPECT_FALSE(UploadExchangeList("127.0.0.1", port_, log, sending_, media_, 2, "Sam*", &cancel));
+    clientDone.set_value();
+    silentServer.join();
+    EXPECT_EQ((Lines{"Connected", kSeparator, "Send Cancelled", kSeparator}), clientLog_);
+}
+
+TEST_F(ExchangeSocketTest, ASendOnAWorkerTellsEachLineAndThenItsEnd)
+{
+    ExchangeTimeoutMs = 5000;
+    MainMovieList.FreeNodes();
+    MainMovieList.AddSortedName("Alien");
+    MainMovieList.AddSortedName("Heat");
+    std::thread server = ServeOnce();
+    ExchangeSend send;
+    send.host = "127.0.0.1";
+    send.port = port_;
+    send.protocol = 2;
+    send.source = "Sam*";
+    send.timeoutMs = ExchangeTimeoutMs;
+    // What the worker tells, shared with it: it may still hold its copy
+    // when the test has seen the end.
+    struct Told {
+        std::mutex mutex;
+        std::condition_variable changed;
+        Lines lines;
+        bool ended = false, completed = false;
+    };
+    auto told = std::make_shared<Told>();
+    SendReports reports;
+    reports.line = [told](const std::string& line) {
+        std::lock_guard<std::mutex> lock(told->mutex);
+        told->lines.push_back(line);
+    };
+    reports.ended = [told](bool completed) {
+        std::lock_guard<std::mutex> lock(told->mutex);
+        told->ended = true;
+        told->completed = completed;
+        told->changed.notify_all();
+    };
+    ASSERT_TRUE(StartExchangeSend(send, std::make_shared<std::atomic<bool>>(false), reports));
+    {
+        std::unique_lock<std::mutex> lock(told->mutex);
+        ASSERT_TRUE(told->changed.wait_for(lock, std::chrono::seconds(30), [&] { return told->ended; }));
+        EXPECT_TRUE(told->completed);
+        EXPECT_EQ((Lines{"Connected", kSeparator, "Send Successful", "Disconnecting", kSeparator}), told->lines);
+    }
+    server.join();
+    MainMovieList.FreeNodes();
+    EXPECT_EQ((Lines{"Alien", "Heat"}), received_.Names());
 }
 
 TEST_F(ExchangeSocketTest, NoServerIsAnErrorLine)

@@ -14,6 +14,7 @@
 
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
+#include "exchange/ExchangeClient.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/NetworkingDialog.h"
 #include "platform/net.h"
@@ -102,6 +103,60 @@ void SetLoopbackAddress(HWND dialog)
     ::SendDlgItemMessageA(dialog, IDC_NETWORKING_ADDRESS, IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 1));
 }
 
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+// Runs this thread's messages until the send that Dial started has ended:
+// Dial can be pressed again.
+bool SendEnded(HWND dialog)
+{
+    return PumpUntil([&] { return Enabled(dialog, IDC_NETWORKING_DIAL) && !Enabled(dialog, IDC_NETWORKING_CANCEL); });
+}
+
+// A receiving copy that accepts connections and reads whatever comes, but
+// never answers: a send to it waits for the answer to its version check.
+class SilentPeer {
+public:
+    SilentPeer()
+    {
+        net::Listen(0, true, 4, listener_);
+        port_ = listener_.LocalPort();
+        thread_ = std::thread([this] {
+            std::vector<net::Socket> open;
+            while (!stop_) {
+                net::Socket socket;
+                if (net::Accept(listener_, socket, 50) == 0) {
+                    ++connections_;
+                    open.push_back(std::move(socket));
+                }
+                for (net::Socket& s : open) {
+                    char bytes[512];
+                    size_t got = 0;
+                    if (s.Valid() && s.ReceiveSome(bytes, sizeof bytes, got) == net::kClosedByPeer) {
+                        s.Close();
+                        ++closed_;
+                    }
+                }
+            }
+        });
+    }
+    ~SilentPeer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    uint16_t Port() const { return port_; }
+    int Connections() const { return connections_; }
+    int Closed() const { return closed_; }
+
+private:
+    net::Session session_;
+    net::Socket listener_;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0}, closed_{0};
+    std::thread thread_;
+};
+
 class ExchangeSendTest : public exchange_fixture::MainWindowTest {
 protected:
     HWND OpenNetworking()
@@ -126,6 +181,7 @@ TEST_F(ExchangeSendTest, DialSendsTheMainListAndLogsEachOutcome)
         PeerServer peer;
         Config.ExchangePort = peer.Port();
         ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+        ASSERT_TRUE(SendEnded(dialog));
         peer.Join();
         EXPECT_EQ((Lines{"UPLOAD", "2", "Sam*"}), peer.Texts());
         ASSERT_EQ(25u, peer.Films().size());
@@ -144,17 +200,73 @@ TEST_F(ExchangeSendTest, DialSendsTheMainListAndLogsEachOutcome)
         PeerServer refusing("NOT OK");
         Config.ExchangePort = refusing.Port();
         ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+        ASSERT_TRUE(SendEnded(dialog));
     }
     Lines lines = ListLines(log);
     EXPECT_EQ((Lines{"Incompatible Version; Disconnecting.", kSeparator}), Lines(lines.end() - 2, lines.end()));
 
     Config.ExchangePort = exchange_fixture::FreePort();
     ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+    ASSERT_TRUE(SendEnded(dialog));
     lines = ListLines(log);
     EXPECT_EQ((Lines{"Connecting to 127.0.0.1...", "Error: 10061", kSeparator}), Lines(lines.end() - 3, lines.end()));
     WindowPicture(dialog).Save("networking-refused");
 
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(0, App.uploadMainList);
+    EXPECT_EQ(0, App.sendGimmeList);
+    ::DestroyWindow(dialog);
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(ExchangeSendTest, ASilentPeerHoldsNoWindowAndCancelEndsTheSend)
+{
+    ui::Recorder boxes;
+    // Long enough that only Cancel ends the wait for the peer's answer.
+    ExchangeTimeoutMs = 15000;
+    App.uploadMainList = 1;
+    App.SetExchangeSource("Sam*");
+    SilentPeer peer;
+    Config.ExchangePort = peer.Port();
+    HWND dialog = OpenNetworking();
+    ::ShowWindow(dialog, SW_SHOW);
+    SetLoopbackAddress(dialog);
+    HWND log = ::GetDlgItem(dialog, IDC_NETWORKING_LOG);
+    const Lines waiting = {"Connecting to 127.0.0.1...", "Connected", kSeparator};
+    EXPECT_FALSE(Enabled(dialog, IDC_NETWORKING_CANCEL));
+
+    // Dial returns while the send waits, and the log shows its lines as they
+    // come; the main window answers another thread meanwhile.
+    ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ListLines(log) == waiting; })) << ListLines(log).size();
+    EXPECT_FALSE(Enabled(dialog, IDC_NETWORKING_DIAL));
+    EXPECT_TRUE(Enabled(dialog, IDC_NETWORKING_CANCEL));
+    std::atomic<bool> answered{false};
+    std::thread other([&] {
+        DWORD_PTR result = 0;
+        answered = ::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return answered.load(); }));
+    other.join();
+    WindowPicture(dialog).Save("networking-waiting");
+
+    // A second press while the send runs starts no second one.
+    ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+    ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_CANCEL, 0);
+    ASSERT_TRUE(SendEnded(dialog));
+    EXPECT_EQ((Lines{"Connecting to 127.0.0.1...", "Connected", kSeparator, "Send Cancelled", kSeparator}),
+              ListLines(log));
+    EXPECT_TRUE(PumpUntil([&] { return peer.Closed() == 1; }));
+    EXPECT_EQ(1, peer.Connections());
+    EXPECT_EQ(1, App.uploadMainList);  // the dialog stays, ready to dial again
+
+    // Esc while a send runs ends the send, then the dialog.
+    ::SendMessageA(dialog, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ListLines(log).size() == 8; }));
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(dialog); }));
+    Lines lines = ListLines(log);
+    EXPECT_EQ((Lines{"Send Cancelled", kSeparator}), Lines(lines.end() - 2, lines.end()));
     EXPECT_EQ(0, App.uploadMainList);
     EXPECT_EQ(0, App.sendGimmeList);
     ::DestroyWindow(dialog);
@@ -180,9 +292,11 @@ TEST_F(ExchangeSendTest, SendGimmeListAsksForTheSourceThenDials)
         HWND networking = testing_support::WaitForOwnWindow("Networking...");
         if (networking) {
             SetLoopbackAddress(networking);
-            // A sent message waits until the conversation that Dial starts is over.
+            // Dial starts the send and returns; the log fills as it goes.
             ::SendMessageA(networking, WM_COMMAND, IDC_NETWORKING_DIAL, 0);
-            logShown = ListLines(::GetDlgItem(networking, IDC_NETWORKING_LOG));
+            HWND log = ::GetDlgItem(networking, IDC_NETWORKING_LOG);
+            for (int i = 0; i < 600 && ListLines(log).size() < 6; ++i) ::Sleep(25);
+            logShown = ListLines(log);
             WindowPicture(networking).Save("networking-gimme-sent");
             ::PostMessageA(networking, WM_COMMAND, IDCANCEL, 0);
         }

@@ -120,6 +120,22 @@ TEST_F(ServerStatusDialogTest, AnUploadShowsTheFilmsTheCollectionLacks)
     WindowPicture(server).Save("server-status-after-upload");
 }
 
+TEST_F(ServerStatusDialogTest, ATitleLongerThanTheLimitIsCutAndTheLogSaysSo)
+{
+    ui::Recorder boxes;
+    OpenServer();
+    const std::string title = "The Extraordinarily Long Title Of A Film" + std::string(100, 'x');
+    exchange_fixture::Peer peer(port_, Message("GIMME") + Message("Kim*") + Message(title) + Message("end"));
+    EXPECT_TRUE(PumpUntil([&] { return peer.Done() && LogHas("Client Disconnected"); }));
+    peer.Join();
+    EXPECT_EQ(Lines{title.substr(0, 109)}, ImportedGimmeList.Names());
+    Lines log = ServerLog();
+    size_t cut = IndexOf(log, "Title cut to 109 characters: \"The Extraordinarily Long Title Of A Film...\"");
+    ASSERT_LT(cut, log.size());
+    EXPECT_LT(cut, IndexOf(log, "Receive Successful"));
+    EXPECT_EQ(0u, boxes.Count());
+}
+
 TEST_F(ServerStatusDialogTest, AGimmeListReplacesTheImportedOneAndShowsTheMainList)
 {
     ui::Recorder boxes;
