@@ -46,7 +46,14 @@ expect_file() {  # path expected-content
     if [ "$(cat "$1"; printf x)" != "$2x" ]; then fail "$1 holds '$(cat "$1")', expected '$2'"; fi
 }
 same_file() { cmp -s "$1" "$2" || fail "$2 differs from $1"; }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+# Every picture is also kept among the screenshots of the build, named
+# after the run ("SetwrightFirstRun", "SetwrightCancel").
+shots="$build/screenshots"
+mkdir -p "$shots"
+shot() {
+    import -window root "$work/$1.png" 2>/dev/null || return 0
+    cp "$work/$1.png" "$shots/e2e-$(basename "$work")-$1.png"
+}
 
 # Waits up to $1 tenths of a second for the command to succeed.
 wait_for() {

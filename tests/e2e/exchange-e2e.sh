@@ -72,11 +72,15 @@ focus() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
     sleep 0.3
 }
+# Every picture is also kept among the screenshots of the build.
+shots="$build/screenshots"
+mkdir -p "$shots"
 shot() {  # shot WINDOW NAME: the window raised, its area of the screen
     xdotool windowraise "$1" 2>/dev/null
     sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$1")"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2.png"
+    cp "$out/$2.png" "$shots/e2e-exchange-$2.png"
 }
 # Opens the main pop-up menu of a Frameshelf window with its Menu button,
 # then its File menu, and sends the keys that follow.

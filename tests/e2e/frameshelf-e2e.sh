@@ -90,8 +90,12 @@ top=$Y
 
 main_bmp="$install/Skins/Default/Main.bmp"
 logo_bmp="$install/Skins/Default/Logo.bmp"
+# Every picture is also kept among the screenshots of the build.
+shots="$build/screenshots"
+mkdir -p "$shots"
 shot() {  # shot NAME: the window's area of the screen
     import -window root -crop "${WIDTH}x${HEIGHT}+${left}+${top}" +repage "$out/$1.png"
+    cp "$out/$1.png" "$shots/e2e-frameshelf-$1.png"
 }
 
 shot logo
@@ -194,11 +198,13 @@ key_to "$window" ctrl+q
 if find_box "Confirmation"; then
     sleep 0.3
     import -window root "$out/exit-question.png"
+    cp "$out/exit-question.png" "$shots/e2e-frameshelf-exit-question.png"
     key_to "$box" n
     sleep 1
     check "No to \"Exit, mmm?\" keeps it running" kill -0 "$pid"
 else
     import -window root "$out/no-exit-question.png"
+    cp "$out/no-exit-question.png" "$shots/e2e-frameshelf-no-exit-question.png"
     check "Ctrl+Q asks \"Exit, mmm?\"" false
 fi
 key_to "$window" ctrl+q

@@ -13,6 +13,7 @@
 #include "store/ProfileClaim.h"
 #include "store/ProgramFolder.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/WindowPicture.h"
 
 namespace fixture {
 
@@ -143,42 +144,7 @@ void Installation::WriteSettings(const std::string& profile, const std::string& 
 
 void SaveWindowPicture(HWND window, const std::string& name)
 {
-    RECT r;
-    if (!::GetWindowRect(window, &r)) return;
-    int width = r.right - r.left, height = r.bottom - r.top;
-    if (width <= 0 || height <= 0) return;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    std::string pixels(stride * static_cast<size_t>(height), '\0');
-    ::GetDIBits(memory, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    BITMAPFILEHEADER head = {};
-    head.bfType = 0x4D42;  // "BM"
-    head.bfOffBits = sizeof head + sizeof info;
-    head.bfSize = static_cast<DWORD>(head.bfOffBits + pixels.size());
-    std::string file(reinterpret_cast<const char*>(&head), sizeof head);
-    file.append(reinterpret_cast<const char*>(&info), sizeof info);
-    file += pixels;
-    // Beside the test program: the current folder is the profile's by now.
-    std::string folder;
-    files::ModulePath(folder);
-    folder = folder.substr(0, folder.find_last_of('\\') + 1) + "screenshots";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    testing_support::WriteFile(folder + "\\" + name + ".bmp", file);
+    WindowPicture(window, WindowPicture::kScreen).Save(name);
 }
 
 }  // namespace fixture

@@ -50,8 +50,8 @@ void EndMainWindow(HWND window);
 // Copies the test skin "Alternate" into the installation's Skins folder.
 void AddAlternateSkin(const Installation& install);
 
-// Keeps a picture of a window as it is on the screen, as
-// "screenshots\<name>.bmp" beside the test program in the build folder.
+// Keeps a picture of a window as it is on the screen, as "<name>.bmp" among
+// the screenshots of the build (WindowPicture).
 void SaveWindowPicture(HWND window, const std::string& name);
 
 // Copies a folder tree (core paths).
