@@ -6,6 +6,7 @@
 #include "app/AppState_win.h"
 #include "app/CoverPictureControl_win.h"
 #include "app/IMDbPageFields_win.h"
+#include "app/IMDbPageUpdate_win.h"
 #include "app/MovieInfoPages_win.h"
 #include "app/Controls_win.h"
 #include "platform/guard.h"
@@ -13,7 +14,6 @@
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
-#include "retrieval/IMDbRetrieval_win.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void OnUpdate(HWND page)
         ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
         ::SendMessageA(page, WM_COMMAND, IDC_IMDB_PAGE_SOURCE_IMDB, 0);
     } else {
-        StartIMDbRetrieval(page);
+        FetchIMDbPage(page);
     }
 }
 

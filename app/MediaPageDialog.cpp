@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "app/Controls_win.h"
 #include "resources/resource.h"
+#include "retrieval/MediaRetrieval_win.h"
 #include "store/MediaList.h"
 
 const char* const kBadDiscCountText = "Please Enter a Valid Number of CD's.";
@@ -37,7 +38,13 @@ void OnUpdate(HWND page)
         return;
     }
     CurrentMediaInfo.Disc = discs;
-    if (kMovieInfoHooks.startMediaRetrieval) kMovieInfoHooks.startMediaRetrieval(page);
+    MediaRetrievalRequest request;
+    request.page = page;
+    request.movieInfo = App.movieInfoWindow ? App.movieInfoWindow : ::GetParent(page);
+    request.discs = discs;
+    request.title = FilmOnShow().title;
+    request.show = [page](const MediaInfo& info) { FillMediaPage(page, info); };
+    StartMediaRetrieval(request);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount] = {
 };
 
 const MovieInfoHooks kMovieInfoHooks = {
-    StartMediaRetrieval,
     TrailerPagePlaying,
 };
 

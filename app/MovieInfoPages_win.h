@@ -22,8 +22,6 @@ extern const MovieInfoPage kMovieInfoPages[kMovieInfoPageCount];
 
 // Filled by the pieces that bring them; null until then.
 struct MovieInfoHooks {
-    // Starts the technical page's media retrieval for CurrentMediaInfo.
-    void (*startMediaRetrieval)(HWND mediaPage);
     // True while the trailer page plays or has paused a trailer.
     bool (*trailerPlaying)();
 };

@@ -1,8 +1,9 @@
-// The film-database retrieval of the Movie Info window: the film-database
-// page's Update starts a worker that searches, lets the user choose among the results and
-// scrapes; every change to the lists, the current film and the windows is
-// handed to the GUI thread (thread::RunOnGuiThread) and waited for. While it runs the Movie Info window takes no
-// input and refuses to close.
+// The film-database retrieval of one film: a worker that searches, lets the
+// user choose among the results and scrapes. It reports each outcome to the
+// window that started it through the callbacks of its job, on the GUI
+// thread; every other change to the lists and the current records is handed
+// to the GUI thread (thread::RunOnGuiThread) and waited for. While it runs
+// the window that started it takes no input.
 #pragma once
 
 #include <windows.h>
@@ -13,32 +14,29 @@
 #include "retrieval/PageScrapers.h"
 #include "retrieval/SearchPage.h"
 
-// Update in IMDb mode: puts the film's data and cover aside and starts the
-// worker. Refused while one runs.
-void StartIMDbRetrieval(HWND imdbPage);
-// Update in Internal mode: the typed fields stored with the corrections.
-void ApplyIMDbPage(HWND imdbPage);
-// True from Start until the worker has handed over its end.
-bool IMDbRetrievalRunning();
+// What the worker tells the window that started it, each on the GUI thread.
+struct IMDbRetrievalReport {
+    // A record was scraped (its cover fetched): show it and store it.
+    std::function<void(const IMDbRecord& record)> fetched;
+    // Nothing was fetched: the cover put aside before the search comes back.
+    std::function<void()> coverBack;
+    // The title search was cancelled: the list on show is refreshed.
+    std::function<void()> cancelled;
+};
 
 // What a worker of this retrieval works on: copies made on the GUI thread.
 struct RetrievalJob {
     SearchRequest request;
     ScrapeContext context;
-    HWND movieInfo = nullptr;
-    HWND imdbPage = nullptr;
-    int16_t editMode = 0;
+    HWND movieInfo = nullptr;  // owns the worker's boxes; disabled while it runs
+    HWND imdbPage = nullptr;   // repainted when a chosen title fails
+    IMDbRetrievalReport report;
 };
 
-// On the GUI thread: a fetched record shown, its cover loaded and fitted,
-// the data stored with the corrections and the main list refreshed.
-void StoreFetchedRecord(const RetrievalJob& job, const IMDbRecord& record);
-// On the GUI thread: the main list shown again after a retrieval (the
-// upcoming list while a film moves from it).
-void RefreshAfterRetrieval(int16_t editMode);
-// On the GUI thread: the cover put aside before the retrieval back in place
-// and shown again.
-void BringBackCover(const RetrievalJob& job);
+// Starts the worker for `job`. Refused while one runs.
+void StartIMDbRetrieval(const RetrievalJob& job);
+// True from Start until the worker has handed over its end.
+bool IMDbRetrievalRunning();
 
 extern const char* const kUnableToRetrieveText;  // "Unable To Retrieve Information."
 extern const char* const kCorruptDataText;       // "Error retrieving IMDb information; data is corrupt."

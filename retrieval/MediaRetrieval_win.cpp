@@ -1,15 +1,12 @@
-// The technical page's retrieval worker and the window steps it hands to
-// the GUI thread.
+// The media retrieval worker and the window steps it hands to the GUI
+// thread.
 #include "retrieval/MediaRetrieval_win.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 
-#include "app/AppState_win.h"
 #include "app/FileDialogs_win.h"
-#include "app/MediaPageFields_win.h"
-#include "app/MovieInfoPages_win.h"
 #include "app/WaitDialog.h"
 #include "platform/guard.h"
 #include "platform/thread.h"
@@ -26,6 +23,7 @@ struct MediaJob {
     HWND page = nullptr;
     HWND movieInfo = nullptr;
     HWND wait = nullptr;
+    std::function<void(const MediaInfo& info)> show;
 };
 
 void RemoveWait(MediaJob& job)
@@ -62,7 +60,7 @@ MediaRetrievalSteps WindowSteps(const std::shared_ptr<MediaJob>& job)
         job->wait = ShowWaitBox(job->page, IDD_WAIT_FILE);
     };
     steps.removeWait = [job] { RemoveWait(*job); };
-    steps.show = [job](const MediaInfo& info) { FillMediaPage(job->page, info); };
+    steps.show = [job](const MediaInfo& info) { job->show(info); };
     steps.pageOpen = [job] { return ::IsWindow(job->page) != FALSE; };
     steps.owner = job->page;
     return steps;
@@ -80,14 +78,15 @@ void RetrievalThread(const std::shared_ptr<MediaJob>& job, const std::string& di
 
 bool MediaRetrievalRunning() { return running; }
 
-void StartMediaRetrieval(HWND mediaPage)
+void StartMediaRetrieval(const MediaRetrievalRequest& request)
 {
-    if (MovieInfoRetrievalRunning()) return;
+    if (running) return;
     auto job = std::make_shared<MediaJob>();
-    job->page = mediaPage;
-    job->movieInfo = App.movieInfoWindow ? App.movieInfoWindow : ::GetParent(mediaPage);
-    std::string disc = CurrentMediaInfo.Disc;
-    std::string title = FilmOnShow().title;
+    job->page = request.page;
+    job->movieInfo = request.movieInfo;
+    job->show = request.show;
+    std::string disc = request.discs;
+    std::string title = request.title;
     running = true;
     ::EnableWindow(job->movieInfo, FALSE);
     bool started = thread::Start(

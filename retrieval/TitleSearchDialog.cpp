@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/MovieInfoPages_win.h"
 #include "app/WaitDialog.h"
 #include "platform/guard.h"
 #include "platform/files.h"
@@ -42,11 +41,6 @@ void EndTitleSearch(HWND dialog, TitleSearch& s)
     ::EndDialog(dialog, 0);
 }
 
-void RefreshMainList(const RetrievalJob& job)
-{
-    thread::RunOnGuiThread([&] { RefreshAfterRetrieval(job.editMode); });
-}
-
 INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
 {
     TitleSearch& s = *new TitleSearch;  // the dialog's own until OnNcDestroy
@@ -60,7 +54,7 @@ INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
     FillListBox(list, *s.results);
     if (s.results->Empty()) {
         ui::Message(dialog, kNoTitlesMatchedText, nullptr, ui::kIconError);
-        thread::RunOnGuiThread([&] { BringBackCover(*s.job); });
+        thread::RunOnGuiThread([&] { s.job->report.coverBack(); });
         EndTitleSearch(dialog, s);
         return TRUE;
     }
@@ -93,7 +87,7 @@ void OnOk(HWND dialog, TitleSearch& s)
         s.results->Clear();
         thread::RunOnGuiThread([&] {
             CurrentIMDbRecord.Clear();
-            BringBackCover(job);
+            job.report.coverBack();
             files::Delete(FirstPagePath(job.context.profileFolder));
             files::Delete(SummaryPagePath(job.context.profileFolder));
             ::InvalidateRect(job.imdbPage, nullptr, TRUE);
@@ -107,7 +101,7 @@ void OnOk(HWND dialog, TitleSearch& s)
     if (wait) ::DestroyWindow(wait);
     ::ShowWindow(dialog, SW_SHOW);
     EndTitleSearch(dialog, s);
-    thread::RunOnGuiThread([&] { StoreFetchedRecord(job, record); });
+    thread::RunOnGuiThread([&] { job.report.fetched(record); });
 }
 
 void OnCancel(HWND dialog, TitleSearch& s)
@@ -117,19 +111,19 @@ void OnCancel(HWND dialog, TitleSearch& s)
     s.results->Clear();
     thread::RunOnGuiThread([&] {
         if (exclude) {
-            const MovieInfoFilm& film = FilmOnShow();
+            const std::string& title = job.request.title;
             CurrentIMDbRecord.Exclude = 1;
-            if (!IMDbDataList.Find(film.title))
-                IMDbDataList.Set(film.title, std::to_string(film.movieId), film.title, "", "", "", "", "", "", "", "",
-                                 "", "", "", "", "", 1);
+            if (!IMDbDataList.Find(title))
+                IMDbDataList.Set(title, std::to_string(job.context.movieId), title, "", "", "", "", "", "", "", "", "",
+                                 "", "", "", "", 1);
             else
-                IMDbDataList.SetExclude(film.title, 1);
+                IMDbDataList.SetExclude(title, 1);
             SaveAllDataWhenAutoSave();
         }
-        BringBackCover(job);
+        job.report.coverBack();
     });
     EndTitleSearch(dialog, s);
-    RefreshMainList(job);
+    thread::RunOnGuiThread([&] { job.report.cancelled(); });
 }
 
 void OnCommand(HWND dialog, int id)
