@@ -42,24 +42,12 @@ INT_PTR OnInitDialog(HWND page)
     return TRUE;
 }
 
-void OnUpdate(HWND page)
-{
-    if (MovieInfoRetrievalRunning()) return;
-    if (IMDbDataList.InternalMode == 1) {
-        ApplyIMDbPage(page);
-        ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
-        ::SendMessageA(page, WM_COMMAND, IDC_IMDB_PAGE_SOURCE_IMDB, 0);
-    } else {
-        FetchIMDbPage(page);
-    }
-}
-
 INT_PTR OnCommand(HWND page, int id)
 {
     switch (id) {
     case IDC_IMDB_PAGE_SOURCE_IMDB: SetIMDbPageMode(page, false); return TRUE;
     case IDC_IMDB_PAGE_SOURCE_INTERNAL: SetIMDbPageMode(page, true); return TRUE;
-    case IDC_IMDB_PAGE_UPDATE: OnUpdate(page); return TRUE;
+    case IDC_IMDB_PAGE_UPDATE: UpdateIMDbPage(page); return TRUE;
     default: return FALSE;
     }
 }
@@ -74,6 +62,20 @@ void OnDestroy()
 }
 
 }  // namespace
+
+void UpdateIMDbPage(HWND page)
+{
+    if (MovieInfoRetrievalRunning()) return;
+    if (IMDbDataList.InternalMode == 1) {
+        ApplyIMDbPage(page);
+        ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
+        ::SendMessageA(page, WM_COMMAND, IDC_IMDB_PAGE_SOURCE_IMDB, 0);
+    } else {
+        FetchIMDbPage(page);
+    }
+}
+
+bool IMDbPageIsInternal(HWND page) { return GetCheck(page, IDC_IMDB_PAGE_SOURCE_INTERNAL); }
 
 INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {

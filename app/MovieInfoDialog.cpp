@@ -9,6 +9,7 @@
 
 #include "app/AppState_win.h"
 #include "app/FileDialogs_win.h"
+#include "app/IMDbPageDialog.h"
 #include "app/MainWindow_win.h"
 #include "app/MovieInfoPages_win.h"
 #include "app/MovieInfoValues.h"
@@ -107,7 +108,7 @@ void StoreHistory(const std::string& date, const std::string& views)
 // False when the window must stay open.
 bool ValidateAndStoreHistory(HWND window)
 {
-    if (::IsDlgButtonChecked(App.imdbPage, IDC_IMDB_PAGE_SOURCE_INTERNAL) == BST_CHECKED &&
+    if (IMDbPageIsInternal(App.imdbPage) &&
         ui::Message(window, kManualChangesQuestion, "Confirmation", ui::kYesNo | ui::kIconWarning) != ui::kIdYes)
         return false;
     std::string date = GetWindowTextString(App.entryDateEdit).substr(0, 14);
@@ -161,7 +162,7 @@ void InitMovieInfoWindow(HWND window)
     if (App.infoAfterAdd == 1 && !MenuMarks(IDM_VIEW_GIMME) && !MenuMarks(IDM_VIEW_IMPORTED_GIMME)) {
         SelectTab(1);
         ShowMovieInfoPage(window, App.movieInfoTab, App.imdbPage);
-        ::SendMessageA(App.imdbPage, WM_COMMAND, IDC_IMDB_PAGE_UPDATE, 0);
+        UpdateIMDbPage(App.imdbPage);
     }
 }
 
