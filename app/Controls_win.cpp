@@ -5,6 +5,7 @@
 
 #include "app/NoDataListBox_win.h"
 #include "platform/handles_win.h"
+#include "platform/ui.h"
 
 std::string GetWindowTextString(HWND window)
 {
@@ -17,6 +18,69 @@ std::string GetWindowTextString(HWND window)
 }
 
 std::string GetEditText(HWND dialog, int id) { return GetWindowTextString(::GetDlgItem(dialog, id)); }
+
+namespace {
+
+std::wstring WideWindowText(HWND window)
+{
+    int length = ::GetWindowTextLengthW(window);
+    if (length <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int got = ::GetWindowTextW(window, &text[0], length + 1);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+// `wide` in the ANSI code page; false when a character has no place of its
+// own there (no best fit: "Ł" is not "L").
+bool ToAnsiCodePage(const std::wstring& wide, std::string& out)
+{
+    out.clear();
+    if (wide.empty()) return true;
+    // A system whose code page is UTF-8 holds every character, and that
+    // code page takes neither flag.
+    bool utf8 = ::GetACP() == CP_UTF8;
+    DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* used = utf8 ? nullptr : &usedDefault;
+    int length = static_cast<int>(wide.size());
+    int size = ::WideCharToMultiByte(CP_ACP, flags, wide.data(), length, nullptr, 0, nullptr, used);
+    if (size <= 0) return false;
+    out.resize(static_cast<size_t>(size));
+    size = ::WideCharToMultiByte(CP_ACP, flags, wide.data(), length, &out[0], size, nullptr, used);
+    out.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    return size > 0 && !usedDefault;
+}
+
+}  // namespace
+
+std::string TypedTextRefusal(const char* field)
+{
+    return std::string("\"") + field +
+           "\" holds characters that cannot be stored: Frameshelf keeps its data in this computer's character set "
+           "(code page " +
+           std::to_string(::GetACP()) + "), which lacks them. Please replace them; nothing has been saved.";
+}
+
+std::string TypedTexts::Read(int id, const char* field) { return Read(::GetDlgItem(dialog_, id), field); }
+
+std::string TypedTexts::Read(HWND control, const char* field)
+{
+    if (refused_) return std::string();
+    std::string text;
+    if (ToAnsiCodePage(WideWindowText(control), text)) return text;
+    refused_ = true;
+    ui::Message(dialog_, TypedTextRefusal(field).c_str(), "Field Error", ui::kIconError);
+    ::SetFocus(control);
+    return std::string();
+}
+
+bool ReadTypedText(HWND dialog, int id, const char* field, std::string& text)
+{
+    TypedTexts typed(dialog);
+    text = typed.Read(id, field);
+    return !typed.Refused();
+}
 
 void SetEditText(HWND dialog, int id, const std::string& text) { ::SetDlgItemTextA(dialog, id, text.c_str()); }
 

@@ -14,6 +14,32 @@
 
 std::string GetWindowTextString(HWND window);
 std::string GetEditText(HWND dialog, int id);
+
+// What a user typed, read for storing: each edit field or editable combo
+// box is read as UTF-16 and turned into the ANSI code page that every stored
+// text uses, with the used-default flag. A text holding characters that code
+// page cannot hold (a Polish L with stroke, a kanji, under code page 1252) is
+// refused, never stored with stand-ins: the first such field is named in a
+// message, keeps its text as typed and takes the focus, and Refused() tells
+// the dialog to store nothing and stay open. Every dialog that stores typed
+// text reads it through this.
+class TypedTexts {
+public:
+    explicit TypedTexts(HWND dialog) : dialog_(dialog) {}
+    // The text of the control `id` of the dialog (or `control`), whose label
+    // is `field`; empty once a field has been refused.
+    std::string Read(int id, const char* field);
+    std::string Read(HWND control, const char* field);
+    bool Refused() const { return refused_; }
+
+private:
+    HWND dialog_;
+    bool refused_ = false;
+};
+// One typed text: false (the message shown) when it is refused.
+bool ReadTypedText(HWND dialog, int id, const char* field, std::string& text);
+// The message that names a refused field.
+std::string TypedTextRefusal(const char* field);
 void SetEditText(HWND dialog, int id, const std::string& text);
 // Gives a read-only text the focus with nothing selected, showing its
 // start (a dialog's first edit otherwise opens with all its text selected).

@@ -29,9 +29,7 @@ const int kEditButtons[] = {IDC_DATABASE_REPAIR_MEDIUM_FROM_TO, IDC_DATABASE_REP
 
 HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
 
-// The typed text of a combo box with an edit field; the chosen entry of a
-// drop-down list.
-std::string Typed(HWND dialog, int id) { return GetWindowTextString(Item(dialog, id)); }
+// The chosen entry of a drop-down list.
 std::string Chosen(HWND dialog, int id) { return ComboBoxSelectedText(Item(dialog, id)); }
 
 void ChooseEdit(HWND dialog, int chosen)
@@ -57,21 +55,23 @@ INT_PTR OnInitDialog(HWND dialog)
     return TRUE;
 }
 
-BulkEdit ChosenEdit(HWND dialog)
+// The chosen edit; false (the field named) when a typed medium cannot be
+// stored as typed.
+bool ChosenEdit(HWND dialog, BulkEdit& edit)
 {
-    BulkEdit edit;
+    TypedTexts typed(dialog);
     if (GetCheck(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM_TO)) {
         edit = {kMediumFromTo, Chosen(dialog, IDC_DATABASE_REPAIR_MEDIUM_FROM),
-                Typed(dialog, IDC_DATABASE_REPAIR_MEDIUM_TO)};
+                typed.Read(IDC_DATABASE_REPAIR_MEDIUM_TO, "To")};
     } else if (GetCheck(dialog, IDC_DATABASE_REPAIR_MEDIUM_ALL)) {
-        edit = {kMediumForAll, "", Typed(dialog, IDC_DATABASE_REPAIR_MEDIUM_ALL_VALUE)};
+        edit = {kMediumForAll, "", typed.Read(IDC_DATABASE_REPAIR_MEDIUM_ALL_VALUE, "Replace all with")};
     } else if (GetCheck(dialog, IDC_DATABASE_REPAIR_RATING_FROM_TO)) {
         edit = {kRatingFromTo, Chosen(dialog, IDC_DATABASE_REPAIR_RATING_FROM),
                 Chosen(dialog, IDC_DATABASE_REPAIR_RATING_TO)};
     } else {
         edit = {kRatingForAll, "", Chosen(dialog, IDC_DATABASE_REPAIR_RATING_ALL_VALUE)};
     }
-    return edit;
+    return !typed.Refused();
 }
 
 // The films sharing an id removed and imported again as new films; those
@@ -99,7 +99,8 @@ void EndRepair(HWND dialog)
 void OnProceed(HWND dialog)
 {
     if (ui::Message(dialog, kProceedRepairText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes) return;
-    BulkEdit edit = ChosenEdit(dialog);
+    BulkEdit edit;
+    if (!ChosenEdit(dialog, edit)) return;
     if (const char* refusal = BulkEditRefusal(edit)) {
         ui::Message(dialog, refusal, nullptr, ui::kIconError);
         return;

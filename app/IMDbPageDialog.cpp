@@ -67,7 +67,8 @@ void UpdateIMDbPage(HWND page)
 {
     if (MovieInfoRetrievalRunning()) return;
     if (IMDbDataList.InternalMode == 1) {
-        ApplyIMDbPage(page);
+        // A refused field leaves the page in Internal mode, as typed.
+        if (!ApplyIMDbPage(page)) return;
         ::CheckRadioButton(page, IDC_IMDB_PAGE_SOURCE_IMDB, IDC_IMDB_PAGE_SOURCE_INTERNAL, IDC_IMDB_PAGE_SOURCE_IMDB);
         ::SendMessageA(page, WM_COMMAND, IDC_IMDB_PAGE_SOURCE_IMDB, 0);
     } else {

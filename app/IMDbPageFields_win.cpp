@@ -1,6 +1,7 @@
 // The film-database fields of the Movie Info page "IMDb".
 #include "app/IMDbPageFields_win.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/Controls_win.h"
@@ -12,15 +13,23 @@ namespace {
 struct Field {
     int id;
     RecordText IMDbRecord::*slot;
+    const char* label;
 };
 const Field kFields[] = {
-    {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title},     {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year},
-    {IDC_IMDB_PAGE_AKA, &IMDbRecord::AKA},         {IDC_IMDB_PAGE_DIRECTOR, &IMDbRecord::Director},
-    {IDC_IMDB_PAGE_TAGLINE, &IMDbRecord::Tagline}, {IDC_IMDB_PAGE_PLOT, &IMDbRecord::Summary},
-    {IDC_IMDB_PAGE_GENRE, &IMDbRecord::Genre},     {IDC_IMDB_PAGE_LANGUAGE, &IMDbRecord::Language},
-    {IDC_IMDB_PAGE_RUNTIME, &IMDbRecord::Runtime}, {IDC_IMDB_PAGE_ACTORS, &IMDbRecord::Actors},
-    {IDC_IMDB_PAGE_MPAA, &IMDbRecord::MPAA},       {IDC_IMDB_PAGE_RATING, &IMDbRecord::Rating},
-    {IDC_IMDB_PAGE_VOTES, &IMDbRecord::VoteCount}, {IDC_IMDB_PAGE_URL, &IMDbRecord::URL},
+    {IDC_IMDB_PAGE_TITLE, &IMDbRecord::Title, "Title"},
+    {IDC_IMDB_PAGE_YEAR, &IMDbRecord::Year, "Year"},
+    {IDC_IMDB_PAGE_AKA, &IMDbRecord::AKA, "AKA"},
+    {IDC_IMDB_PAGE_DIRECTOR, &IMDbRecord::Director, "Director"},
+    {IDC_IMDB_PAGE_TAGLINE, &IMDbRecord::Tagline, "Tagline"},
+    {IDC_IMDB_PAGE_PLOT, &IMDbRecord::Summary, "Plot"},
+    {IDC_IMDB_PAGE_GENRE, &IMDbRecord::Genre, "Genre"},
+    {IDC_IMDB_PAGE_LANGUAGE, &IMDbRecord::Language, "Language"},
+    {IDC_IMDB_PAGE_RUNTIME, &IMDbRecord::Runtime, "Runtime"},
+    {IDC_IMDB_PAGE_ACTORS, &IMDbRecord::Actors, "Actors"},
+    {IDC_IMDB_PAGE_MPAA, &IMDbRecord::MPAA, "MPAA"},
+    {IDC_IMDB_PAGE_RATING, &IMDbRecord::Rating, "Rating"},
+    {IDC_IMDB_PAGE_VOTES, &IMDbRecord::VoteCount, "Number of Votes"},
+    {IDC_IMDB_PAGE_URL, &IMDbRecord::URL, "URL"},
 };
 
 }  // namespace
@@ -40,15 +49,18 @@ void FillIMDbPage(HWND page, const IMDbRecord& record)
     ::UpdateWindow(page);
 }
 
-void ReadIMDbPage(HWND page, IMDbRecord& record)
+bool ReadIMDbPage(HWND page, IMDbRecord& record)
 {
+    TypedTexts typed(page);
+    std::string texts[std::size(kFields)];
+    for (size_t i = 0; i < std::size(kFields); ++i) texts[i] = typed.Read(kFields[i].id, kFields[i].label);
+    if (typed.Refused()) return false;
     int16_t exclude = record.Exclude;
     record.Clear();
     record.Exclude = exclude;
-    for (const Field& field : kFields) {
-        std::string text = GetEditText(page, field.id);
-        if (!text.empty()) record.*field.slot = text;
-    }
+    for (size_t i = 0; i < std::size(kFields); ++i)
+        if (!texts[i].empty()) record.*kFields[i].slot = texts[i];
+    return true;
 }
 
 void SetIMDbPageMode(HWND page, bool internal)

@@ -13,8 +13,10 @@ extern const std::initializer_list<int> kIMDbFieldIds;
 
 // The fields from a record, with redraw off while they change.
 void FillIMDbPage(HWND page, const IMDbRecord& record);
-// The record refilled from the fields that hold text (Internal mode).
-void ReadIMDbPage(HWND page, IMDbRecord& record);
+// The record refilled from the fields that hold text (Internal mode); false,
+// with the record as it was, when a field cannot be stored as typed (the
+// field is named).
+bool ReadIMDbPage(HWND page, IMDbRecord& record);
 // The fields read-only and without clicks (IMDb mode), or editable.
 void SetIMDbPageMode(HWND page, bool internal);
 // The fields take no Up or Down and, in IMDb mode, no clicks.

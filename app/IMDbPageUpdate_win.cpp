@@ -130,12 +130,13 @@ void FetchIMDbPage(HWND imdbPage)
     StartIMDbRetrieval(job);
 }
 
-void ApplyIMDbPage(HWND imdbPage)
+bool ApplyIMDbPage(HWND imdbPage)
 {
-    ReadIMDbPage(imdbPage, CurrentIMDbRecord);
+    if (!ReadIMDbPage(imdbPage, CurrentIMDbRecord)) return false;
     if (CurrentIMDbRecord.Title.empty()) {
         CurrentIMDbRecord.Title = FilmOnShow().title;
         SetEditText(imdbPage, IDC_IMDB_PAGE_TITLE, CurrentIMDbRecord.Title.str());
     }
     ApplyOnGui(imdbPage, App.editMode);
+    return true;
 }

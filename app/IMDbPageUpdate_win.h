@@ -9,5 +9,6 @@
 // Update in IMDb mode: puts the film's data and cover aside and starts the
 // retrieval. Refused while one runs.
 void FetchIMDbPage(HWND imdbPage);
-// Update in Internal mode: the typed fields stored with the corrections.
-void ApplyIMDbPage(HWND imdbPage);
+// Update in Internal mode: the typed fields stored with the corrections;
+// false, with nothing stored, when a field cannot be stored as typed.
+bool ApplyIMDbPage(HWND imdbPage);

@@ -99,23 +99,25 @@ void ShowForm(HWND dialog, const MovieFormFill& fill)
     EnableMembers(dialog, f.series);
 }
 
-MovieForm ReadForm(HWND dialog)
+// False (the field named, the form left as typed) when a text cannot be
+// stored as typed.
+bool ReadForm(HWND dialog, MovieForm& f)
 {
-    MovieForm f;
-    f.title = GetEditText(dialog, IDC_MOVIE_EDIT_TITLE);
-    f.aka = GetEditText(dialog, IDC_MOVIE_EDIT_AKA);
-    for (int i = 0; i < 4; ++i) f.genres[i] = GetEditText(dialog, kGenreCombos[i]);
-    f.presence = GetEditText(dialog, IDC_MOVIE_EDIT_PRESENCE);
-    f.location = GetEditText(dialog, IDC_MOVIE_EDIT_LOCATION);
-    f.medium = GetEditText(dialog, IDC_MOVIE_EDIT_MEDIUM);
-    f.rating = GetEditText(dialog, IDC_MOVIE_EDIT_RATING);
-    f.filePath = GetEditText(dialog, IDC_MOVIE_EDIT_FILE_PATH);
-    f.barcode = GetEditText(dialog, IDC_MOVIE_EDIT_BARCODE);
-    f.comments = GetEditText(dialog, IDC_MOVIE_EDIT_COMMENTS);
+    TypedTexts typed(dialog);
+    f.title = typed.Read(IDC_MOVIE_EDIT_TITLE, "Title");
+    f.aka = typed.Read(IDC_MOVIE_EDIT_AKA, "AKA");
+    for (int i = 0; i < 4; ++i) f.genres[i] = typed.Read(kGenreCombos[i], "Genre");
+    f.presence = typed.Read(IDC_MOVIE_EDIT_PRESENCE, "Presence");
+    f.location = typed.Read(IDC_MOVIE_EDIT_LOCATION, "Location");
+    f.medium = typed.Read(IDC_MOVIE_EDIT_MEDIUM, "Medium");
+    f.rating = typed.Read(IDC_MOVIE_EDIT_RATING, "Rating");
+    f.filePath = typed.Read(IDC_MOVIE_EDIT_FILE_PATH, "File Path");
+    f.barcode = typed.Read(IDC_MOVIE_EDIT_BARCODE, "Barcode");
+    f.comments = typed.Read(IDC_MOVIE_EDIT_COMMENTS, "Comments");
     f.series = GetCheck(dialog, IDC_MOVIE_EDIT_SERIES);
-    f.members = GetEditText(dialog, IDC_MOVIE_EDIT_MEMBERS);
-    f.number = GetEditText(dialog, IDC_MOVIE_EDIT_NUMBER);
-    return f;
+    f.members = typed.Read(IDC_MOVIE_EDIT_MEMBERS, "Series/Box Set");
+    f.number = typed.Read(IDC_MOVIE_EDIT_NUMBER, "Number/Tag");
+    return !typed.Refused();
 }
 
 MovieEditContext CurrentContext(HWND dialog)
@@ -180,8 +182,10 @@ BOOL OnInitDialog(HWND dialog)
 
 void OnSave(HWND dialog)
 {
+    MovieForm form;
+    if (!ReadForm(dialog, form)) return;
     Collection collection = TheCollection();
-    MovieSaveResult result = SaveMovieForm(ReadForm(dialog), CurrentContext(dialog), collection);
+    MovieSaveResult result = SaveMovieForm(form, CurrentContext(dialog), collection);
     if (result.outcome == MovieSaveResult::kNothingStored) {
         ::EndDialog(dialog, 0);
     } else if (result.outcome == MovieSaveResult::kStored) {

@@ -111,12 +111,14 @@ bool ValidateAndStoreHistory(HWND window)
     if (IMDbPageIsInternal(App.imdbPage) &&
         ui::Message(window, kManualChangesQuestion, "Confirmation", ui::kYesNo | ui::kIconWarning) != ui::kIdYes)
         return false;
-    std::string date = GetWindowTextString(App.entryDateEdit).substr(0, 14);
+    TypedTexts typed(window);
+    std::string date = typed.Read(App.entryDateEdit, "Date of Entry").substr(0, 14);
+    std::string views = typed.Read(App.viewCountEdit, "Number of Views").substr(0, 4);
+    if (typed.Refused()) return false;
     if (IsBadDate(date) != 0) {
         ui::Message(window, kBadEntryDateText, nullptr, ui::kIconError);
         return false;
     }
-    std::string views = GetWindowTextString(App.viewCountEdit).substr(0, 4);
     if (!IsValidViewCount(views)) {
         ui::Message(window, kBadViewCountText, nullptr, ui::kIconError);
         return false;

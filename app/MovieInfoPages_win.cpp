@@ -40,10 +40,13 @@ MovieInfoFilm& FilmOnShow()
 
 bool MovieInfoRetrievalRunning() { return IMDbRetrievalRunning() || MediaRetrievalRunning(); }
 
+// The subclass takes the Unicode messages, so that the field keeps a text
+// typed in it as typed (an ANSI subclass would turn what the code page lacks
+// into stand-ins on every read).
 void SubclassInfoField(HWND edit)
 {
     WNDPROC previous = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbFieldSubclassProc)));
+        ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(IMDbFieldSubclassProc)));
     if (!EditBaseProc) EditBaseProc = previous;
 }
 
@@ -52,7 +55,7 @@ LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, L
     return guard::Call("a Movie Info field", LRESULT(0), [&]() -> LRESULT {
         if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) return 0;
         if (message == WM_LBUTTONDOWN && IMDbDataList.InternalMode != 1) return 0;
-        return ::CallWindowProcA(EditBaseProc, edit, message, wParam, lParam);
+        return ::CallWindowProcW(EditBaseProc, edit, message, wParam, lParam);
     });
 }
 

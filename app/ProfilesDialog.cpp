@@ -128,7 +128,8 @@ void OnRenameProfile(HWND dialog)
         ProfileToChange(dialog, "Are you sure you want to rename this profile?", false,
                         "Unable to rename current active profile. You must switch to a different one first.");
     if (name.empty()) return;
-    std::string newName = GetEditText(dialog, IDC_PROFILES_NEW_NAME);
+    std::string newName;
+    if (!ReadTypedText(dialog, IDC_PROFILES_NEW_NAME, "Rename profile", newName)) return;
     if (newName.empty()) {
         ui::Message(dialog, "You must enter a new profile name.", nullptr, ui::kIconError);
         return;

@@ -54,15 +54,15 @@ void ShowForm(HWND dialog, const SettingsForm& form)
     SetEditText(dialog, IDC_SETTINGS_SUBDOMAIN, form.subdomain);
 }
 
-SettingsForm ReadForm(HWND dialog)
+// False (the field named) when the typed base address cannot be stored.
+bool ReadForm(HWND dialog, SettingsForm& form)
 {
-    SettingsForm form = FormFromSettings(UserSettings);
+    form = FormFromSettings(UserSettings);
     for (int value = 0; value < 3; ++value)
         if (GetCheck(dialog, kNumberingButtons[value])) form.numbering = static_cast<int16_t>(value);
     for (const FlagControl& control : kFlagControls) form.*control.flag = GetCheck(dialog, control.id);
     form.search = GetCheck(dialog, IDC_SETTINGS_UPDATE_FROM_TITLE) ? kSearchByTitle : kSearchByURL;
-    form.subdomain = GetEditText(dialog, IDC_SETTINGS_SUBDOMAIN);
-    return form;
+    return ReadTypedText(dialog, IDC_SETTINGS_SUBDOMAIN, "IMDb Subdomain", form.subdomain);
 }
 
 INT_PTR OnInitDialog(HWND dialog)
@@ -130,7 +130,8 @@ void EndSettings(HWND dialog)
 
 void OnApply(HWND dialog)
 {
-    SettingsForm form = ReadForm(dialog);
+    SettingsForm form;
+    if (!ReadForm(dialog, form)) return;
     // A base address the retrieval could not build on is never stored.
     if (!IsUsableSubdomain(form.subdomain, SettingsFormat)) {
         ui::Message(dialog, SubdomainRefusalText(SettingsFormat).c_str(), nullptr, ui::kIconError);

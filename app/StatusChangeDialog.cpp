@@ -55,10 +55,12 @@ void OnOk(HWND dialog)
     HWND list = StatusList(dialog);
     int count = ListBoxCount(list);
     if (count > 0) {
+        std::string location;
+        if (!ReadTypedText(dialog, IDC_STATUS_CHANGE_LOCATION, "New Location", location)) return;
         std::vector<std::string> titles;
         for (int i = 0; i < count; ++i) titles.push_back(ListBoxText(list, i));
         bool absent = !GetCheck(dialog, IDC_STATUS_CHANGE_PRESENT);
-        ApplyStatusChange(titles, GetEditText(dialog, IDC_STATUS_CHANGE_LOCATION), absent);
+        ApplyStatusChange(titles, location, absent);
         // The search results follow the change (a presence search shows it).
         if (App.focusList != App.mainList) RerunLastSearch(App.searchDialog);
         storelink::SaveListsWhenAutoSave();

@@ -31,7 +31,8 @@ INT_PTR OnInitDialog(HWND dialog)
 
 void OnOk(HWND dialog)
 {
-    std::string typed = GetEditText(dialog, IDC_EXPORT_SOURCE_NAME);
+    std::string typed;
+    if (!ReadTypedText(dialog, IDC_EXPORT_SOURCE_NAME, "Enter Source", typed)) return;
     if (typed.empty()) {
         ui::Message(dialog, "You Must Supply a Source.", "Field Error", ui::kIconError);
         return;

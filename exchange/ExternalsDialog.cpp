@@ -38,7 +38,8 @@ INT_PTR OnInitDialog(HWND dialog)
 
 void OnExport(HWND dialog)
 {
-    std::string typed = GetEditText(dialog, IDC_EXTERNALS_SOURCE);
+    std::string typed;
+    if (!ReadTypedText(dialog, IDC_EXTERNALS_SOURCE, "Source", typed)) return;
     if (typed.empty()) {
         ui::Message(dialog, "You Must Supply a Source.", "Field Error", ui::kIconError);
         return;

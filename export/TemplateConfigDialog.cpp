@@ -133,8 +133,8 @@ void OnRemovePath(HWND dialog)
 
 void OnAddGroup(HWND dialog)
 {
-    std::string name = GetEditText(dialog, IDC_TEMPLATE_CONFIG_NEW_GROUP);
-    if (name.empty()) return;
+    std::string name;
+    if (!ReadTypedText(dialog, IDC_TEMPLATE_CONFIG_NEW_GROUP, "Template group", name) || name.empty()) return;
     SanitizeDelimiters(name, ExportTemplatesFormat);
     if (ExportTemplates.AddGroup(name) == 1) {
         ui::Message(dialog, "Template group already exists.", nullptr, ui::kIconError);

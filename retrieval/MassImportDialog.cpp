@@ -56,14 +56,17 @@ bool ReadSource(HWND dialog)
     const std::string& location = MassOperation.defaultLocation;
     const std::string& medium = MassOperation.defaultMedium;
     if (GetCheck(dialog, IDC_MASS_IMPORT_TYPED)) {
-        MassOperation.importText = GetEditText(dialog, IDC_MASS_IMPORT_LIST);
+        if (!ReadTypedText(dialog, IDC_MASS_IMPORT_LIST, "the list of movies", MassOperation.importText)) return false;
         MassOperation.fromFile = 0;
         MassOperation.ParseImportText(MassOperation.importText, location, medium, MainListFormat,
                                       UserSettings.AutoConvert, MassImportList);
         return true;
     }
     if (GetCheck(dialog, IDC_MASS_IMPORT_TEXT_FILE)) {
-        std::string path = GetEditText(dialog, IDC_MASS_IMPORT_PATH);
+        // A path the code page cannot hold names no file the program can
+        // open, and in its best fit it might name another.
+        std::string path;
+        if (!ReadTypedText(dialog, IDC_MASS_IMPORT_PATH, "Path", path)) return false;
         if (path.empty()) {
             ui::Message(dialog, kNoTextFileText, nullptr, ui::kIconError);
             return false;
@@ -92,9 +95,12 @@ void EndMassImport(HWND dialog)
 
 void OnImport(HWND dialog)
 {
+    TypedTexts typed(dialog);
+    std::string medium = typed.Read(IDC_MASS_IMPORT_MEDIUM, "Default medium");
+    std::string location = typed.Read(IDC_MASS_IMPORT_LOCATION, "Default location");
+    if (typed.Refused()) return;
     MassOperation.cancel = 0;
-    MassOperation.SetDefaults(GetEditText(dialog, IDC_MASS_IMPORT_MEDIUM),
-                              GetEditText(dialog, IDC_MASS_IMPORT_LOCATION), MainListFormat);
+    MassOperation.SetDefaults(medium, location, MainListFormat);
     MassOperation.retrieve = GetCheck(dialog, IDC_MASS_IMPORT_RETRIEVE) ? 1 : 0;
     MassOperation.acceptFirst = GetCheck(dialog, IDC_MASS_IMPORT_ACCEPT_FIRST) ? 1 : 0;
     if (!ReadSource(dialog)) return;

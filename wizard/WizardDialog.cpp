@@ -59,7 +59,8 @@ INT_PTR OnSkinNames(HWND dialog, LPARAM lParam)
 void OnCreate(HWND dialog, SetupSession& session)
 {
     CreateRequest request;
-    request.name = GetEditText(dialog, IDC_SW_NAME);
+    // The name becomes a folder and a file name: it is kept as typed, or not at all.
+    if (!ReadTypedText(dialog, IDC_SW_NAME, "Profile name", request.name)) return;
     HWND list = ::GetDlgItem(dialog, IDC_SW_SKINS);
     int selection = ListBoxSelection(list);
     request.skinChosen = selection != LB_ERR;

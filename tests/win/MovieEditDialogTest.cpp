@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Controls_win.h"
 #include "app/MovieEdit.h"
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
@@ -171,6 +172,55 @@ TEST_F(MovieEditDialogTest, ARefusalKeepsTheFormOpenAsTyped)
     EXPECT_EQ(25u, MainMovieList.Count());
     // The refused add gave its id back.
     EXPECT_TRUE(FreeMovieNumbers.Contains(26));
+}
+
+// Typed text the code page cannot hold is never stored with stand-ins: the
+// form names the field and stays open as typed; text it can hold, accents
+// included, is stored byte for byte.
+TEST_F(MovieEditDialogTest, ATitleTheCodePageCannotHoldIsNamedAndKeptAsTyped)
+{
+    fixture::Installation install;
+    ui::Recorder boxes;
+    Start(install);
+    std::string before = testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat"));
+    const std::wstring typed = L"\u0141\u00f3d\u017a Story \u5343\u3068\u5343\u5c0b";  // Lodz Story, Spirited Away
+    struct Seen {
+        bool openAfter = false;
+        std::wstring shown;
+    } seen;
+    WhileShown(
+        kFormTitle,
+        [&](HWND dialog) {
+            if (!dialog) return;
+            ::SetWindowTextW(::GetDlgItem(dialog, IDC_MOVIE_EDIT_TITLE), typed.c_str());
+            SetText(dialog, IDC_MOVIE_EDIT_LOCATION, "Shelf B");
+            Click(dialog, IDC_MOVIE_EDIT_SAVE);
+            seen.openAfter = ::IsWindowVisible(dialog) != FALSE;
+            wchar_t text[64] = L"";
+            ::GetWindowTextW(::GetDlgItem(dialog, IDC_MOVIE_EDIT_TITLE), text, 64);
+            seen.shown = text;
+        },
+        [&] { Command(IDC_MAIN_ADD); });
+    EXPECT_EQ(std::vector<std::string>{TypedTextRefusal("Title")}, boxes.Texts());
+    EXPECT_NE(std::string::npos, boxes.LastText().find("\"Title\""));
+    EXPECT_EQ("Field Error", boxes.Boxes().at(0).caption);
+    EXPECT_TRUE(seen.openAfter);
+    EXPECT_TRUE(seen.shown == typed);
+    EXPECT_EQ(25u, MainMovieList.Count());
+    EXPECT_EQ(before, testing_support::ReadFile(install.ProfileFile("Anna", "Frameshelf.dat")));
+
+    boxes.Clear();
+    WhileShown(
+        kFormTitle,
+        [&](HWND dialog) {
+            if (!dialog) return;
+            ::SetWindowTextW(::GetDlgItem(dialog, IDC_MOVIE_EDIT_TITLE), L"Am\u00e9lie \u00e0 Paris \u20ac5");
+            Click(dialog, IDC_MOVIE_EDIT_SAVE);
+        },
+        [&] { Command(IDC_MAIN_ADD); });
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_NE(nullptr, MainMovieList.FindExact("Am\xE9lie \xE0 Paris \x80"
+                                               "5"));
 }
 
 TEST_F(MovieEditDialogTest, AShiftMovesTheUpcomingFilmAndReturnsToTheUpcomingList)

@@ -267,6 +267,28 @@ TEST(Setwright, RefusalsDeclinedDefaultCancelWarningAndFinish)
     EXPECT_TRUE(shellCalls.Calls().empty());
 }
 
+// A profile name the code page cannot hold would become another folder
+// name: it is named, kept as typed, and nothing is created.
+TEST(Setwright, AProfileNameTheCodePageCannotHoldCreatesNothing)
+{
+    ui::Recorder boxes;
+    shell::Recorder shellCalls;
+    SetwrightSession s;
+    ASSERT_TRUE(s.Open());
+    const std::wstring typed = L"\u0141ucja";  // Lucja with a Polish L
+    ::SetWindowTextW(s.Item(IDC_SW_NAME), typed.c_str());
+    s.PickSkin("Default");
+    s.Press(IDC_SW_CREATE);
+    EXPECT_EQ(std::vector<std::string>{TypedTextRefusal("Profile name")}, boxes.Texts());
+    wchar_t shown[32] = L"";
+    ::GetWindowTextW(s.Item(IDC_SW_NAME), shown, 32);
+    EXPECT_TRUE(typed == shown);
+    std::vector<files::FolderEntry> entries;
+    ASSERT_TRUE(files::ListFolder(s.P() + "Profiles", entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(files::Exists(s.P() + "Frameshelf.ini"));
+}
+
 TEST(Setwright, NoDefaultLineMeansADefaultExists)
 {
     ui::Recorder boxes;
