@@ -62,8 +62,12 @@ void CreateChildControls(HWND window)
     }
     // A no-data list: showing, re-sorting or switching 100,000 films costs
     // one LB_SETCOUNT instead of 100,000 strings added to the control.
+    // LBS_NOINTEGRALHEIGHT keeps the skin's height: with integral height the
+    // list rounds itself down to whole lines each time its horizontal scroll
+    // bar comes or goes, and never grows back.
     App.mainList = CreateNoDataListBox(window,
-                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY,
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY |
+                                           LBS_NOINTEGRALHEIGHT,
                                        IDC_MAIN_LIST, s.listX, s.listY, s.listWidth, s.listHeight);
     App.focusList = App.mainList;
     ::ShowWindow(App.mainList, SW_HIDE);
