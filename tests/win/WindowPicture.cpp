@@ -9,7 +9,7 @@
 #include "platform/handles_win.h"
 #include "tests/support/TestSupport.h"
 
-WindowPicture::WindowPicture(HWND window, Source source) : window_(window)
+WindowPicture::WindowPicture(HWND window, Source source, Paint paint) : window_(window)
 {
     RECT frame{};
     ::GetWindowRect(window, &frame);
@@ -36,8 +36,9 @@ WindowPicture::WindowPicture(HWND window, Source source) : window_(window)
     {
         gdi::Selection keep(memory.Get(), bitmap.Get());
         // Everything painted now, then copied from the window's own surface.
-        ::RedrawWindow(window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (paint == kRepaintFirst)
+            ::RedrawWindow(window, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (source == kScreen) {
             // Another process paints when its thread has answered what was
             // sent before: a message sent after the repaint waits for that.

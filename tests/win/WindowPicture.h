@@ -15,7 +15,11 @@ public:
     // screen (for a window of another process, whose surface this one
     // cannot read).
     enum Source { kOwnSurface, kScreen };
-    explicit WindowPicture(HWND window, Source source = kOwnSurface);
+    // Whether the window is made to paint itself whole first, or is taken
+    // as its last paints left it (to see what a user sees when a window
+    // fails to repaint a part of itself).
+    enum Paint { kRepaintFirst, kAsPainted };
+    explicit WindowPicture(HWND window, Source source = kOwnSurface, Paint paint = kRepaintFirst);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
