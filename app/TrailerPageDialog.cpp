@@ -165,9 +165,14 @@ void OnPlay(HWND page)
     if (press == TrailerPlayer::Press::Started) {
         FitVideo(page);
         HWND panel = Panel(page);
-        for (HWND window : {App.movieInfoWindow, App.movieInfoTab, page, panel, Control(page, IDC_TRAILER_PAGE_TIME),
-                            Control(page, IDC_TRAILER_PAGE_POSITION)})
-            if (window) ::UpdateWindow(window);
+        // The fit moved and resized the window, the tab control, the page
+        // and the controls below the panel: each only repainted what it
+        // uncovered, leaving copies of the controls at their old places and
+        // unpainted controls at the new ones. The window is painted again
+        // whole, every control in it.
+        HWND whole = App.movieInfoWindow ? App.movieInfoWindow : page;
+        ::RedrawWindow(whole, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (TrailerPlayback.duration > 0) ::SetTimer(panel, kTimeTimer, 100, nullptr);
         ::SetTimer(panel, kSliderTimer, 10, nullptr);
     }
@@ -206,10 +211,12 @@ void OnAddTrailer(HWND page)
 {
     if (!AskTrailerFile(page)) return;
     std::string source = TrailerPathBuffer;
+    // A film added before its folders were made gets its trailer folder
+    // now, whichever kind of trailer it gets: the page lists a film's
+    // trailers, and plays them, only from inside that folder.
+    std::string folder = TrailerFolder();
+    if (!files::IsFolder(folder)) files::MakeFolder(folder);
     if (ChosenKind(page) == TrailerKind::File) {
-        std::string folder = TrailerFolder();
-        // A film added before its folders were made gets its folder now.
-        if (!files::IsFolder(folder)) files::MakeFolder(folder);
         TrailerCopy copy = AddTrailerFile(source, folder, page);
         if (copy == TrailerCopy::Failed) return;
         FillTrailerList(page);

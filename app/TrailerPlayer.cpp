@@ -1,10 +1,15 @@
 // The trailer player's state machine.
 #include "app/TrailerPlayer.h"
 
+#include <chrono>
+
 #include "platform/files.h"
 #include "store/TextUtil.h"
 
 const char* const kIdleTimeText = "00:00 / 00:00";
+const char* const kNoGraphText = "Failed to build the filter graph";
+const char* const kNoFileText = "Unable to open the trailer file.";
+const char* const kNoDecoderText = "Unable to play the trailer: no decoder for its video or its sound is installed.";
 
 TrailerPlayer TrailerPlayback;
 
@@ -33,10 +38,12 @@ TrailerPlayer::Press TrailerPlayer::PressPlay(const std::string& entry, const st
 {
     if (playing && playback_) {
         if (!paused) {
+            if (keeping_) KeepPosition(EstimatedKept(), false);
             playback_->Pause();
             paused = 1;
             return Press::Paused;
         }
+        if (keeping_) KeepPosition(keptPosition_, true);
         playback_->Run();
         paused = 0;
         return Press::Resumed;
@@ -49,15 +56,25 @@ TrailerPlayer::Press TrailerPlayer::PressPlay(const std::string& entry, const st
     // The trailer folder is made current even for a full path: a film whose
     // folder is gone plays nothing.
     if (!files::SetCurrentFolder(trailerFolder)) return Press::NotStarted;
-    std::unique_ptr<MediaPlayback> playback = factory_ ? factory_(TrailerPath(entry, trailerFolder)) : nullptr;
-    if (!playback) {
-        ui::Message(owner, "Failed to build the filter graph", nullptr, ui::kIconError);
+    PlaybackOpening opening;
+    if (factory_)
+        opening = factory_(TrailerPath(entry, trailerFolder));
+    else
+        opening.failure = PlaybackFailure::NoGraph;
+    if (!opening.playback) {
+        // Only a graph that cannot be made is "Failed to build the filter
+        // graph"; a file that is gone or that nothing decodes says so.
+        const char* text = opening.failure == PlaybackFailure::NoFile      ? kNoFileText
+                           : opening.failure == PlaybackFailure::NoDecoder ? kNoDecoderText
+                                                                           : kNoGraphText;
+        ui::Message(owner, text, nullptr, ui::kIconError);
         return Press::NotStarted;
     }
-    playback_ = std::move(playback);
+    playback_ = std::move(opening.playback);
     playing = 1;
     paused = 0;
     completions = 0;
+    keeping_ = false;
     int64_t length = 0;
     if (playback_->Duration(length) && length > 0) {
         duration = length;
@@ -84,6 +101,7 @@ bool TrailerPlayer::HandleGraphEvents()
         case PlaybackEvent::Complete:
             // The graph keeps running: the trailer plays again from its start.
             playback_->SeekTo(0);
+            KeepPosition(0, !paused);
             ++completions;
             return false;
         case PlaybackEvent::UserAbort:
@@ -110,19 +128,56 @@ void TrailerPlayer::SlideTo(int sliderPosition)
     if (sliderPosition < 0) sliderPosition = 0;
     if (sliderPosition > 100) sliderPosition = 100;
     playback_->Pause();
-    playback_->SeekTo(duration / 100 * sliderPosition);
+    int64_t target = duration / 100 * sliderPosition;
+    playback_->SeekTo(target);
+    if (keeping_) KeepPosition(target, false);
 }
 
 void TrailerPlayer::EndSlide()
 {
     if (!playback_) return;
+    if (keeping_) KeepPosition(keptPosition_, !paused);
     if (!paused) playback_->Run();
+}
+
+int64_t TrailerPlayer::Now() const
+{
+    if (clock_) return clock_();
+    using Units = std::chrono::duration<int64_t, std::ratio<1, kUnitsPerSecond>>;
+    return std::chrono::duration_cast<Units>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void TrailerPlayer::KeepPosition(int64_t position, bool running)
+{
+    keeping_ = true;
+    keptPosition_ = position;
+    keptRunning_ = running;
+    keptAt_ = Now();
+}
+
+int64_t TrailerPlayer::EstimatedKept() const
+{
+    int64_t position = keptPosition_ + (keptRunning_ ? Now() - keptAt_ : 0);
+    return duration > 0 && position > duration ? duration : position;
+}
+
+bool TrailerPlayer::Position(int64_t& position)
+{
+    if (!playback_ || !playback_->Position(position)) return false;
+    if (!keeping_) return true;
+    // A reading before the end is the graph's own again.
+    if (position < duration) {
+        keeping_ = false;
+        return true;
+    }
+    position = EstimatedKept();
+    return true;
 }
 
 bool TrailerPlayer::SliderPosition(int& position)
 {
     int64_t now = 0;
-    if (!playback_ || duration <= 0 || !playback_->Position(now)) return false;
+    if (!playback_ || duration <= 0 || !Position(now)) return false;
     int64_t slider = now * 100 / duration;
     position = static_cast<int>(slider < 0 ? 0 : (slider > 100 ? 100 : slider));
     return true;
@@ -131,7 +186,7 @@ bool TrailerPlayer::SliderPosition(int& position)
 bool TrailerPlayer::TimeText(std::string& text)
 {
     int64_t now = 0;
-    if (!playback_ || duration <= 0 || !playback_->Position(now)) return false;
+    if (!playback_ || duration <= 0 || !Position(now)) return false;
     text = FormatPlayTime(now / kUnitsPerSecond, durationSeconds);
     return true;
 }
@@ -147,6 +202,7 @@ void TrailerPlayer::Stop()
     paused = 0;
     durationSeconds = 0;
     duration = 0;
+    keeping_ = false;
 }
 
 bool FitVideoHeight(int32_t panelWidth, int32_t videoWidth, int32_t videoHeight, int32_t& height)

@@ -38,12 +38,25 @@ public:
     virtual bool SetFullScreen(bool on) = 0;
 };
 
-// Makes a player for one file; null when it cannot be built or the file
-// cannot be rendered.
-using PlaybackFactory = std::function<std::unique_ptr<MediaPlayback>(const std::string& path)>;
+// A player made for one file, or why there is none.
+enum class PlaybackFailure {
+    None,
+    NoGraph,    // the media-playback service itself cannot be had
+    NoFile,     // the file cannot be found or read
+    NoDecoder,  // nothing on the system decodes its video or its sound
+};
+struct PlaybackOpening {
+    std::unique_ptr<MediaPlayback> playback;
+    PlaybackFailure failure = PlaybackFailure::None;
+};
+using PlaybackFactory = std::function<PlaybackOpening(const std::string& path)>;
 
 // The time display while nothing plays.
 extern const char* const kIdleTimeText;  // "00:00 / 00:00"
+// What a start that failed says, by its reason.
+extern const char* const kNoGraphText;    // "Failed to build the filter graph"
+extern const char* const kNoFileText;     // the trailer file cannot be opened
+extern const char* const kNoDecoderText;  // no decoder for its video or its sound
 
 class TrailerPlayer {
 public:
@@ -53,7 +66,7 @@ public:
         Resumed,      // a paused one playing again
         NoSelection,  // "Please select a file." was shown
         Started,      // a new trailer playing
-        NotStarted,   // the folder, the graph or the file failed: still idle
+        NotStarted,   // the folder, the graph, the file or its decoding failed: still idle
     };
 
     void SetPlaybackFactory(PlaybackFactory factory) { factory_ = std::move(factory); }
@@ -86,6 +99,10 @@ public:
     State CurrentState() const;
     MediaPlayback* Playback() const { return playback_.get(); }
 
+    // A steady clock in 100-nanosecond units; tests set their own.
+    using Clock = std::function<int64_t()>;
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
     uint16_t comReady = 0;  // COM came up at start-up: trailers can play
     uint16_t playing = 0;
     uint16_t paused = 0;
@@ -95,8 +112,24 @@ public:
     int32_t completions = 0;  // how often the trailer reached its end and began again
 
 private:
+    // The playing position: what the graph reports, or what the player
+    // itself set last. After a seek following the trailer's end, a graph
+    // may go on reporting its stop position (Wine's does, until it is
+    // stopped), though the trailer plays from where it was sent: from then
+    // on the player counts from the position it set, until the graph
+    // reports one before its end again.
+    bool Position(int64_t& position);
+    void KeepPosition(int64_t position, bool running);
+    int64_t EstimatedKept() const;
+    int64_t Now() const;
+
     PlaybackFactory factory_;
     std::unique_ptr<MediaPlayback> playback_;
+    Clock clock_;
+    bool keeping_ = false;  // counting from keptPosition_, the graph's reading is stale
+    int64_t keptPosition_ = 0;
+    int64_t keptAt_ = 0;  // the clock when keptPosition_ was set, while running
+    bool keptRunning_ = false;
 };
 
 extern TrailerPlayer TrailerPlayback;

@@ -15,9 +15,9 @@ public:
     explicit GraphPlayback(HWND panel) : panel_(panel) {}
     ~GraphPlayback() override;
 
-    // Builds the graph for `path`; false when it cannot be built or the file
-    // cannot be rendered.
-    bool Open(const std::string& path);
+    // Builds the graph for `path`; the reason when it cannot be built or
+    // the file cannot be rendered.
+    PlaybackFailure Open(const std::string& path);
 
     bool Run() override { return SUCCEEDED(control_->Run()); }
     bool Pause() override { return SUCCEEDED(control_->Pause()); }
@@ -78,11 +78,28 @@ GraphPlayback::~GraphPlayback()
     basicVideo_.Reset();
 }
 
-bool GraphPlayback::Open(const std::string& path)
+// Why a file could not be rendered: a file that is not there or cannot be
+// read, or (every other failure: no splitter or no decoder takes one of its
+// streams) one that nothing on the system decodes.
+PlaybackFailure RenderFailure(HRESULT result)
+{
+    switch (result) {
+    case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
+    case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+    case HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION):
+    case HRESULT_FROM_WIN32(ERROR_INVALID_NAME):
+    case VFW_E_NOT_FOUND:
+    case STG_E_FILENOTFOUND: return PlaybackFailure::NoFile;
+    }
+    return PlaybackFailure::NoDecoder;
+}
+
+PlaybackFailure GraphPlayback::Open(const std::string& path)
 {
     if (FAILED(
             ::CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, graph_.OutVoid())))
-        return false;
+        return PlaybackFailure::NoGraph;
     // The GDI renderer goes into the graph first, so that rendering picks
     // it over the default renderer, which needs Direct3D.
     com::Ptr<IBaseFilter> renderer;
@@ -90,21 +107,22 @@ bool GraphPlayback::Open(const std::string& path)
                                      renderer.OutVoid())))
         graph_->AddFilter(renderer.Get(), L"Video Renderer");
     int length = ::MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (length <= 0 || length > MAX_PATH) return false;
+    if (length <= 0 || length > MAX_PATH) return PlaybackFailure::NoFile;
     std::wstring wide(static_cast<size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, &wide[0], length);
-    if (FAILED(graph_->RenderFile(wide.c_str(), nullptr))) return false;
+    HRESULT rendered = graph_->RenderFile(wide.c_str(), nullptr);
+    if (FAILED(rendered)) return RenderFailure(rendered);
     if (FAILED(graph_->QueryInterface(IID_IMediaControl, control_.OutVoid())) ||
         FAILED(graph_->QueryInterface(IID_IMediaEventEx, events_.OutVoid())) ||
         FAILED(graph_->QueryInterface(IID_IMediaSeeking, seeking_.OutVoid())))
-        return false;
+        return PlaybackFailure::NoGraph;
     graph_->QueryInterface(IID_IVideoWindow, video_.OutVoid());
     graph_->QueryInterface(IID_IBasicVideo, basicVideo_.OutVoid());
     // An audio file has no video window to place.
     if (video_ && SUCCEEDED(video_->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)))
         hasVideo_ = SUCCEEDED(video_->put_Owner(reinterpret_cast<OAHWND>(panel_)));
     events_->SetNotifyWindow(reinterpret_cast<OAHWND>(panel_), WM_TRAILEREVENT, 0);
-    return true;
+    return PlaybackFailure::None;
 }
 
 bool GraphPlayback::VideoSize(int32_t& width, int32_t& height)
@@ -154,6 +172,12 @@ bool GraphPlayback::SetFullScreen(bool on)
     }
     video_->put_FullScreenMode(OAFALSE);
     video_->put_MessageDrain(savedDrain_);
+    // Back in its panel the video window keeps the picture's full-screen
+    // placement, a magnified corner of it, until the panel is resized: it
+    // is placed in the panel again.
+    RECT panel{};
+    ::GetClientRect(panel_, &panel);
+    video_->SetWindowPosition(0, 0, panel.right, panel.bottom);
     video_->SetWindowForeground(OATRUE);
     ::UpdateWindow(panel_);
     ::SetForegroundWindow(panel_);
@@ -165,9 +189,11 @@ bool GraphPlayback::SetFullScreen(bool on)
 
 PlaybackFactory DirectShowPlayback(HWND panel)
 {
-    return [panel](const std::string& path) -> std::unique_ptr<MediaPlayback> {
+    return [panel](const std::string& path) -> PlaybackOpening {
         auto playback = std::make_unique<GraphPlayback>(panel);
-        if (!playback->Open(path)) return nullptr;
-        return playback;
+        PlaybackOpening opening;
+        opening.failure = playback->Open(path);
+        if (opening.failure == PlaybackFailure::None) opening.playback = std::move(playback);
+        return opening;
     };
 }

@@ -10,8 +10,9 @@ packages=(
     ffmpeg
     fp-utils
     ghostscript
-    # DirectShow playback under Wine (the trailer player)
-    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
+    # DirectShow playback under Wine (the trailer player); libav decodes
+    # the common trailers (MPEG-4, H.264, MP3, AAC)
+    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
 )
 
 sudo_cmd=()

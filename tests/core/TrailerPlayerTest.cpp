@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TrailerFiles.h"
@@ -32,6 +34,9 @@ struct FakeLog {
     int64_t position = 0;
     bool fullScreen = false;
     bool drainWorks = true;
+    // False: the reported position stays where it was after a seek, as
+    // Wine's graph keeps reporting its stop position once it reached it.
+    bool seekMoves = true;
     int alive = 0;
 };
 
@@ -44,7 +49,7 @@ public:
     bool Stop() override { return Note("stop"); }
     bool SeekTo(int64_t position) override
     {
-        log_.position = position;
+        if (log_.seekMoves) log_.position = position;
         return Note("seek " + std::to_string(position));
     }
     bool Duration(int64_t& duration) override
@@ -95,10 +100,12 @@ protected:
         folder = temp.Path() + "\\Trailers\\3";
         ASSERT_TRUE(files::MakeFolder(temp / "Trailers"));
         ASSERT_TRUE(files::MakeFolder(folder));
-        player.SetPlaybackFactory([this](const std::string& path) -> std::unique_ptr<MediaPlayback> {
+        player.SetPlaybackFactory([this](const std::string& path) -> PlaybackOpening {
             opened.push_back(path);
-            if (!renders) return nullptr;
-            return std::make_unique<FakePlayback>(log);
+            PlaybackOpening opening;
+            opening.failure = failure;
+            if (failure == PlaybackFailure::None) opening.playback = std::make_unique<FakePlayback>(log);
+            return opening;
         });
     }
     void TearDown() override { files::SetCurrentFolder(before); }
@@ -108,7 +115,7 @@ protected:
     std::string folder;
     TrailerPlayer player;
     FakeLog log;
-    bool renders = true;
+    PlaybackFailure failure = PlaybackFailure::None;
     std::vector<std::string> opened;
     ui::Recorder boxes;
 };
@@ -154,14 +161,24 @@ TEST_F(TrailerPlayerTest, AFailedStartLeavesThePlayerIdle)
     EXPECT_EQ(TrailerPlayer::Press::NotStarted, player.PressPlay("C:\\x.avi", folder + "\\gone", nullptr));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(0u, boxes.Count());
-    // The graph cannot be built or the file cannot be rendered.
-    renders = false;
-    EXPECT_EQ(TrailerPlayer::Press::NotStarted, player.PressPlay("D:\\clips\\x.avi", folder, nullptr));
-    EXPECT_EQ(std::vector<std::string>{"D:\\clips\\x.avi"}, opened);
-    EXPECT_EQ("Failed to build the filter graph", boxes.LastText());
-    EXPECT_EQ(TrailerPlayer::State::Idle, player.CurrentState());
+    // The graph cannot be built, the file is gone, or nothing decodes it:
+    // each says its own.
+    const std::pair<PlaybackFailure, std::string> failures[] = {
+        {PlaybackFailure::NoGraph, "Failed to build the filter graph"},
+        {PlaybackFailure::NoFile, "Unable to open the trailer file."},
+        {PlaybackFailure::NoDecoder, "Unable to play the trailer: no decoder for its video or its sound is installed."},
+    };
+    for (const auto& [why, text] : failures) {
+        failure = why;
+        opened.clear();
+        EXPECT_EQ(TrailerPlayer::Press::NotStarted, player.PressPlay("D:\\clips\\x.avi", folder, nullptr));
+        EXPECT_EQ(std::vector<std::string>{"D:\\clips\\x.avi"}, opened);
+        EXPECT_EQ(text, boxes.LastText());
+        EXPECT_EQ(ui::kIconError, boxes.Boxes().back().flags);
+        EXPECT_EQ(TrailerPlayer::State::Idle, player.CurrentState());
+    }
     // The next press tries again from the idle state.
-    renders = true;
+    failure = PlaybackFailure::None;
     EXPECT_EQ(TrailerPlayer::Press::Started, player.PressPlay("x.avi", folder, nullptr));
 }
 
@@ -188,6 +205,56 @@ TEST_F(TrailerPlayerTest, AnEndedTrailerBeginsAgainAndAnAbortStopsIt)
         EXPECT_EQ(TrailerPlayer::State::Idle, player.CurrentState());
         EXPECT_EQ(0, log.alive);
         EXPECT_FALSE(player.HandleGraphEvents());  // no graph: nothing to drain
+    }
+}
+
+// Wine's graph goes on reporting its stop position after the seek back to
+// the start: the displays count from the position the player set instead,
+// through pauses and slides, until the graph reports a position before its
+// end again.
+TEST_F(TrailerPlayerTest, AfterALoopTheDisplaysCountFromThePositionThePlayerSet)
+{
+    int64_t clock = 5000000000;
+    player.SetClock([&] { return clock; });
+    constexpr int64_t second = 10000000;
+    ASSERT_EQ(TrailerPlayer::Press::Started, player.PressPlay("clip.avi", folder, nullptr));
+    log.seekMoves = false;
+    log.position = 90 * second;
+    log.events = {PlaybackEvent::Complete};
+    player.HandleGraphEvents();
+    auto shown = [&] {
+        int slider = -1;
+        std::string time;
+        EXPECT_TRUE(player.SliderPosition(slider));
+        EXPECT_TRUE(player.TimeText(time));
+        return time + " at " + std::to_string(slider);
+    };
+    EXPECT_EQ("00:00 / 01:30 at 0", shown());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int64_t later;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"playing on", [] {}, 30 * second, "00:30 / 01:30 at 33"},
+        {"paused", [&] { player.PressPlay("clip.avi", folder, nullptr); }, 10 * second, "00:30 / 01:30 at 33"},
+        {"resumed", [&] { player.PressPlay("clip.avi", folder, nullptr); }, 15 * second, "00:45 / 01:30 at 50"},
+        {"slid to a fifth", [&] { player.SlideTo(20); }, 5 * second, "00:18 / 01:30 at 20"},
+        {"let go", [&] { player.EndSlide(); }, 2 * second, "00:20 / 01:30 at 22"},
+        {"to the end", [] {}, 200 * second, "01:30 / 01:30 at 100"},
+        {"looped again",
+         [&] {
+             log.events = {PlaybackEvent::Complete};
+             player.HandleGraphEvents();
+         },
+         1 * second, "00:01 / 01:30 at 1"},
+        {"the graph reporting again", [&] { log.position = 12 * second; }, 0, "00:12 / 01:30 at 13"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        clock += step.later;
+        EXPECT_EQ(step.expected, shown()) << step.what;
     }
 }
 
