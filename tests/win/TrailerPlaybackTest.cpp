@@ -1,10 +1,11 @@
 // The trailer page under Wine as a user meets it: the Movie Info window
 // opened modally from the film list, its Trailers tab and Play button
-// clicked with the mouse, and the window read from the screen while the
-// trailer plays. The page painted whole after the video is fitted, the
-// video filling its panel (also back from full screen), the time and the
-// slider back at the start after a loop, trailers of the common codecs made
-// by ffmpeg, and a trailer added to a film without a trailer folder.
+// clicked as a user's clicks come, and the window read as it painted
+// itself while the trailer plays. The page painted whole after the video is
+// fitted, the video filling its panel (also back from full screen), the
+// time and the slider back at the start after a loop, trailers of the
+// common codecs made by ffmpeg, and a trailer added to a film without a
+// trailer folder.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -54,23 +55,22 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000)
     return true;
 }
 
-// A user's click at a point of the screen, through the mouse: the press and
-// the release come through the message loop as they do from the hand.
-void MouseClickAt(POINT screen)
+// A user's click on a control: the press and the release posted to it, so
+// that they come through the window's (modal) message loop as a click of
+// the hand does. Nothing goes through the display's real mouse, which the
+// test programs running beside this one share.
+void MouseClickAt(HWND control, POINT client)
 {
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    LPARAM at = MAKELPARAM(client.x, client.y);
+    ::PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(control, WM_LBUTTONUP, 0, at);
 }
 
 void MouseClick(HWND control)
 {
     RECT r{};
-    ::GetWindowRect(control, &r);
-    MouseClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ::GetClientRect(control, &r);
+    MouseClickAt(control, POINT{r.right / 2, r.bottom / 2});
 }
 
 // The rectangle of a child in the window coordinates of `top`.
@@ -131,9 +131,7 @@ protected:
             HWND tab = ::GetDlgItem(shown, IDC_MOVIE_INFO_TABS);
             RECT item{};
             ::SendMessageA(tab, TCM_GETITEMRECT, kTrailerTab, reinterpret_cast<LPARAM>(&item));
-            POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-            ::ClientToScreen(tab, &middle);
-            MouseClickAt(middle);
+            MouseClickAt(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
             if (WaitUntil([&] { return App.trailerPage && ::IsWindowVisible(App.trailerPage); }))
                 steps(shown, App.trailerPage);
             else
@@ -153,32 +151,33 @@ protected:
     }
 
     // The colour at a point of the panel, given in percent of its size, as
-    // the screen shows it. Read on the window's own thread, between two of
-    // its messages, as the pictures are.
+    // the window's own surface holds it (which other windows on the display
+    // do not touch). Read on the window's own thread, between two of its
+    // messages, as the pictures are.
     static COLORREF VideoPixel(HWND trailers, int xPercent, int yPercent)
     {
         return thread::RunOnGuiThread([&] {
-            RECT panel{};
-            ::GetWindowRect(::GetDlgItem(trailers, IDC_TRAILER_PAGE_VIDEO), &panel);
+            HWND movieInfo = ::GetAncestor(trailers, GA_ROOT);
+            RECT panel = RectIn(movieInfo, ::GetDlgItem(trailers, IDC_TRAILER_PAGE_VIDEO));
             int x = panel.left + (panel.right - panel.left - 1) * xPercent / 100;
             int y = panel.top + (panel.bottom - panel.top - 1) * yPercent / 100;
-            gdi::WindowDC screen(nullptr);
-            return ::GetPixel(screen.Get(), x, y);
+            gdi::WindowDC surface(movieInfo, true);
+            return ::GetPixel(surface.Get(), x, y);
         });
     }
 
-    // The trailer plays; what the screen shows of the window must be what a
-    // repaint of the whole window draws, but for the parts that move while
-    // it plays (the video, the time, the slider), and the video must cover
-    // its panel, edges and corners. The pictures are taken on the window's
-    // own thread, between two of its messages.
+    // The trailer plays; what the window shows must be what a repaint of
+    // the whole window draws, but for the parts that move while it plays
+    // (the video, the time, the slider), and the video must cover its
+    // panel, edges and corners. The pictures are taken on the window's own
+    // thread, between two of its messages.
     static void ExpectPaintedWholeAndFilled(HWND movieInfo, HWND trailers, const std::string& shot, int tolerance = 0)
     {
         // Whatever repaint is pending has had its time.
         ::Sleep(500);
         std::vector<std::string> unfilled;
         std::string differences = thread::RunOnGuiThread([&] {
-            WindowPicture shown(movieInfo, WindowPicture::kScreen, WindowPicture::kAsPainted);
+            WindowPicture shown(movieInfo, WindowPicture::kOwnSurface, WindowPicture::kAsPainted);
             shown.Save(shot);
             RECT panel = RectIn(movieInfo, ::GetDlgItem(trailers, IDC_TRAILER_PAGE_VIDEO));
             for (POINT p :
@@ -188,7 +187,7 @@ protected:
                 if (!Near(shown.Pixel(x, y), kFrameGrey, tolerance))
                     unfilled.push_back(std::to_string(p.x) + "%, " + std::to_string(p.y) + "%");
             }
-            WindowPicture whole(movieInfo, WindowPicture::kScreen);
+            WindowPicture whole(movieInfo);
             std::vector<RECT> moving;
             for (int id : {IDC_TRAILER_PAGE_VIDEO, IDC_TRAILER_PAGE_TIME, IDC_TRAILER_PAGE_POSITION})
                 moving.push_back(RectIn(movieInfo, ::GetDlgItem(trailers, id)));
@@ -322,20 +321,16 @@ TEST_F(TrailerPlaybackTest, BackFromFullScreenTheWholePictureFillsThePanel)
             return thread::RunOnGuiThread([] { return TrailerPlayback.Playback()->IsFullScreen(); });
         })) << "full screen did not come";
         ::Sleep(500);
-        // The space bar leaves full screen, as the keys of the full-screen
-        // window reach the panel.
-        INPUT keys[2] = {};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = VK_SPACE;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
+        // The space bar leaves full screen: the full-screen window hands its
+        // keys to the panel.
+        ::PostMessageA(::GetDlgItem(trailers, IDC_TRAILER_PAGE_VIDEO), WM_KEYDOWN, VK_SPACE, 0);
         ASSERT_TRUE(WaitUntil([] {
             return !thread::RunOnGuiThread([] { return TrailerPlayback.Playback()->IsFullScreen(); });
         })) << "full screen did not end";
         ::Sleep(500);
         EXPECT_EQ(expected, shownQuarters()) << "the panel does not show the whole picture";
         thread::RunOnGuiThread([&] {
-            WindowPicture(movieInfo, WindowPicture::kScreen, WindowPicture::kAsPainted)
+            WindowPicture(movieInfo, WindowPicture::kOwnSurface, WindowPicture::kAsPainted)
                 .Save("trailer-page-after-full-screen");
         });
         MouseClick(::GetDlgItem(trailers, IDC_TRAILER_PAGE_STOP));
