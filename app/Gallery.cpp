@@ -99,11 +99,11 @@ GalleryPoint GalleryCellOrigin(int32_t k, int32_t offset)
     return point;
 }
 
-int32_t GalleryHitTest(int32_t x, int32_t y, int32_t offset, int32_t drawn)
+int32_t GalleryHitTest(int32_t x, int32_t y, int32_t offset, int32_t drawn, const GalleryView& view)
 {
-    if (x < kGalleryOrigin || x >= 474 || y < kGalleryOrigin || y >= 357) return -1;
+    if (x < view.left || x >= view.right || y < view.top || y >= view.bottom) return -1;
     int32_t dy = y - (offset * kGalleryUnit + kGalleryOrigin);
-    if (dy < 0) return -1;
+    if (x < kGalleryOrigin || dy < 0) return -1;
     int32_t column = (x - kGalleryOrigin) / kGalleryPitch;
     int32_t row = dy / kGalleryPitch;
     int32_t index = column + kGalleryColumns * row;
@@ -112,16 +112,19 @@ int32_t GalleryHitTest(int32_t x, int32_t y, int32_t offset, int32_t drawn)
     return index < drawn ? index : -1;
 }
 
-void GalleryVisibleCells(int32_t offset, int32_t drawn, int32_t& first, int32_t& end)
+void GalleryVisibleCells(int32_t offset, int32_t drawn, int32_t& first, int32_t& end, const GalleryView& view)
 {
     // Row r's frame spans the page lines top .. top + 102, with
-    // top = 20 - shift + r x 115; it is in view while it reaches y >= 20
-    // and starts above y = 355.
+    // top = 20 - shift + r x 115; it is in view while it reaches below the
+    // view's top and starts above its bottom.
     int32_t shift = offset < 0 ? -offset * kGalleryUnit : 0;
-    int32_t firstRow = shift <= kGalleryCell ? 0 : (shift - kGalleryCell + kGalleryPitch - 1) / kGalleryPitch;
-    int32_t lastRow = (kGalleryViewBottom - kGalleryOrigin - 1 + shift) / kGalleryPitch;
+    int32_t reach = shift + view.top - kGalleryOrigin;  // the view's top, from the first row's
+    int32_t firstRow = reach < kGalleryCell ? 0 : (reach - kGalleryCell) / kGalleryPitch + 1;
+    int32_t below = view.bottom - kGalleryOrigin - 1 + shift;  // the view's last line, likewise
+    int32_t lastRow = below < 0 ? -1 : below / kGalleryPitch;
     first = firstRow * kGalleryColumns;
     end = (lastRow + 1) * kGalleryColumns;
+    if (end < first) end = first;
     if (first > drawn) first = drawn;
     if (end > drawn) end = drawn;
 }
@@ -181,7 +184,7 @@ bool GalleryEntries::Scroll(GalleryScroll request, int32_t thumb)
     return true;
 }
 
-int32_t GalleryEntries::HitTest(int32_t x, int32_t y) const
+int32_t GalleryEntries::HitTest(int32_t x, int32_t y, const GalleryView& view) const
 {
-    return GalleryHitTest(x, y, DrawOffset(), static_cast<int32_t>(entries_.size()));
+    return GalleryHitTest(x, y, DrawOffset(), static_cast<int32_t>(entries_.size()), view);
 }

@@ -10,15 +10,14 @@
 #include <vector>
 
 // The grid, in page client pixels: cells of 102 x 102 on a pitch of 115,
-// four to a row, the first frame at (20, 20); the area in view is
-// 20 <= y < 355. Scroll positions are units of 23 pixels, five to a row.
+// four to a row, the first frame at (20, 20). Scroll positions are units
+// of 23 pixels, five to a row.
 constexpr int32_t kGalleryOrigin = 20;
 constexpr int32_t kGalleryCell = 102;
 constexpr int32_t kGalleryPitch = 115;
 constexpr int32_t kGalleryColumns = 4;
 constexpr int32_t kGalleryUnit = 23;
 constexpr int32_t kGalleryPage = 15;
-constexpr int32_t kGalleryViewBottom = 355;
 constexpr int32_t kGalleryThumbnail = 98;  // a picture is fitted into 98 x 98
 constexpr int32_t kGalleryVisiblePictures = 12;
 
@@ -52,17 +51,26 @@ enum class GalleryScroll { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other
 // ThumbTrack); the position itself when the request changes nothing.
 int32_t NextGalleryPosition(GalleryScroll request, int32_t position, int32_t thumb, int32_t count);
 
+// The area in view, in page client pixels: thumbnails are drawn inside it
+// and clicks count only there. The page takes it from its sunken frame as
+// the dialog font lays the frame out; the numbers here are the frame under
+// a font whose dialog units are 1.5 pixels and more.
+struct GalleryView {
+    int32_t left = kGalleryOrigin, top = kGalleryOrigin, right = 474, bottom = 357;
+};
+
 // The top-left corner of cell k's frame at a draw offset (minus the scroll
 // position).
 struct GalleryPoint {
     int32_t x = 0, y = 0;
 };
 GalleryPoint GalleryCellOrigin(int32_t k, int32_t offset);
-// The cell under a page point, or -1: inside 20 <= x < 474, 20 <= y < 357,
-// within a frame (not in a gap) and below `drawn`.
-int32_t GalleryHitTest(int32_t x, int32_t y, int32_t offset, int32_t drawn);
-// The cells whose frames reach into the area in view: [first, end).
-void GalleryVisibleCells(int32_t offset, int32_t drawn, int32_t& first, int32_t& end);
+// The cell under a page point, or -1: inside the view, within a frame (not
+// in a gap) and below `drawn`.
+int32_t GalleryHitTest(int32_t x, int32_t y, int32_t offset, int32_t drawn, const GalleryView& view = GalleryView());
+// The cells whose frames reach into the view: [first, end).
+void GalleryVisibleCells(int32_t offset, int32_t drawn, int32_t& first, int32_t& end,
+                         const GalleryView& view = GalleryView());
 
 // A picture of width x height pixels fitted into 98 x 98 in its cell,
 // keeping its aspect ratio: its size and its place from the frame's corner.
@@ -98,7 +106,7 @@ public:
     int32_t DrawOffset() const { return -position; }
     // A scroll request; true when the position changed.
     bool Scroll(GalleryScroll request, int32_t thumb);
-    int32_t HitTest(int32_t x, int32_t y) const;
+    int32_t HitTest(int32_t x, int32_t y, const GalleryView& view = GalleryView()) const;
 
 private:
     std::vector<Entry> entries_;

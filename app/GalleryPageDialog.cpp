@@ -6,6 +6,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,48 @@ struct GalleryPage {
     bool loaded = false;
     win::Menu menuResource;
     gdi::Brush brush;
-    gdi::Region clipRegion;
-    RECT clipRect = {};
     POINT clickPoint = {};  // of the last double-click or right-click
 };
 
 GalleryPage* StateOf(HWND page) { return reinterpret_cast<GalleryPage*>(::GetWindowLongPtrA(page, DWLP_USER)); }
 
 HWND ScrollBar(HWND page) { return ::GetDlgItem(page, IDC_GALLERY_PAGE_SCROLL); }
+
+// The sunken frame of the thumbnails, in page client pixels.
+RECT AreaFrame(HWND page)
+{
+    RECT area{};
+    ::GetWindowRect(::GetDlgItem(page, IDC_GALLERY_PAGE_AREA), &area);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+// Where thumbnails show and clicks count: inside the frame's border and left
+// of the scroll bar, as the dialog font lays them out. Fixed pixels would
+// spill the third row out of a frame that a smaller font makes shorter,
+// over the buttons below it.
+GalleryView ViewOf(HWND page)
+{
+    HWND area = ::GetDlgItem(page, IDC_GALLERY_PAGE_AREA);
+    RECT inside{};
+    ::GetClientRect(area, &inside);
+    ::MapWindowPoints(area, page, reinterpret_cast<POINT*>(&inside), 2);
+    RECT bar{};
+    ::GetWindowRect(ScrollBar(page), &bar);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&bar), 2);
+    GalleryView view;
+    view.left = inside.left;
+    view.top = inside.top;
+    view.right = std::min<int32_t>(inside.right, bar.left);
+    view.bottom = inside.bottom;
+    return view;
+}
+
+RECT ViewRect(HWND page)
+{
+    GalleryView view = ViewOf(page);
+    return RECT{view.left, view.top, view.right, view.bottom};
+}
 
 std::string GalleryFolder()
 {
@@ -70,8 +105,7 @@ bool MakeThumbnail(const std::string& path, gdi::Bitmap& thumbnail, ThumbnailFit
     gdi::Selection keep(memory.Get(), thumbnail.Get());
     RECT all = {0, 0, fit.width, fit.height};
     ::FillRect(memory.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    // HIMETRIC pictures grow upwards: the source starts at the bottom.
-    return SUCCEEDED(picture->Render(memory.Get(), 0, 0, fit.width, fit.height, 0, height, width, -height, nullptr));
+    return SUCCEEDED(RenderPicture(picture.Get(), memory.Get(), 0, 0, fit.width, fit.height));
 }
 
 // Adds the picture of `path` with its thumbnail, or renews its entry when it
@@ -132,7 +166,11 @@ void ShowScrollSettings(HWND page, const GalleryPage& s)
     ::ShowScrollBar(ScrollBar(page), SB_CTL, GalleryShowsScrollBar(count));
 }
 
-void RepaintPictures(HWND page, const GalleryPage& s) { ::InvalidateRgn(page, s.clipRegion.Get(), TRUE); }
+void RepaintPictures(HWND page)
+{
+    RECT view = ViewRect(page);
+    ::InvalidateRect(page, &view, TRUE);
+}
 
 // The film's pictures are read when the page is first shown, not when the
 // window opens on another page.
@@ -147,7 +185,7 @@ void OnShowWindow(HWND page, BOOL shown)
     ui::WaitCursor wait;
     for (const std::string& name : GalleryPictureNames(folder)) PutPicture(*s, files::JoinPath(folder, name));
     ShowScrollSettings(page, *s);
-    RepaintPictures(page, *s);
+    RepaintPictures(page);
 }
 
 INT_PTR OnInitDialog(HWND page)
@@ -158,12 +196,6 @@ INT_PTR OnInitDialog(HWND page)
     App.galleryMenu = s.menuResource ? ::GetSubMenu(s.menuResource.Get(), 0) : nullptr;
     InitGalleryFileDialog(page);
     ::ShowScrollBar(ScrollBar(page), SB_CTL, FALSE);
-    ::GetClientRect(page, &s.clipRect);
-    s.clipRect.top = kGalleryOrigin;
-    s.clipRect.bottom = kGalleryViewBottom;
-    s.clipRect.left = -kGalleryOrigin;
-    s.clipRect.right -= 35;
-    s.clipRegion.Reset(::CreateRectRgnIndirect(&s.clipRect));
     s.brush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
     return TRUE;
 }
@@ -174,15 +206,15 @@ void OnPaint(HWND page)
     GalleryPage* s = StateOf(page);
     if (!s) return;
     HDC dc = paint.Get();
-    RECT area;
-    ::GetWindowRect(::GetDlgItem(page, IDC_GALLERY_PAGE_AREA), &area);
-    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+    RECT area = AreaFrame(page);
     gdi::Selection brush(dc, s->brush.Get());
     ::Rectangle(dc, area.left, area.top, area.right, area.bottom);
-    ::SelectClipRgn(dc, s->clipRegion.Get());
+    GalleryView view = ViewOf(page);
+    gdi::Region clip(::CreateRectRgn(view.left, view.top, view.right, view.bottom));
+    ::SelectClipRgn(dc, clip.Get());
     int32_t first = 0, end = 0;
     int32_t offset = s->entries.DrawOffset();
-    GalleryVisibleCells(offset, static_cast<int32_t>(s->entries.Count()), first, end);
+    GalleryVisibleCells(offset, static_cast<int32_t>(s->entries.Count()), first, end, view);
     gdi::MemoryDC memory(::CreateCompatibleDC(dc));
     for (int32_t k = first; k < end; ++k) {
         GalleryPoint corner = GalleryCellOrigin(k, offset);
@@ -194,13 +226,16 @@ void OnPaint(HWND page)
     ::SelectClipRgn(dc, nullptr);
 }
 
-int32_t PictureAt(const GalleryPage& s, POINT point) { return s.entries.HitTest(point.x, point.y); }
+int32_t PictureAt(HWND page, const GalleryPage& s, POINT point)
+{
+    return s.entries.HitTest(point.x, point.y, ViewOf(page));
+}
 
 // The picture at the last click; a picture without a program for it opens
 // nothing, silently.
 void OpenClickedPicture(HWND page, const GalleryPage& s)
 {
-    int32_t index = PictureAt(s, s.clickPoint);
+    int32_t index = PictureAt(page, s, s.clickPoint);
     if (index >= 0) shell::Open(page, s.entries.At(static_cast<size_t>(index)).path, shell::kShowMaximized);
 }
 
@@ -218,7 +253,7 @@ void OnRightButtonUp(HWND page, LPARAM lParam)
     if (!s) return;
     s->clickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (!App.galleryMenu) return;
-    UINT state = MF_BYCOMMAND | (PictureAt(*s, s->clickPoint) >= 0 ? MF_ENABLED : MF_GRAYED);
+    UINT state = MF_BYCOMMAND | (PictureAt(page, *s, s->clickPoint) >= 0 ? MF_ENABLED : MF_GRAYED);
     ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_VIEW, state);
     ::EnableMenuItem(App.galleryMenu, IDM_GALLERY_DELETE, state);
     POINT screen = s->clickPoint;
@@ -228,7 +263,7 @@ void OnRightButtonUp(HWND page, LPARAM lParam)
 
 void OnDeletePicture(HWND page, GalleryPage& s)
 {
-    int32_t index = PictureAt(s, s.clickPoint);
+    int32_t index = PictureAt(page, s, s.clickPoint);
     if (index < 0) return;
     if (ui::Message(page, "delete [] Image?", "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) !=
         ui::kIdYes)
@@ -237,7 +272,7 @@ void OnDeletePicture(HWND page, GalleryPage& s)
     s.entries.Remove(static_cast<size_t>(index));
     s.thumbnails.erase(s.thumbnails.begin() + index);
     ShowScrollSettings(page, s);
-    RepaintPictures(page, s);
+    RepaintPictures(page);
 }
 
 // "%s\Gallery\%i" made when missing; false (message shown) when it cannot be.
@@ -277,7 +312,7 @@ void OnAddPicture(HWND page, GalleryPage& s)
     PutThumbnail(s, copy, std::move(thumbnail), fit);
     if (result == GalleryCopy::Copied && AskDeleteOriginal(page)) files::Delete(choice.path);
     ShowScrollSettings(page, s);
-    RepaintPictures(page, s);
+    RepaintPictures(page);
 }
 
 void OnAddFolder(HWND page, GalleryPage& s)
@@ -305,7 +340,7 @@ void OnAddFolder(HWND page, GalleryPage& s)
         if (result == GalleryCopy::Copied && deleteOriginals) files::Delete(original);
     }
     ShowScrollSettings(page, s);
-    RepaintPictures(page, s);
+    RepaintPictures(page);
     ShowRefusedPictures(page, refused);
 }
 
@@ -347,7 +382,7 @@ INT_PTR OnScroll(HWND page, WPARAM wParam)
     GalleryScroll request = ScrollRequest(LOWORD(wParam));
     if (!s || !s->entries.Scroll(request, HIWORD(wParam))) return 0;
     ::SetScrollPos(ScrollBar(page), SB_CTL, s->entries.position, TRUE);
-    RepaintPictures(page, *s);
+    RepaintPictures(page);
     if (request == GalleryScroll::ThumbTrack) ::UpdateWindow(page);
     return 0;
 }

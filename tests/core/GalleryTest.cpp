@@ -87,6 +87,48 @@ TEST(Gallery, OnlyTheRowsInViewAreDrawn)
     }
 }
 
+// The view is the frame as the dialog font lays it out: under a font of
+// 1.5-pixel dialog units the frame ends at y = 334, so the third row (from
+// y = 250 to 352) shows only down to there, and a point below the frame
+// (over the buttons) hits nothing.
+TEST(Gallery, TheViewBoundsTheRowsDrawnAndTheClicksThatCount)
+{
+    GalleryView frame;
+    frame.left = 12;
+    frame.top = 12;
+    frame.right = 470;
+    frame.bottom = 334;
+    struct Hit {
+        int x, y, offset, expected;
+    } hits[] = {
+        {30, 333, 0, 8},   {30, 334, 0, -1},
+        {30, 340, 0, -1},  // the third row, then below the frame
+        {15, 30, 0, -1},   {20 + 3 * 115 + 5, 30, 0, 3},
+        {471, 30, 0, -1},  // left of the grid, the scroll bar
+        {30, 11, -1, -1},  {30, 13, -1, 0},
+        {30, 100, -1, -1},  // scrolled a unit: the first row is -3 to 99
+    };
+    for (const Hit& h : hits)
+        EXPECT_EQ(h.expected, GalleryHitTest(h.x, h.y, h.offset, 13, frame))
+            << h.x << ", " << h.y << " at " << h.offset;
+
+    struct Rows {
+        int bottom, offset, first, end;
+    } rows[] = {{334, 0, 0, 12}, {250, 0, 0, 8}, {251, 0, 0, 12}, {135, 0, 0, 4}, {136, 0, 0, 8}, {334, -5, 4, 16}};
+    for (const Rows& r : rows) {
+        GalleryView view = frame;
+        view.bottom = r.bottom;
+        int first = -1, end = -1;
+        GalleryVisibleCells(r.offset, 40, first, end, view);
+        EXPECT_EQ(r.first, first) << r.bottom << " " << r.offset;
+        EXPECT_EQ(r.end, end) << r.bottom << " " << r.offset;
+    }
+    GalleryEntries entries;
+    for (int i = 0; i < 13; ++i) entries.Put("p" + std::to_string(i) + ".jpg", ThumbnailFit());
+    EXPECT_EQ(8, entries.HitTest(30, 300, frame));
+    EXPECT_EQ(-1, entries.HitTest(30, 345, frame));
+}
+
 TEST(Gallery, ThumbnailsKeepTheirAspectRatioInNinetyEightPixels)
 {
     struct Case {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -418,4 +419,91 @@ TEST_F(MoviePagesTest, AWholeFolderIsCopiedInAndItsOriginalsDeletedOnYes)
     EXPECT_EQ(3u, shown().size());
     for (const char* name : {"a.jpg", "b.gif", "p1.jpg"}) EXPECT_TRUE(files::Exists(gallery + "\\" + name)) << name;
     WindowPicture(info).Save("GalleryPageFolderAdded");
+}
+
+namespace {
+
+// Places every control of a page where a dialog font of `pixels` pixels to
+// a dialog unit (both ways) would: the layout the page meets on a machine
+// whose dialog font is smaller than this one's.
+void LayOutForDialogUnits(HWND page, double pixels)
+{
+    RECT unit = {0, 0, 4, 8};
+    ::MapDialogRect(page, &unit);
+    double x = pixels * 4 / unit.right, y = pixels * 8 / unit.bottom;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = ClientRectIn(page, ::GetDlgCtrlID(child));
+        ::SetWindowPos(child, nullptr, static_cast<int>(r.left * x), static_cast<int>(r.top * y),
+                       static_cast<int>((r.right - r.left) * x), static_cast<int>((r.bottom - r.top) * y),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// Whether a colour is one of a picture rather than of the page, its frame
+// or its buttons, which are all greys.
+bool Coloured(COLORREF c)
+{
+    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::abs(r - g) > 40 || std::abs(g - b) > 40 || std::abs(r - b) > 40;
+}
+
+}  // namespace
+
+// Under a dialog font of 1.5 pixels to a dialog unit the thumbnails' frame
+// ends at y = 334 and the buttons begin at 340, while the third row of
+// pictures reaches to 352: nothing of it may show below the frame, over
+// the buttons, and a click there opens nothing.
+TEST_F(MoviePagesTest, ThumbnailsStayInsideTheirFrameAsTheDialogFontLaysItOut)
+{
+    fixture::Installation install;
+    shell::Recorder opened;
+    Start(install, "Alien");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    ASSERT_TRUE(files::MakeFolder(gallery));
+    struct Kind {
+        const char* fixture;
+        const char* ending;
+    } kinds[] = {{"pages\\covers\\matrix.jpg", ".jpg"},
+                 {"pages\\covers\\amelie.gif", ".gif"},
+                 {"pages\\covers\\up.bmp", ".bmp"}};
+    for (int i = 0; i < 12; ++i)
+        WriteFile(gallery + "\\p" + std::to_string(10 + i) + kinds[i % 3].ending,
+                  ReadFile(FixturePath(kinds[i % 3].fixture)));
+    OpenInfo();
+    ChooseTab(info, kGalleryTab);
+    HWND page = App.galleryPage;
+    LayOutForDialogUnits(page, 1.5);
+    RECT frame = ClientRectIn(page, IDC_GALLERY_PAGE_AREA);
+    ASSERT_LT(frame.bottom, 20 + 2 * 115 + 102) << "the frame holds the third row whole: nothing to show";
+    WindowPicture picture(info);
+    picture.Save("GalleryPageSmallerFont");
+
+    // Below the frame, to the bottom of the page, over the buttons: greys only.
+    RECT client;
+    ::GetClientRect(page, &client);
+    POINT corner = {0, 0};
+    ::MapWindowPoints(page, info, &corner, 1);
+    RECT infoFrame;
+    ::GetWindowRect(info, &infoFrame);
+    POINT origin = {0, 0};
+    ::ClientToScreen(info, &origin);
+    int dx = origin.x - infoFrame.left + corner.x, dy = origin.y - infoFrame.top + corner.y;
+    int spilled = 0, inside = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = frame.left; x < frame.right; ++x) {
+            if (!Coloured(picture.Pixel(x + dx, y + dy))) continue;
+            if (y >= frame.bottom)
+                ++spilled;
+            else
+                ++inside;
+        }
+    EXPECT_GT(inside, 1000) << "no pictures drawn";
+    EXPECT_EQ(0, spilled) << "picture pixels below the frame";
+
+    // A click below the frame, where the third row would reach, opens
+    // nothing; inside the frame it opens that picture.
+    ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, frame.bottom + 4));
+    EXPECT_EQ(0u, opened.Calls().size());
+    ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, frame.bottom - 6));
+    EXPECT_EQ(1u, opened.Calls().size());
 }
