@@ -5,6 +5,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/AppState_win.h"
@@ -41,11 +42,29 @@ void OnPaint(HWND control, CoverState& state)
     gdi::PaintDC paint(control);
     HDC dc = paint.Get();
     IPicture* picture = state.picture ? *state.picture : nullptr;
-    if (picture) {
-        // HIMETRIC pictures are stored bottom up.
-        picture->Render(dc, 0, 0, state.fit.width, state.fit.height, 0, state.himetricHeight, state.himetricWidth,
-                        -state.himetricHeight, nullptr);
+    if (picture) RenderPicture(picture, dc, 0, 0, state.fit.width, state.fit.height);
+}
+
+// The room the host gives the control, from its corner: to the host's right
+// edge, and down to the first control below it that a cover of the widest
+// fit (100 pixels and its frame) would reach, less a small gap.
+SIZE RoomFor(HWND control, HWND host, POINT corner)
+{
+    RECT client{};
+    ::GetClientRect(host, &client);
+    SIZE room = {client.right - corner.x, client.bottom - corner.y};
+    const int widest = 107, gap = 4;
+    for (HWND sibling = ::GetWindow(host, GW_CHILD); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        // The style, not IsWindowVisible: the page is fitted while it is
+        // still hidden.
+        if (sibling == control || !(::GetWindowLongA(sibling, GWL_STYLE) & WS_VISIBLE)) continue;
+        RECT r{};
+        ::GetWindowRect(sibling, &r);
+        ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top < corner.y || r.right <= corner.x || r.left >= corner.x + widest) continue;
+        room.cy = std::min<LONG>(room.cy, r.top - gap - corner.y);
     }
+    return room;
 }
 
 void OnCoverFit(HWND control, CoverState& state)
@@ -62,13 +81,16 @@ void OnCoverFit(HWND control, CoverState& state)
             dpiY = ::GetDeviceCaps(dc.Get(), LOGPIXELSY);
         }
     }
-    state.fit = FitCover(::MulDiv(state.himetricWidth, dpiX, 2540), ::MulDiv(state.himetricHeight, dpiY, 2540));
     RECT client;
     ::GetClientRect(control, &client);
     RECT window;
     ::GetWindowRect(control, &window);
     POINT corner = {window.left, window.top};
-    ::ScreenToClient(state.host ? state.host : ::GetParent(control), &corner);
+    HWND host = state.host ? state.host : ::GetParent(control);
+    ::ScreenToClient(host, &corner);
+    SIZE room = RoomFor(control, host, corner);
+    state.fit = FitCover(::MulDiv(state.himetricWidth, dpiX, 2540), ::MulDiv(state.himetricHeight, dpiY, 2540),
+                         std::max<LONG>(room.cx, 1), std::max<LONG>(room.cy, 1));
     ::SetWindowPos(control, nullptr, corner.x, corner.y, state.fit.controlWidth, state.fit.controlHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(control, &client, TRUE);

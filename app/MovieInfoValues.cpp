@@ -1,6 +1,7 @@
 // Derived technical values, cover fitting and the history rules.
 #include "app/MovieInfoValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ std::string AspectRatioText(const std::string& width, const std::string& height)
     return ratio <= static_cast<long double>(h) * 134 ? "4:3" : "16:9";
 }
 
-CoverFit FitCover(int pixelWidth, int pixelHeight)
+CoverFit FitCover(int pixelWidth, int pixelHeight, int roomWidth, int roomHeight)
 {
     CoverFit fit;
     fit.width = pixelWidth;
@@ -60,8 +61,19 @@ CoverFit FitCover(int pixelWidth, int pixelHeight)
         fit.height = 140;
         fit.width = static_cast<int>(140LL * pixelWidth / pixelHeight);
     }
-    fit.controlWidth = fit.width + 7;
-    fit.controlHeight = fit.height + 7;
+    // The room's limits, each of the picture's size kept at its aspect
+    // ratio (from the picture's own size, so that no rounding adds up).
+    const int frame = 7;
+    if (roomWidth > 0 && fit.width + frame > roomWidth && pixelWidth > 0) {
+        fit.width = std::max(roomWidth - frame, 0);
+        fit.height = static_cast<int>(static_cast<long long>(pixelHeight) * fit.width / pixelWidth);
+    }
+    if (roomHeight > 0 && fit.height + frame > roomHeight && pixelHeight > 0) {
+        fit.height = std::max(roomHeight - frame, 0);
+        fit.width = static_cast<int>(static_cast<long long>(pixelWidth) * fit.height / pixelHeight);
+    }
+    fit.controlWidth = fit.width + frame;
+    fit.controlHeight = fit.height + frame;
     return fit;
 }
 

@@ -14,12 +14,17 @@ std::string BitsPerPixelFrame(const std::string& vBitRate, const std::string& wi
 std::string AspectRatioText(const std::string& width, const std::string& height);
 
 // The size a cover is drawn at: at most 100 pixels wide, or else at most
-// 140 high (only one limit applies), and the control around it.
+// 140 high (only one limit applies), and the control around it. A control
+// that would then reach out of the room its window gives it (`roomWidth` x
+// `roomHeight` pixels from its corner; 0 for no limit) takes a picture
+// shrunk further, keeping its aspect ratio, so that it covers no other
+// control: a picture of 120 x 600 would otherwise lie over the buttons
+// below it and take their clicks.
 struct CoverFit {
     int width = 0, height = 0;                // the picture
     int controlWidth = 7, controlHeight = 7;  // the control: 7 pixels more
 };
-CoverFit FitCover(int pixelWidth, int pixelHeight);
+CoverFit FitCover(int pixelWidth, int pixelHeight, int roomWidth = 0, int roomHeight = 0);
 
 // The history page on closing: the date must be a date, the view count
 // digits only (or empty).

@@ -161,8 +161,7 @@ void OnPreviewPaint(HWND preview)
     int pixelHeight = ::MulDiv(height, ::GetDeviceCaps(dc, LOGPIXELSY), 2540);
     PreviewFit fit = FitPreview(pixelWidth, pixelHeight, area.right - area.left, area.bottom - area.top);
     if (!fit.draws) return;
-    CoverPicture->Render(dc, area.left + fit.x, area.top + fit.y, fit.width, fit.height, 0, height, width, -height,
-                         &area);
+    RenderPicture(CoverPicture, dc, area.left + fit.x, area.top + fit.y, fit.width, fit.height, &area);
 }
 
 }  // namespace

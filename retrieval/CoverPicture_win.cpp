@@ -45,6 +45,26 @@ void ReleaseCoverPicture()
     CoverPicture = nullptr;
 }
 
+HRESULT RenderPicture(IPicture* picture, HDC dc, int x, int y, int width, int height, const RECT* bounds)
+{
+    if (!picture) return E_POINTER;
+    OLE_XSIZE_HIMETRIC himetricWidth = 0;
+    OLE_YSIZE_HIMETRIC himetricHeight = 0;
+    HRESULT result = picture->get_Width(&himetricWidth);
+    if (SUCCEEDED(result)) result = picture->get_Height(&himetricHeight);
+    if (FAILED(result)) return result;
+    // HALFTONE wants the brush origin set after it.
+    int mode = ::SetStretchBltMode(dc, HALFTONE);
+    POINT origin{};
+    ::SetBrushOrgEx(dc, 0, 0, &origin);
+    // HIMETRIC pictures are stored bottom up: the source starts at the
+    // bottom and goes up.
+    result = picture->Render(dc, x, y, width, height, 0, himetricHeight, himetricWidth, -himetricHeight, bounds);
+    ::SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    if (mode) ::SetStretchBltMode(dc, mode);
+    return result;
+}
+
 void RestoreCover(const std::string& profileFolder, int32_t movieId)
 {
     RestoreCoverFile(profileFolder, movieId);

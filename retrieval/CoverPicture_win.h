@@ -23,6 +23,13 @@ IPicture* LoadPictureFile(const std::string& path);
 void LoadCoverPicture(const std::string& path);
 // Releases CoverPicture and empties it.
 void ReleaseCoverPicture();
+
+// Draws the whole picture into (x, y, width, height) of `dc`, clipped to
+// `bounds` when given. A picture drawn smaller than it is is shrunk with
+// halftoning: in a DC's default stretch mode the pixels dropped are ANDed
+// into those kept, and a yellow word on a navy poster comes out black and
+// speckled. The DC's stretch mode and brush origin are restored after.
+HRESULT RenderPicture(IPicture* picture, HDC dc, int x, int y, int width, int height, const RECT* bounds = nullptr);
 // RestoreCoverFile, then the film's cover loaded again.
 void RestoreCover(const std::string& profileFolder, int32_t movieId);
 

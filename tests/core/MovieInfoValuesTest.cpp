@@ -54,6 +54,30 @@ TEST(MovieInfoValues, CoversFitOneLimitOnly)
     }
 }
 
+// The room a window gives the control bounds it too: a tall picture that
+// one limit leaves 500 high shrinks, at its aspect ratio, to what fits
+// above the buttons; a picture that fits stays as the limits make it.
+TEST(MovieInfoValues, CoversFitTheRoomTheirWindowGives)
+{
+    struct Case {
+        int w, h, roomW, roomH, fitW, fitH, controlW, controlH;
+    };
+    const Case cases[] = {
+        {120, 600, 123, 339, 66, 332, 73, 339}, {300, 450, 123, 339, 100, 150, 107, 157},
+        {300, 450, 123, 107, 66, 100, 73, 107}, {1000, 100, 50, 339, 43, 4, 50, 11},
+        {120, 600, 0, 0, 100, 500, 107, 507},   {120, 600, 5, 5, 0, 0, 7, 7},
+    };
+    for (const Case& c : cases) {
+        CoverFit fit = FitCover(c.w, c.h, c.roomW, c.roomH);
+        std::string which = std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + std::to_string(c.roomW) + "x" +
+                            std::to_string(c.roomH);
+        EXPECT_EQ(c.fitW, fit.width) << which;
+        EXPECT_EQ(c.fitH, fit.height) << which;
+        EXPECT_EQ(c.controlW, fit.controlWidth) << which;
+        EXPECT_EQ(c.controlH, fit.controlHeight) << which;
+    }
+}
+
 TEST(MovieInfoValues, HistoryChecksAndWhenHistoryIsWritten)
 {
     EXPECT_EQ(0, IsBadDate("2004/7/3"));
