@@ -28,12 +28,19 @@ namespace listfile {
 
 // The boxes of loads taken over wait here until a window owns them.
 void QueueLoadMessages(std::vector<ui::HeldMessage> messages);
-// Shows the queued boxes, in order, each once, owned by the owner set;
-// nothing while none is set.
+// Shows the queued boxes as one (CombineLoadMessages), owned by the owner
+// set; nothing while none is set or while they are held.
 void TellLoadMessages();
 // The window that owns the boxes from now on (null: none, they wait); the
 // boxes waiting are shown at once when one is set.
 void SetLoadMessageOwner(ui::Window owner);
+// While held, the queued boxes wait even with an owner: a start holds them
+// until its last load has ended, so that what all its loads told comes in
+// one box. Letting go tells them.
+void HoldLoadMessages(bool hold);
+// One box for what several loads told: each text once, in order, a blank
+// line between them; the first box's caption and flags. Empty: none.
+std::vector<ui::HeldMessage> CombineLoadMessages(std::vector<ui::HeldMessage> messages);
 
 // The load of one file into `loaded`, a list of its own; made on the GUI
 // thread, run on a worker, or on the GUI thread when it waits for a load no

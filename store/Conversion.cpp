@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "store/ConvertProfile.h"
 #include "store/DataConfig.h"
+#include "store/ProfileIni.h"
 #include "store/TextUtil.h"
 
 const char* const kApplicationPathText = "Unable to locate application path";
@@ -75,10 +76,16 @@ public:
     int Run()
     {
         if (!files::SetCurrentFolder(program_)) return Fail(kApplicationPathText);
-        if (!files::Exists(profiles_)) return InstallConfigIni();
-        if (!files::SetCurrentFolder(profiles_)) return Fail(kEnterProfilesText);
-        if (!files::SetCurrentFolder(program_)) return Fail("Unable to exit Profiles directory");
-        if (ReadLayouts() != 0 || ConvertProfiles() != 0) return 1;
+        bool singleUser = HoldsSingleUserData();
+        bool hasProfiles = files::Exists(profiles_);
+        if (!hasProfiles && !singleUser) return InstallConfigIni();
+        if (hasProfiles) {
+            if (!files::SetCurrentFolder(profiles_)) return Fail(kEnterProfilesText);
+            if (!files::SetCurrentFolder(program_)) return Fail("Unable to exit Profiles directory");
+        }
+        if (ReadLayouts() != 0) return 1;
+        if (singleUser && ConvertProgramFolder() != 0) return 1;
+        if (hasProfiles && ConvertProfiles() != 0) return 1;
         return Finish();
     }
 
@@ -138,6 +145,32 @@ private:
         if (Config.ParseConfigIni(0) != 0 || CheckLayouts(Config, 0) != 0) return Fail(kParseConfigText);
         if (request_.convertFromConfig) CleanOlderDefaults();
         return 0;
+    }
+
+    // The data of a single-user installation that has no default profile
+    // yet: Setwright moves the files of the program folder into the first
+    // one as they are, so they are converted here, where they are, before
+    // the start-up hands over to Setwright. Frameshelf has never read them
+    // otherwise.
+    bool HoldsSingleUserData() const
+    {
+        MainIni ini;
+        ReadMainIni(program_, ini);
+        std::string main = files::JoinPath(program_, "Frameshelf.dat");
+        return ini.kind == MainIniKind::NoProfiles && files::Exists(main) && !files::IsFolder(main);
+    }
+
+    int ConvertProgramFolder()
+    {
+        log_("Converting the data files of the program folder");
+        std::string folder = program_.substr(0, program_.size() - 1);  // without its '\'
+        undo_.emplace_back();
+        undo_.back().folder = folder;  // and no profile name
+        Config.dataFolder = folder;
+        int result = request_.convertFromConfig ? ConvertProfileSchema(undo_.back(), program_, log_)
+                                                : ConvertProfileV32(undo_.back(), log_);
+        Config.dataFolder = program_;
+        return result != 0 ? RollBackAndFail() : 0;
     }
 
     // The profile folders, in the order of their names (as the system's
@@ -213,7 +246,9 @@ private:
         bool complete = true;
         for (const ProfileUndo& undo : undo_) {
             if (RestoreProfileBackup(undo)) continue;
-            log_("Unable to restore \"" + undo.name + "\" profile from its backup.");
+            log_(undo.name.empty() ? std::string("Unable to restore the data files of the program folder from their "
+                                                 "backup.")
+                                   : "Unable to restore \"" + undo.name + "\" profile from its backup.");
             complete = false;
         }
         undo_.clear();

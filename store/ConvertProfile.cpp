@@ -110,6 +110,38 @@ const std::string* TextOf(const FileTexts& texts, const std::string& name)
     return found == texts.end() ? nullptr : &found->second;
 }
 
+// Tells the records of an older file that could not be read: logs the
+// file and their count and keeps the file as it was as
+// "Backup\<name>.damaged", as a start-up keeps a damaged file (noted in
+// `undo`, so that a rollback takes the copy away again).
+void TellUnreadRecords(ProfileUndo& undo, const std::string& name, const std::string& original, size_t unread,
+                       const ConversionLogLine& log)
+{
+    if (unread == 0) return;
+    std::string copy = listfile::KeepDamagedCopy(files::JoinPath(undo.folder, kBackupFolderName), name, original);
+    // Else the copy the conversion made of every file is the one left.
+    std::string kept = copy.empty() ? name : copy.substr(copy.find_last_of('\\') + 1);
+    if (!copy.empty()) undo.backedUp.emplace_back(kept, std::nullopt);
+    log(name + ": " + std::to_string(unread) + (unread == 1 ? " record" : " records") + " could not be read and " +
+        (unread == 1 ? "is" : "are") + " left out; the file as it was is kept as \"" + kBackupFolderName + "\\" + kept +
+        "\"");
+}
+
+// The same for a delimited file of the older layout, read as `text`. 1
+// (logged) when it holds bytes but not one record: a layout that does not
+// fit the file, which converted would become an empty list.
+int TellDamagedRecords(ProfileUndo& undo, const std::string& name, const std::string& original, std::string_view text,
+                       const FileFormat& format, const ConversionLogLine& log)
+{
+    size_t records = 0;
+    size_t damaged = listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit,
+                                            [&](std::string_view) { ++records; });
+    if (damaged != 0 && records == 0)
+        return Terminate(log, "Unable to read " + name + ": it holds no record of the older layout");
+    TellUnreadRecords(undo, name, original, damaged, log);
+    return 0;
+}
+
 // The list of data file `index` written to `path`: the films of the main
 // list are `films`.
 int SaveList(const ConversionLists& lists, const MovieList& films, int index, const std::string& path,
@@ -197,27 +229,31 @@ void ReframeMainList(const MovieList& older, MovieList& current)
 // layout when it begins with that layout's RowDelimit, else the line format
 // of the versions before. A profile that never had the file keeps the
 // defaults.
-void LoadOlderSettings(Settings& settings, const std::string* text)
+int LoadOlderSettings(ProfileUndo& undo, Settings& settings, const std::string* text, const ConversionLogLine& log)
 {
-    if (!text || text->empty()) return;
+    if (!text || text->empty()) return 0;
     const FileFormat& older = FormatOf(kSettingsFile, 1);
     if ((*text)[0] == older.RowDelimit) {
-        listfile::SplitRecords(CleanedText(*text, kSettingsFile), older.RowDelimit, older.FieldDelimit,
+        std::string cleaned = CleanedText(*text, kSettingsFile);
+        if (TellDamagedRecords(undo, Config.dataFileNames[kSettingsFile], *text, cleaned, older, log) != 0) return 1;
+        listfile::SplitRecords(cleaned, older.RowDelimit, older.FieldDelimit,
                                [&](std::string_view record) { settings.ParseRecord(record, older); });
     } else {
         settings.LoadLineFormat(*text, FormatOf(kSettingsFile, 0));
     }
+    return 0;
 }
 
-// The older ".bak" copies: in the older layout they could no longer be
-// restored.
-const char* const kOlderBackupNames[] = {"Comments.bak", "Frameshelf.bak", "IMDb.bak", "Quarantine.bak",
-                                         "Gimme.bak",    "History.bak",    "Media.bak"};
+// The older ".bak" copies, the user's last backup: in the older layout no
+// restore could read them any more.
+const char* const kOlderBackupNames[] = {"Comments.bak",   "Frameshelf.bak", "IMDb.bak",     "Quarantine.bak",
+                                         "Gimme.bak",      "History.bak",    "Media.bak",    "Upcoming.bak",
+                                         "BrokenLink.bak", "Trailer.bak",    "Settings.bak", "ExportTemplates.bak"};
 
 void NoteOlderFiles(ProfileUndo& undo, std::initializer_list<const char*> more)
 {
     for (const char* name : more) undo.removeAfterwards.push_back(name);
-    for (const char* name : kOlderBackupNames) undo.removeAfterwards.push_back(name);
+    for (const char* name : kOlderBackupNames) undo.moveIntoBackup.push_back(name);
 }
 
 // The Backup folder: made, or (`reuse`) an existing one used. 1 (logged)
@@ -249,9 +285,13 @@ int ConvertProfileSchema(ProfileUndo& undo, const std::string& programFolder, co
         const std::string& name = Config.dataFileNames[index];
         log("Loading " + name);
         const std::string* text = TextOf(texts, name);
-        return text ? LoadInto(list, CleanedText(*text, index), FormatOf(index, 1)) : 0;
+        if (!text) return 0;
+        std::string cleaned = CleanedText(*text, index);
+        if (TellDamagedRecords(undo, name, *text, cleaned, FormatOf(index, 1), log) != 0) return 1;
+        return LoadInto(list, cleaned, FormatOf(index, 1));
     };
-    // Memory running out in any load would leave a list short: the profile
+    // Memory running out in any load would leave a list short, and a file
+    // of which nothing can be read would become an empty one: the profile
     // is not converted then.
     if (load(kMainListFile, lists.main) != 0 || load(kUpcomingFile, lists.upcoming) != 0 ||
         load(kGimmeFile, lists.gimme) != 0 || load(kQuarantineFile, lists.quarantine) != 0 ||
@@ -260,7 +300,7 @@ int ConvertProfileSchema(ProfileUndo& undo, const std::string& programFolder, co
         load(kTrailerFile, lists.trailers) != 0)
         return 1;
     log("Loading Settings.dat");
-    LoadOlderSettings(lists.settings, TextOf(texts, Config.dataFileNames[kSettingsFile]));
+    if (LoadOlderSettings(undo, lists.settings, TextOf(texts, Config.dataFileNames[kSettingsFile]), log) != 0) return 1;
     // Every profile's groups start with the four built-in ones: the file's
     // records of those groups are dropped, as at every start.
     lists.templates.Clear();
@@ -307,7 +347,9 @@ int ConvertProfileV32(ProfileUndo& undo, const ConversionLogLine& log)
     }
     log("Converting IMDb.dat");
     const std::string* imdb = TextOf(texts, "IMDb.dat");
-    if (imdb && ReadV32IMDbFile(*imdb, lists.imdb, IMDbFormat) != 0) return 1;
+    size_t dropped = 0;
+    if (imdb && ReadV32IMDbFile(*imdb, lists.imdb, IMDbFormat, &dropped) != 0) return 1;
+    if (imdb) TellUnreadRecords(undo, "IMDb.dat", *imdb, dropped, log);
     log("Loading History.dat");
     const std::string* history = TextOf(texts, "History.dat");
     if (!history) {
@@ -365,5 +407,9 @@ void RemoveOlderFiles(const ProfileUndo& undo)
     for (const std::string& name : undo.removeAfterwards) {
         std::string path = InProfile(undo, name);
         if (files::Exists(path)) files::Delete(path);
+    }
+    for (const std::string& name : undo.moveIntoBackup) {
+        std::string path = InProfile(undo, name);
+        if (files::Exists(path) && files::Copy(path, InBackup(undo, name), false)) files::Delete(path);
     }
 }

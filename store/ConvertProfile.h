@@ -25,12 +25,19 @@ struct ProfileUndo {
     std::vector<std::pair<std::string, bool>> written;
     // Files of the older version that go once every profile is converted.
     std::vector<std::string> removeAfterwards;
+    // The user's own backups in the older layout, which no restore could
+    // read any more: they move into "Backup" then, beside the originals.
+    std::vector<std::string> moveIntoBackup;
 };
 
 // Both read the profile's files in their older form and write them with the
 // current set of layouts; the saves go through "Temp.dat" of Config's data
 // folder, which the caller makes the profile folder. 0 converted, 1 failed
-// (logged; `undo` tells what to put back).
+// (logged; `undo` tells what to put back). Records of a file that cannot be
+// read are left out and logged with their count, and a copy of the file as
+// it was is kept as "Backup\<name>.damaged", as a start-up keeps one; a file
+// that holds bytes but not one record fails the conversion: converted, it
+// would become an empty list.
 //
 // From the delimited files of a version with "Config.ini", laid out by the
 // older set of layouts. The built-in template groups are those of
@@ -43,5 +50,7 @@ int ConvertProfileV32(ProfileUndo& undo, const ConversionLogLine& log);
 // the conversion. False when anything could not be put back; when that is a
 // data file, "Backup" stays as it is, with its copy.
 bool RestoreProfileBackup(const ProfileUndo& undo);
-// Removes the older version's files noted in `undo` (failures are passed over).
+// Removes the older version's files noted in `undo` and moves its backups
+// into "Backup" (a file that cannot be copied there stays where it is;
+// other failures are passed over).
 void RemoveOlderFiles(const ProfileUndo& undo);

@@ -343,7 +343,7 @@ void IMDbList::LoadKept(files::FileText&& file, const FileFormat& format, const 
     auto batch = listfile::ParseOwnedRecords<IMDbEntry>(
         file.view(), format, [&](std::string_view record, IMDbEntry& entry) { return ParseEntry(record, plan, entry); },
         [&](std::string_view original, size_t damaged) {
-            if (!path.empty()) listfile::ReportDamage(path, original, damaged);
+            if (!path.empty()) listfile::ReportDamage(path, original, damaged, format);
         },
         &copy);
     if (batch.empty()) return;  // nothing points into the text

@@ -87,22 +87,41 @@ int ReadListText(const std::string& path, files::FileText& text)
     });
 }
 
-void ReportDamage(const std::string& path, std::string_view original, size_t damaged)
+const char* const kNoRecordFormat =
+    "\"%s\" holds no record that Frameshelf can read: it may be damaged, or written by another version.\n\nIts "
+    "list stays empty, and Frameshelf does not save over the file while it runs.";
+
+std::string KeepDamagedCopy(const std::string& folder, const std::string& name, std::string_view original)
+{
+    if (!files::IsFolder(folder)) files::MakeFolder(folder);
+    std::string copy = files::JoinPath(folder, name + ".damaged");
+    for (int n = 2; files::Exists(copy) && n < 1000; ++n)
+        copy = files::JoinPath(folder, name + "." + std::to_string(n) + ".damaged");
+    if (files::Exists(copy) || !files::WriteWholeFile(copy, std::string(original))) return std::string();
+    return copy;
+}
+
+void ReportDamage(const std::string& path, std::string_view original, size_t damaged, const FileFormat& format)
 {
     if (damaged == 0) return;
+    bool anyRecord = false;
+    ForEachRecord(original, format.RowDelimit, format.FieldDelimit, [&](std::string_view) { anyRecord = true; });
+    if (!anyRecord) {
+        // Taken for an empty list, the next save would write every record
+        // of it away.
+        Guard(path);
+        std::string message = kNoRecordFormat;
+        message.replace(message.find("%s"), 2, path);
+        ui::ShowError(message);
+        return;
+    }
     size_t cut = path.find_last_of('\\');
     std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
     std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    std::string backup = files::JoinPath(folder, "Backup");
-    if (!files::IsFolder(backup)) files::MakeFolder(backup);
-    // An earlier copy stays: it may be the only one of an older damage.
-    std::string copy = files::JoinPath(backup, name + ".damaged");
-    for (int n = 2; files::Exists(copy) && n < 1000; ++n)
-        copy = files::JoinPath(backup, name + "." + std::to_string(n) + ".damaged");
-    bool kept = !files::Exists(copy) && files::WriteWholeFile(copy, std::string(original));
+    std::string copy = KeepDamagedCopy(files::JoinPath(folder, "Backup"), name, original);
     std::string message = "\"" + path + "\" is damaged: " + std::to_string(damaged) +
                           (damaged == 1 ? " record" : " records") + " could not be read; every other record is loaded.";
-    if (kept) {
+    if (!copy.empty()) {
         message += "\n\nThe file as it was is kept as \"" + copy + "\".";
     } else {
         Guard(path);
@@ -123,7 +142,7 @@ int LoadRecords(const std::string& path, const FileFormat& format,
         if (read == 1) return 1;
         if (read != 0 || text.empty()) return 0;  // missing, or unreadable (told)
         size_t damaged = ForEachRecord(text.view(), format.RowDelimit, format.FieldDelimit, onRecord);
-        ReportDamage(path, text.view(), damaged);
+        ReportDamage(path, text.view(), damaged, format);
         return 0;
     });
 }

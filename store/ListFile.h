@@ -110,8 +110,21 @@ void Unguard(const std::string& path);
 // Tells a damaged file once: copies `original` (the file as it was read) to
 // "<name>.damaged" in the "Backup" folder beside it, and shows how many
 // records could not be read and where the copy is. When no copy can be
-// made, `path` is guarded instead, and the message says so.
-void ReportDamage(const std::string& path, std::string_view original, size_t damaged);
+// made, `path` is guarded instead, and the message says so. A file of which
+// not one record of `format` can be read (of another version, or not a
+// list file at all) is no list that happens to be empty: it is guarded and
+// told as a file Frameshelf cannot read (kNoRecordFormat), and no copy is
+// made, since it stays as it is.
+void ReportDamage(const std::string& path, std::string_view original, size_t damaged, const FileFormat& format);
+
+// The message of a file that holds bytes but no record: the path.
+extern const char* const kNoRecordFormat;
+
+// Copies `original` to "<name>.damaged" in `folder` (a number before
+// ".damaged" when one is there already: an earlier copy may be the only
+// one of an older damage). The copy's path, or empty when none could be
+// made (files::LastErrorText() says why).
+std::string KeepDamagedCopy(const std::string& folder, const std::string& name, std::string_view original);
 
 // Reads the whole file at `path` and calls `onRecord` with the text of every
 // record ForEachRecord finds; a damaged file is told (ReportDamage). 0 when

@@ -229,7 +229,7 @@ int LoadOwnedFile(const std::string& path, const FileFormat& format, Parse&& par
         if (read == 1) return 1;
         if (read != 0 || text.empty()) return 0;
         take(ParseOwnedRecords<Record>(text.view(), format, parse, [&](std::string_view original, size_t damaged) {
-            ReportDamage(path, original, damaged);
+            ReportDamage(path, original, damaged, format);
         }));
         return 0;
     });

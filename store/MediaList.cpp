@@ -172,7 +172,7 @@ int MediaList::LoadKept(files::FileText&& file, const FileFormat& format, const 
         bool inOrder = listfile::LoadInRuns(
             kept_, blocks_, std::move(file), format, [](size_t) {}, parseRun, NameLess, batch,
             [&](std::string_view original, size_t damaged) {
-                if (!path.empty()) listfile::ReportDamage(path, original, damaged);
+                if (!path.empty()) listfile::ReportDamage(path, original, damaged, format);
             });
         PlaceLoaded(batch, inOrder);
         return 0;

@@ -240,7 +240,7 @@ int MovieList::LoadKept(files::FileText&& file, const FileFormat& format, const 
             },
             parseRun, NameLess, batch,
             [&](std::string_view original, size_t damaged) {
-                if (!path.empty()) listfile::ReportDamage(path, original, damaged);
+                if (!path.empty()) listfile::ReportDamage(path, original, damaged, format);
             });
         if (feedsNameLists)
             for (const RunNames& run : names) run.AddTo();

@@ -104,7 +104,7 @@ int ReadV32MainFile(std::string_view text, const KeyValueList& comments, MovieLi
     return 0;
 }
 
-int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& format)
+int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& format, size_t* dropped)
 {
     // Lines 5 to 10 wrote a word of their own for a value the film lacked.
     static const char* const kPlaceholders[11] = {nullptr,    nullptr,      nullptr,     nullptr,
@@ -119,8 +119,8 @@ int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& for
             if (!lines.Next(line)) return 0;
             if (line.size() <= kNamePrefix) return lines.AtEnd() ? 0 : 1;
             values[0] = Cleaned(line.substr(kNamePrefix), format);
-            bool dropped = false;
-            for (int k = 1; k <= 10 && !dropped; ++k) {
+            bool emptyLine = false;
+            for (int k = 1; k <= 10 && !emptyLine; ++k) {
                 if (!lines.Next(line)) return 0;  // the record is cut short: dropped
                 if (k == 6 && line == ">") {
                     // A summary the old program could not store: no value,
@@ -130,13 +130,14 @@ int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& for
                 }
                 SanitizeDelimiters(line, format);
                 if (line.empty()) {
-                    dropped = true;
+                    emptyLine = true;
                 } else {
                     values[k] = kPlaceholders[k] && line == kPlaceholders[k] ? "NULL" : line;
                 }
             }
-            if (dropped) {
+            if (emptyLine) {
                 // The record is left out; reading goes on at the next one.
+                if (dropped) ++*dropped;
                 if (!lines.SeekTo("Frameshelf:")) return 1;
                 continue;
             }

@@ -6,6 +6,7 @@
 // converted record apart.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 class BrokenLinkList;
@@ -29,8 +30,9 @@ int ReadV32MainFile(std::string_view text, const KeyValueList& comments, MovieLi
 // "IMDb.dat" of version 3.2: 11-line records. 0 read (a record cut short by
 // the end of the text is dropped); 1 when a record with an empty line has no
 // next record to go on with, when a name line is too short to hold a name
-// and more text follows, or when memory ran out (message shown).
-int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& format);
+// and more text follows, or when memory ran out (message shown). The records
+// left out for an empty line are counted in `dropped`, when given.
+int ReadV32IMDbFile(std::string_view text, IMDbList& list, const FileFormat& format, size_t* dropped = nullptr);
 
 // "History.dat", "Media.dat", "Quarantine.dat" and "Gimme.dat" of version
 // 3.2. Each reads up to its end mark or the end of the text; a record cut

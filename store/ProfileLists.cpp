@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/thread.h"
+#include "platform/ui.h"
 #include "store/ApartLoad.h"
 #include "store/BrokenLinkList.h"
 #include "store/DataConfig.h"
@@ -99,6 +101,35 @@ const int kProfileLoadOrder[] = {kMainListFile, kUpcomingFile,        kGimmeFile
                                  kIMDbFile,     kHistoryFile,         kMediaFile,   kBrokenLinkFile,
                                  kTrailerFile,  kExportTemplatesFile, kSettingsFile};
 
+// Each list loaded apart, in the order its load runs.
+template <class Each>
+void ForEachListApart(Each&& each)
+{
+    each(MovieHistory);
+    each(IMDbDataList);
+    each(MediaRecords);
+}
+
+// What the loads of one start, switch or restore tell comes in one box:
+// `loads` runs with its boxes kept (a load apart still pending ends first,
+// as it keeps its own), which then wait in the queue for a start's window
+// (`queue`), or are shown at once.
+void LoadTellingOnce(bool queue, const std::function<void()>& loads)
+{
+    ForEachListApart([](auto& list) { list.Settle(); });
+    std::vector<ui::HeldMessage> told;
+    {
+        ui::HeldMessages held;
+        loads();
+        told = held.Take();
+    }
+    if (queue) {
+        listfile::QueueLoadMessages(std::move(told));
+        return;
+    }
+    for (const ui::HeldMessage& box : listfile::CombineLoadMessages(std::move(told))) ui::Show(nullptr, box);
+}
+
 void LoadDataFiles(bool sideListsApart)
 {
     for (int index : kProfileLoadOrder) {
@@ -110,15 +141,6 @@ void LoadDataFiles(bool sideListsApart)
         if (index == kSettingsFile && result == 0 && !listfile::IsGuarded(path)) SaveProfileList(kSettingsFile, path);
     }
     if (MainMovieListShortTextEmpty()) SetMainMovieListShortText("default");
-}
-
-// Each list loaded apart, in the order its load runs.
-template <class Each>
-void ForEachListApart(Each&& each)
-{
-    each(MovieHistory);
-    each(IMDbDataList);
-    each(MediaRecords);
 }
 
 template <class List>
@@ -153,7 +175,7 @@ void PendSideListLoads()
         // a use took them over before.
         thread::Post([] {
             ForEachListApart([](auto& list) { list.SettleIfLoaded(); });
-            listfile::TellLoadMessages();
+            listfile::HoldLoadMessages(false);
         });
     };
 }
@@ -162,15 +184,22 @@ void PendSideListLoads()
 
 bool LoadsApart(int index) { return index == kHistoryFile || index == kIMDbFile || index == kMediaFile; }
 
-void LoadProfileDataFiles() { LoadDataFiles(false); }
+void LoadProfileDataFiles()
+{
+    LoadTellingOnce(false, [] { LoadDataFiles(false); });
+}
 
 void StartProfileDataFiles()
 {
     listfile::SetLoadMessageOwner(nullptr);  // a start's boxes wait for its window
     sideLoadsToBegin = nullptr;
-    LoadDataFiles(true);
+    // ... and for its last load, so that they come in one box.
+    listfile::HoldLoadMessages(true);
+    LoadTellingOnce(true, [] { LoadDataFiles(true); });
     PendSideListLoads();
 }
+
+void LoadProfileFilesTellingOnce(const std::function<void()>& loads) { LoadTellingOnce(false, loads); }
 
 void BeginSideListLoads()
 {
@@ -186,7 +215,7 @@ void SettleProfileDataFiles()
     // Loads no worker has begun run here; the worker then has nothing left.
     sideLoadsToBegin = nullptr;
     ForEachListApart([](auto& list) { list.Settle(); });
-    listfile::TellLoadMessages();
+    listfile::HoldLoadMessages(false);
 }
 
 bool MainMovieListShortTextEmpty() { return MainMovieList.shortText.empty(); }

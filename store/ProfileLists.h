@@ -4,6 +4,7 @@
 // through these.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Empties the movie lists (not ImportedGimmeList), the four name lists, the
@@ -20,7 +21,8 @@ int LoadProfileList(int index, const std::string& path);
 int SaveProfileList(int index, const std::string& path);
 
 // Loads the eleven data files of the data folder in the order of a start-up
-// and of a profile switch. A profile without "Settings.dat" gets one with the
+// and of a profile switch; what the loads tell (damaged or unreadable files)
+// comes in one box. A profile without "Settings.dat" gets one with the
 // settings in force (not after a read that ran out of memory, nor over one
 // that could not be read); an empty
 // short text of the main list becomes "default".
@@ -37,9 +39,12 @@ void StartProfileDataFiles();
 void BeginSideListLoads();
 // Whether the list of data file `index` is one of those.
 bool LoadsApart(int index);
+// Runs `loads` (loads of the profile's lists) with what they tell shown in
+// one box at the end.
+void LoadProfileFilesTellingOnce(const std::function<void()>& loads);
 // Waits for those loads, takes them over and shows what they told when a
-// window owns their boxes. A profile switch, a restore and the close call
-// it first.
+// window owns their boxes (with what the start's other loads told, in one). A profile switch, a restore and the close
+// call it first.
 void SettleProfileDataFiles();
 
 bool MainMovieListShortTextEmpty();

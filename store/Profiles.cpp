@@ -215,7 +215,10 @@ void RestoreDataFiles()
     EmptyProfileLists();
     UserSettings.Clear();
     ExportTemplates.Clear();
-    for (int index : kRestoreOrder) LoadProfileList(index, Config.DataPath(BackupName(Config.dataFileNames[index])));
+    LoadProfileFilesTellingOnce([] {
+        for (int index : kRestoreOrder)
+            LoadProfileList(index, Config.DataPath(BackupName(Config.dataFileNames[index])));
+    });
     // Without groups no template could be found until the next start.
     if (ExportTemplates.Groups().empty()) ExportTemplates.AddBuiltInGroups();
 }

@@ -81,9 +81,12 @@ std::vector<std::string> MoveFilesInto(const std::string& from, const std::vecto
     for (const std::string& name : names) {
         std::string source = files::JoinPath(from, name);
         // Both copies are attempted so that each failure shows in one place;
-        // the source goes only when the user's data lives on in both.
+        // the source goes only when the user's data lives on in both. A copy
+        // that "Backup" holds already stays: it is the original of a file
+        // that Frameshelf's update converted where it was, before this move.
+        std::string kept = files::JoinPath(backup, name);
         bool intoProfile = files::Copy(source, files::JoinPath(target, name), false);
-        bool intoBackup = files::Copy(source, files::JoinPath(backup, name), false);
+        bool intoBackup = (files::Exists(kept) && !files::IsFolder(kept)) || files::Copy(source, kept, false);
         if (!intoProfile || !intoBackup || !files::Delete(source)) notMoved.push_back(reportPrefix + name);
     }
     return notMoved;

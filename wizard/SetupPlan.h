@@ -37,8 +37,9 @@ bool StaysInProgramFolder(const std::string& name);
 // "Covers" folder moves all of its files.
 std::vector<std::string> PlanMove(const std::vector<files::FolderEntry>& entries, bool keepByName);
 
-// Copies each named file of `from` into both targets (overwriting) and deletes
-// it from `from` only when both copies succeeded. Returns the names that were
+// Copies each named file of `from` into both targets and deletes it from
+// `from` only when both copies succeeded. The copy in the profile replaces
+// one of the same name; a copy that `backup` holds already is kept. Returns the names that were
 // not moved, prefixed with `reportPrefix`; those stay where they were.
 std::vector<std::string> MoveFilesInto(const std::string& from, const std::vector<std::string>& names,
                                        const std::string& target, const std::string& backup,

@@ -6,6 +6,7 @@
 // a run with FS_UPDATE_GOLDEN=1 writes them afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,8 +36,12 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-const Case kAllCases[] = {Case::kSingleUserV32, Case::kOlderLayout, Case::kFreshInstallation,
-                          Case::kUpdateWithoutProfiles};
+const Case kAllCases[] = {Case::kSingleUserV32,
+                          Case::kOlderLayout,
+                          Case::kFreshInstallation,
+                          Case::kUpdateWithoutProfiles,
+                          Case::kSingleUserV32InProgramFolder,
+                          Case::kSingleUserOlderLayout};
 
 // The current folder as the test found it: the conversion enters folders.
 class CurrentFolderScope {
@@ -90,18 +95,26 @@ std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
+// A data file of a single-user installation: a ".dat" or ".bak" file of
+// the program folder itself.
+bool IsProgramFolderDataFile(const std::string& path)
+{
+    return path.find('\\') == std::string::npos && path.size() > 4 &&
+           (path.compare(path.size() - 4, 4, ".dat") == 0 || path.compare(path.size() - 4, 4, ".bak") == 0);
+}
+
 // The converted files: every file under "Profiles" but those in "Backup"
-// folders, with the program folder's path written as %PROGRAM% (the
-// built-in template groups name it).
+// folders, and the data files of the program folder, with the program
+// folder's path written as %PROGRAM% (the built-in template groups name it).
 Tree ConvertedFiles(const Installation& install)
 {
     Tree converted;
     const std::string program = install.temp.Path();
     for (const auto& entry : older_install::Snapshot(install.temp.Path())) {
         const std::string& path = entry.first;
-        if (path.compare(0, 9, "Profiles\\") != 0 || path.back() == '\\' ||
-            path.find("\\Backup\\") != std::string::npos)
-            continue;
+        bool inProfile = path.compare(0, 9, "Profiles\\") == 0 && path.back() != '\\' &&
+                         path.find("\\Backup\\") == std::string::npos;
+        if (!inProfile && !IsProgramFolderDataFile(path)) continue;
         std::string text = entry.second;
         for (size_t at = text.find(program); at != std::string::npos; at = text.find(program, at))
             text.replace(at, program.size(), "%PROGRAM%");
@@ -192,15 +205,23 @@ TEST(DataConversion, EachInstallationConvertsToItsGoldenFiles)
         Tree after = older_install::Snapshot(install.temp.Path());
         EXPECT_EQ(before.at("Install\\Config.ini"), after["Config.ini"]) << NameOf(which);
         EXPECT_EQ(0u, after.count("Install\\")) << NameOf(which);
-        // Every data file is in its profile's "Backup" as it was.
+        // Every data file is in its profile's "Backup" as it was, and so is
+        // every one of a single-user installation in the program folder's;
+        // so are the user's own ".bak" copies, which have left the folders
+        // where a restore would read them in the older layout.
         for (const auto& entry : before) {
             const std::string& path = entry.first;
             size_t name = path.rfind('\\');
-            if (path.compare(0, 9, "Profiles\\") != 0 || path.back() == '\\' || name == std::string::npos ||
-                path.find('\\', 9) != name || path.find(".dat") == std::string::npos)
-                continue;
-            std::string copy = path.substr(0, name) + "\\Backup" + path.substr(name);
+            bool inProfile = path.compare(0, 9, "Profiles\\") == 0 && path.back() != '\\' &&
+                             name != std::string::npos && path.find('\\', 9) == name;
+            if (!inProfile && !IsProgramFolderDataFile(path)) continue;
+            bool backup = path.find(".bak") != std::string::npos;
+            if (path.find(".dat") == std::string::npos && !backup) continue;
+            std::string copy = inProfile ? path.substr(0, name) + "\\Backup" + path.substr(name) : "Backup\\" + path;
             EXPECT_EQ(entry.second, after[copy]) << copy;
+            if (backup) {
+                EXPECT_EQ(0u, after.count(path)) << path;
+            }
         }
     }
 }
@@ -287,6 +308,34 @@ TEST(DataConversion, TheOlderLayoutsValuesReachTheNewLayout)
     EXPECT_EQ(65280u, lines.BackgroundColor());
     // Bea's earlier backup keeps what this one did not replace.
     EXPECT_TRUE(files::Exists(install.Path("Profiles\\Bea\\Backup\\Comments.dat")));
+}
+
+// A record of an older file that cannot be read is left out, as a start-up
+// leaves it out: the rest converts, the log names the file and the count,
+// and the file as it was is kept in "Backup" beside the originals.
+TEST(DataConversion, RecordsThatCannotBeReadAreLoggedAndTheirFileKept)
+{
+    Installation install(Case::kOlderLayout);
+    std::string anna = install.Path("Profiles\\Anna\\");
+    std::string damaged = ReadFile(anna + "Frameshelf.dat");
+    damaged.insert(damaged.find("^\r\n") + 3, "^|Half a record||\r\nstray bytes\r\n");
+    WriteFile(anna + "Frameshelf.dat", damaged);
+    Outcome out = RunUpdate(install);
+    ASSERT_EQ(0, out.result) << JoinLines(out.log);
+    EXPECT_TRUE(out.boxes.empty());
+    const std::vector<std::string> expected = {
+        "Loading Frameshelf.dat",
+        "Frameshelf.dat: 1 record could not be read and is left out; the file as it was is kept as "
+        "\"Backup\\Frameshelf.dat.damaged\"",
+        "Loading Upcoming.dat"};
+    auto at = std::search(out.log.begin(), out.log.end(), expected.begin(), expected.end());
+    EXPECT_NE(out.log.end(), at) << JoinLines(out.log);
+    EXPECT_EQ(damaged, ReadFile(anna + "Backup\\Frameshelf.dat.damaged"));
+    EXPECT_EQ(damaged, ReadFile(anna + "Backup\\Frameshelf.dat"));
+    ASSERT_TRUE(list_test::UseLayouts(install.temp.Path()));
+    MovieList films;
+    films.Load(anna + "Frameshelf.dat", MainListFormat);
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Star Wars"}), films.Names());
 }
 
 TEST(DataConversion, AVersion32ProfilesValuesReachTheNewLayout)
@@ -391,8 +440,7 @@ TEST(DataConversion, FailuresAreLoggedAndRolledBack)
         {"a 3.2 profile without its history",
          older_install::Case::kSingleUserV32,
          [](const Installation& i) { files::Delete(i.Path("Profiles\\Anna\\History.dat")); },
-         {"Converting IMDb.dat", "Loading History.dat", "Unable to locate History.dat", "Beginning RollBack",
-          "RollBack complete"},
+         {"Loading History.dat", "Unable to locate History.dat", "Beginning RollBack", "RollBack complete"},
          {}},
         {"a second profile that cannot be backed up",
          older_install::Case::kOlderLayout,
@@ -409,6 +457,21 @@ TEST(DataConversion, FailuresAreLoggedAndRolledBack)
                                         "FieldNumber=1;FieldName=MovieName|Order=0|Default=NOTNULL;<EndFile>"),
          {"Reading Config.ini", "Parsing Config.ini", "Error parsing Config.ini"},
          {}},
+        {"an older file that holds no record of the older layout",
+         older_install::Case::kOlderLayout,
+         writeIn("Profiles\\Anna\\Gimme.dat", "Solaris\r\nend\r\n"),
+         {"Loading Gimme.dat", "Unable to read Gimme.dat: it holds no record of the older layout",
+          "Terminating data conversion", "Beginning RollBack", "RollBack complete"},
+         {}},
+        {"single-user data that cannot be backed up",
+         older_install::Case::kSingleUserV32InProgramFolder,
+         [](const Installation&) {},
+         {"Converting the data files of the program folder", "Backing up data files", "Unable to back up History.dat",
+          "Terminating data conversion", "Beginning RollBack", "RollBack complete"},
+         [](const Installation& i) {
+             std::string path = i.Path("History.dat");
+             files::SetReadFault([path](const std::string& p) { return p == path; });
+         }},
         {"an old Config.ini that cannot be parsed",
          older_install::Case::kOlderLayout,
          writeIn("Config.ini", "<IfFile/Frameshelf.dat/"),

@@ -21,6 +21,7 @@
 #include "store/ExportTemplateList.h"
 #include "store/HistoryList.h"
 #include "store/IMDbList.h"
+#include "store/ListFile.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
 #include "store/ApartLoad.h"
@@ -589,6 +590,46 @@ TEST_F(ProfilesTest, ASaveOfAllThatFailsTellsOnceEveryFileNotSavedAndWhy)
     EXPECT_EQ(std::vector<std::string>{"Unable to save data."}, recorder.Texts());
 }
 
+// A file of another version (or no list file at all) yields no record: it
+// is told by name and never saved over, whichever list it is; one of which
+// some records can be read is loaded, as damaged, and saved as ever.
+TEST_F(ProfilesTest, AFileThatHoldsBytesButNoRecordIsNeverTakenForAnEmptyList)
+{
+    ASSERT_EQ(0, OpenProfile("Anna"));
+    std::string a = Folder("Anna");
+    const std::string older = "Frameshelf v3.2\r\nAlien|Shelf A|Horror|Present|DVD|8/10|1\r\nend|mine\r\n";
+    for (int index = 0; index < kDataFileCount; ++index) {
+        const std::string path = Config.DataFilePath(index);
+        SCOPED_TRACE(path);
+        WriteFile(path, older);
+        ui::Recorder recorder;
+        LoadProfileFilesTellingOnce([&] { LoadProfileList(index, path); });
+        ASSERT_EQ(1u, recorder.Count());
+        EXPECT_EQ("\"" + path +
+                      "\" holds no record that Frameshelf can read: it may be damaged, or written by another "
+                      "version.\n\nIts list stays empty, and Frameshelf does not save over the file while it runs.",
+                  recorder.LastText());
+        EXPECT_TRUE(listfile::IsGuarded(path));
+        EXPECT_FALSE(files::Exists(a + "\\Backup\\" + Config.dataFileNames[index] + ".damaged"));
+        recorder.Clear();
+        EXPECT_EQ(0, SaveAllData());  // passes over it, as told at its load
+        EXPECT_EQ(0u, recorder.Count());
+        EXPECT_NE(0, SaveProfileList(index, path));  // alone, it says why
+        EXPECT_EQ(1u, recorder.Count());
+        EXPECT_EQ(older, ReadFile(path));
+    }
+    // Readable again: loaded and saved as ever.
+    WriteFile(Config.DataFilePath(kMainListFile), "stray bytes\r\n" + MovieLine("Alien", 1));
+    ui::Recorder recorder;
+    MainMovieList.FreeNodes();
+    LoadProfileList(kMainListFile, Config.DataFilePath(kMainListFile));
+    EXPECT_EQ(0u, recorder.LastText().find("\"" + Config.DataFilePath(kMainListFile) + "\" is damaged: 1 record"));
+    EXPECT_FALSE(listfile::IsGuarded(Config.DataFilePath(kMainListFile)));
+    EXPECT_EQ(1u, MainMovieList.Count());
+    EXPECT_EQ(0, SaveProfileList(kMainListFile, Config.DataFilePath(kMainListFile)));
+    EXPECT_EQ(MovieLine("Alien", 1), ReadFile(Config.DataFilePath(kMainListFile)));
+}
+
 TEST_F(ProfilesTest, AFileThatCannotBeReadIsToldAndNeverSavedOver)
 {
     std::string a = Folder("Anna");
@@ -602,10 +643,13 @@ TEST_F(ProfilesTest, AFileThatCannotBeReadIsToldAndNeverSavedOver)
     ui::Recorder recorder;
     ASSERT_EQ(0, OpenProfile("Anna"));
     files::SetReadFault(nullptr);
-    ASSERT_EQ(2u, recorder.Count());
+    // Both in one box, in the order of the loads.
+    ASSERT_EQ(1u, recorder.Count());
     EXPECT_EQ(0u, recorder.Texts()[0].find("\"" + a + "\\History.dat\" is there but cannot be read ("));
     EXPECT_NE(std::string::npos, recorder.Texts()[0].find("does not save over the file"));
-    EXPECT_EQ(0u, recorder.Texts()[1].find("\"" + a + "\\Settings.dat\" is there but cannot be read ("));
+    EXPECT_NE(std::string::npos, recorder.Texts()[0].find("file until it can read it.\n\n\"" + a +
+                                                          "\\Settings.dat\" is there but cannot "
+                                                          "be read ("));
     EXPECT_EQ(0u, MovieHistory.Count());
     EXPECT_EQ(1u, MainMovieList.Count());  // the others are read as ever
     // Neither is written: not by the start's write-back of the settings,
@@ -868,15 +912,18 @@ TEST_F(ProfilesTest, AStartsSideLoadsLeftForLaterRunWhenBegunOrAtAFirstUse)
     BeginSideListLoads();  // nothing is left to begin
 }
 
-// What the loads apart tell waits for the window, is shown once it owns
-// them, once, owned by it, in the order the loads ran; the worker's end
-// takes the lists over without a use, and no unreadable file is saved over.
-TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
+// What a start's loads tell waits for the window and for the last of its
+// loads apart, and is shown once, in one box owned by the window, in the
+// order the loads ran; the worker's end takes the lists over without a use,
+// and no unreadable file is saved over.
+TEST_F(ProfilesTest, AStartsLoadMessagesComeInOneBoxOwnedByTheWindowOnceTheLastLoadHasEnded)
 {
     std::string a = Folder("Anna");
-    std::string imdb = a + "\\IMDb.dat", media = a + "\\Media.dat";
+    std::string imdb = a + "\\IMDb.dat", media = a + "\\Media.dat", quarantine = a + "\\Quarantine.dat";
     const std::string imdbFile = ReadFile(imdb), mediaFile = ReadFile(media);
     WriteFile(a + "\\History.dat", "^|Alien||2001/3/7||2|||^\r\nno record here\r\n^|Brazil||2002/1/1||1|||^\r\n");
+    // A list the window's thread loads, written by another version.
+    WriteFile(quarantine, "Bad Copy\r\nend\r\n");
     ASSERT_EQ(0, OpenProfile("Bea"));
     EmptyProfileLists();
     Config.dataFolder = a;
@@ -884,36 +931,49 @@ TEST_F(ProfilesTest, AStartsSideListMessagesComeOnceAfterTheWindowOwnedByIt)
     thread::BecomeGuiThread();
     files::SetReadFault([&](const std::string& path) { return path == imdb || path == media; });
     StartProfileDataFiles();
+    EXPECT_EQ(0u, recorder.Count());
+    // The window shows and owns the boxes; the side lists are still read.
+    int window = 0;  // stands in for the main window
     BeginSideListLoads();
-    // The worker's end reaches the GUI thread and takes the lists over;
-    // no window owns their boxes yet.
+    listfile::SetLoadMessageOwner(&window);
+    EXPECT_EQ(0u, recorder.Count());
+    // The worker's end reaches the GUI thread and takes the lists over.
     size_t ran = 0;
     for (int i = 0; i < 10000 && ran == 0; ++i) ran = thread::PumpHandOvers(10);
     ASSERT_EQ(1u, ran);
     files::SetReadFault(nullptr);
     EXPECT_TRUE(files::Exists(a + "\\Backup\\History.dat.damaged"));
-    EXPECT_EQ(0u, recorder.Count());
 
-    int window = 0;  // stands in for the main window
-    listfile::SetLoadMessageOwner(&window);
-    ASSERT_EQ(3u, recorder.Count());
-    auto boxes = recorder.Boxes();
-    EXPECT_EQ(0u, boxes[0].text.find("\"" + a + "\\History.dat\" is damaged: 1 record could not be read"));
-    EXPECT_EQ(0u, boxes[1].text.find("\"" + imdb + "\" is there but cannot be read ("));
-    EXPECT_EQ(0u, boxes[2].text.find("\"" + media + "\" is there but cannot be read ("));
-    for (const auto& box : boxes) {
-        EXPECT_EQ(&window, box.owner);
-        EXPECT_EQ(ui::kIconError, box.flags);
+    ASSERT_EQ(1u, recorder.Count());
+    const ui::RecordedBox box = recorder.Boxes()[0];
+    EXPECT_EQ(&window, box.owner);
+    EXPECT_EQ(ui::kIconError, box.flags);
+    std::vector<std::string> starts = {
+        "\"" + quarantine + "\" holds no record that Frameshelf can read",
+        "\"" + a + "\\History.dat\" is damaged: 1 record could not be read",
+        "\"" + imdb + "\" is there but cannot be read (",
+        "\"" + media + "\" is there but cannot be read (",
+    };
+    size_t at = 0;
+    for (const std::string& start : starts) {
+        size_t found = box.text.find(start, at);
+        EXPECT_TRUE(found == 0 || (found != std::string::npos && box.text.compare(found - 2, 2, "\n\n") == 0))
+            << start << "\nin\n"
+            << box.text;
+        at = found == std::string::npos ? at : found + 1;
     }
     EXPECT_EQ(0u, IMDbDataList.Count());
     EXPECT_EQ(2u, MovieHistory.Count());
     EXPECT_EQ(0u, MediaRecords.Count());
+    EXPECT_EQ(0u, QuarantineList.Count());
 
     SettleProfileDataFiles();
+    QuarantineList.AddSortedName("Another");
     SaveAllData();
     thread::LeaveGuiThread();
     listfile::SetLoadMessageOwner(nullptr);
-    EXPECT_EQ(3u, recorder.Count());
+    EXPECT_EQ(1u, recorder.Count());
+    EXPECT_EQ("Bad Copy\r\nend\r\n", ReadFile(quarantine));
     EXPECT_EQ(imdbFile, ReadFile(imdb));
     EXPECT_EQ(mediaFile, ReadFile(media));
 }

@@ -171,6 +171,23 @@ TEST(SetupPlan, AFailedCopyKeepsTheSourceAndTheRestStillMoves)
     EXPECT_TRUE(result.mainIniWritten);
 }
 
+// The update of a single-user installation converted its files where they
+// were and kept their originals in "Backup": the move keeps those.
+TEST(SetupPlan, ACopyThatBackupHoldsAlreadyIsKept)
+{
+    Installation inst;
+    ASSERT_EQ(0, setwright::CreateProfileFolders(inst.p, "Anna", "Default"));
+    ASSERT_TRUE(files::MakeFolder(inst / "Backup"));
+    WriteFile(inst / "Backup\\Frameshelf.dat", "the original");
+    setwright::DefaultProfileResult result = setwright::MakeDefaultProfile(inst.p, "Anna");
+    EXPECT_TRUE(result.notMoved.empty());
+    EXPECT_EQ("the original", ReadFile(inst / "Backup\\Frameshelf.dat"));
+    std::string moved = ReadFile(FixturePath("setwright\\single-user\\Frameshelf.dat"));
+    EXPECT_EQ(moved, ReadFile(inst / "Profiles\\Anna\\Frameshelf.dat"));
+    EXPECT_FALSE(files::Exists(inst / "Frameshelf.dat"));
+    EXPECT_EQ(ReadFile(FixturePath("setwright\\single-user\\Upcoming.dat")), ReadFile(inst / "Backup\\Upcoming.dat"));
+}
+
 TEST(SetupPlan, CreateProfileFoldersWritesTheProfileIni)
 {
     TempFolder temp;

@@ -32,9 +32,9 @@ std::string Lines(std::initializer_list<const char*> lines)
     return text;
 }
 
-void MakeSingleUserV32(const std::string& p)
+// The line files of a version 3.2 installation, in `p`.
+void WriteV32Files(const std::string& p)
 {
-    MakeProgramFolder(p);
     WriteFile(In(p, "Frameshelf.dat"), Lines({"Frameshelf v3.2", "Alien|Shelf A|Horror, Sci-Fi|Present|DVD|8/10|1",
                                               "Brazil|Shelf A|Comedy|Absent|VHS|7/10|2", "end|mine",
                                               "Heat|not kept|Shop", "end|upcoming", "3", "end"}));
@@ -79,10 +79,48 @@ void MakeSingleUserV32(const std::string& p)
     WriteFile(In(p, "Gimme.dat"), Lines({"Solaris", "end"}));
     WriteFile(In(p, "Settings.dat"), Lines({"0", "1", "1"}));
     WriteFile(In(p, "Frameshelf.bak"), Lines({"Frameshelf v3.2", "end|", "end|", "end"}));
+}
+
+void MakeSingleUserV32(const std::string& p)
+{
+    MakeProgramFolder(p);
+    WriteV32Files(p);
     // Setwright's first default profile takes the single-user data.
     files::MakeFolder(In(p, "Profiles"));
     setwright::CreateProfileFolders(p + "\\", "Anna", "Default");
     setwright::MakeDefaultProfile(p + "\\", "Anna");
+}
+
+// The eleven files of the older layout and two of their backups, in `folder`.
+void WriteOlderLayoutFiles(const std::string& folder)
+{
+    // A comment holding a delimiter of the new layout, the unit separator.
+    WriteFile(In(folder, "Frameshelf.dat"),
+              OlderRecord({"Alien", "SINGLE", "Shelf A", "Horror, Sci-Fi", "Present", "DVD", "8/10",
+                           "C:\\Films\\alien.avi", "NULL", "NULL", "Odd\x1fnote", "1", "1"}) +
+                  OlderRecord({"Star Wars", "<A New Hope<<Empire Strikes Back<", "Shelf B", "Sci-Fi", "Absent", "VHS",
+                               "9/10", "NULL", "NULL", "NULL", "NULL", "2", "2"}));
+    WriteFile(In(folder, "Upcoming.dat"), OlderRecord({"Heat", "Shop"}));
+    WriteFile(In(folder, "BrokenLink.dat"), OlderRecord({"3"}));
+    WriteFile(In(folder, "IMDb.dat"),
+              OlderRecord({"Alien", "1", "Alien", "<Alien: Director's Cut<<Alien 1979<", "1979", "Ridley Scott",
+                           "In space no one can hear you scream.", "NULL", "Horror", "Sigourney Weaver", "R", "English",
+                           "117 min", "8.4/10", "900000", "https://www.imdb.com/title/tt0078748/", "0"}));
+    WriteFile(In(folder, "History.dat"),
+              OlderRecord({"Alien", "2020/1/5", "3", "<2020/2/1: Loaned to Bea<<2020/3/1: Returned to Bea<"}));
+    WriteFile(In(folder, "Media.dat"), OlderRecord({"Alien", "AVI", "1", "117", "720", "576", "25", "1500", "DivX",
+                                                    "128", "MP3", "2", "48000"}));
+    WriteFile(In(folder, "Quarantine.dat"), OlderRecord({"Bad Copy"}));
+    WriteFile(In(folder, "Gimme.dat"), OlderRecord({"Solaris"}));
+    WriteFile(In(folder, "Trailer.dat"), OlderRecord({"1", "<C:\\Trailers\\alien.mpg<<http://example.com/alien.mov<"}));
+    WriteFile(In(folder, "Settings.dat"),
+              OlderRecord({"DECIMAL_BASED", "NULL", "NUMBER_BYALPHABET", "1", "0", "1", "TITLE",
+                           "https://www.imdb.com/", "1", "0", "1", "255", "16777215"}));
+    // The built-in group's extra folder is dropped, as at every start.
+    WriteFile(In(folder, "ExportTemplates.dat"),
+              OlderRecord({"HTML", "<C:\\Extra<"}) + OlderRecord({"Mine", "<C:\\My Templates<<D:\\More<"}));
+    WriteFile(In(folder, "Frameshelf.bak"), OlderRecord({"Alien", "SINGLE"}));
+    WriteFile(In(folder, "Upcoming.bak"), OlderRecord({"Heat", "Shop"}));
 }
 
 void MakeOlderLayout(const std::string& p)
@@ -93,33 +131,7 @@ void MakeOlderLayout(const std::string& p)
 
     std::string anna = In(p, "Profiles\\Anna");
     files::MakeFolder(anna);
-    // A comment holding a delimiter of the new layout, the unit separator.
-    WriteFile(In(anna, "Frameshelf.dat"),
-              OlderRecord({"Alien", "SINGLE", "Shelf A", "Horror, Sci-Fi", "Present", "DVD", "8/10",
-                           "C:\\Films\\alien.avi", "NULL", "NULL", "Odd\x1fnote", "1", "1"}) +
-                  OlderRecord({"Star Wars", "<A New Hope<<Empire Strikes Back<", "Shelf B", "Sci-Fi", "Absent", "VHS",
-                               "9/10", "NULL", "NULL", "NULL", "NULL", "2", "2"}));
-    WriteFile(In(anna, "Upcoming.dat"), OlderRecord({"Heat", "Shop"}));
-    WriteFile(In(anna, "BrokenLink.dat"), OlderRecord({"3"}));
-    WriteFile(In(anna, "IMDb.dat"),
-              OlderRecord({"Alien", "1", "Alien", "<Alien: Director's Cut<<Alien 1979<", "1979", "Ridley Scott",
-                           "In space no one can hear you scream.", "NULL", "Horror", "Sigourney Weaver", "R", "English",
-                           "117 min", "8.4/10", "900000", "https://www.imdb.com/title/tt0078748/", "0"}));
-    WriteFile(In(anna, "History.dat"),
-              OlderRecord({"Alien", "2020/1/5", "3", "<2020/2/1: Loaned to Bea<<2020/3/1: Returned to Bea<"}));
-    WriteFile(In(anna, "Media.dat"), OlderRecord({"Alien", "AVI", "1", "117", "720", "576", "25", "1500", "DivX", "128",
-                                                  "MP3", "2", "48000"}));
-    WriteFile(In(anna, "Quarantine.dat"), OlderRecord({"Bad Copy"}));
-    WriteFile(In(anna, "Gimme.dat"), OlderRecord({"Solaris"}));
-    WriteFile(In(anna, "Trailer.dat"), OlderRecord({"1", "<C:\\Trailers\\alien.mpg<<http://example.com/alien.mov<"}));
-    WriteFile(In(anna, "Settings.dat"),
-              OlderRecord({"DECIMAL_BASED", "NULL", "NUMBER_BYALPHABET", "1", "0", "1", "TITLE",
-                           "https://www.imdb.com/", "1", "0", "1", "255", "16777215"}));
-    // The built-in group's extra folder is dropped, as at every start.
-    WriteFile(In(anna, "ExportTemplates.dat"),
-              OlderRecord({"HTML", "<C:\\Extra<"}) + OlderRecord({"Mine", "<C:\\My Templates<<D:\\More<"}));
-    WriteFile(In(anna, "Frameshelf.bak"), OlderRecord({"Alien", "SINGLE"}));
-    WriteFile(In(anna, "Upcoming.bak"), OlderRecord({"Heat", "Shop"}));
+    WriteOlderLayoutFiles(anna);
 
     std::string bea = In(p, "Profiles\\Bea");
     files::MakeFolder(bea);
@@ -133,6 +145,21 @@ void MakeOlderLayout(const std::string& p)
     // search, the AKA correction.
     WriteFile(In(bea, "Settings.dat"),
               Lines({"0", "1", "0", "1", "0", "1", "0", "https://www.imdb.com/", "255", "65280", "0", "1"}));
+}
+
+// Single-user installations as a new version finds them at the first
+// start: the data beside the programs, no main ini and no profiles yet.
+void MakeSingleUserV32InProgramFolder(const std::string& p)
+{
+    MakeProgramFolder(p);
+    WriteV32Files(p);
+}
+
+void MakeSingleUserOlderLayout(const std::string& p)
+{
+    MakeProgramFolder(p);
+    files::Copy(SourcePath("tests/fixtures/layouts/caret/Config.ini"), In(p, "Config.ini"), false);
+    WriteOlderLayoutFiles(p);
 }
 
 void MakeUpdateWithoutProfiles(const std::string& p)
@@ -165,8 +192,21 @@ const char* GoldenName(Case which)
     case Case::kOlderLayout: return "older-layout";
     case Case::kFreshInstallation: return "fresh-installation";
     case Case::kUpdateWithoutProfiles: return "update-without-profiles";
+    case Case::kSingleUserV32InProgramFolder: return "single-user-3.2-program-folder";
+    case Case::kSingleUserOlderLayout: return "single-user-older-layout";
     }
     return "";
+}
+
+bool CaseNamed(const std::string& goldenName, Case& which)
+{
+    for (Case c : {Case::kSingleUserV32, Case::kOlderLayout, Case::kFreshInstallation, Case::kUpdateWithoutProfiles,
+                   Case::kSingleUserV32InProgramFolder, Case::kSingleUserOlderLayout})
+        if (goldenName == GoldenName(c)) {
+            which = c;
+            return true;
+        }
+    return false;
 }
 
 void Make(Case which, const std::string& programFolder)
@@ -176,6 +216,8 @@ void Make(Case which, const std::string& programFolder)
     case Case::kOlderLayout: MakeOlderLayout(programFolder); break;
     case Case::kFreshInstallation: MakeProgramFolder(programFolder); break;
     case Case::kUpdateWithoutProfiles: MakeUpdateWithoutProfiles(programFolder); break;
+    case Case::kSingleUserV32InProgramFolder: MakeSingleUserV32InProgramFolder(programFolder); break;
+    case Case::kSingleUserOlderLayout: MakeSingleUserOlderLayout(programFolder); break;
     }
 }
 

@@ -24,12 +24,22 @@ enum class Case {
     kFreshInstallation,
     // An update of an installation that has no profiles yet.
     kUpdateWithoutProfiles,
+    // The same single-user data of version 3.2, still in the program folder
+    // beside the programs, as the first start finds it: no main ini, no
+    // profiles, no Config.ini.
+    kSingleUserV32InProgramFolder,
+    // Single-user data in the older layout of the program folder's
+    // Config.ini, still beside the programs: the files of "Anna" above.
+    kSingleUserOlderLayout,
 };
 
 const char* GoldenName(Case which);
 
 // Lays the case out in `programFolder` (an empty folder, no trailing '\').
 void Make(Case which, const std::string& programFolder);
+// The case of a golden name, for programs that lay one out; false when none
+// has that name.
+bool CaseNamed(const std::string& goldenName, Case& which);
 
 // One record of the older layout, of a file in it.
 std::string OlderRecord(std::initializer_list<std::string> fields);
