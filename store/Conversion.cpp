@@ -162,6 +162,9 @@ private:
 
     int ConvertProgramFolder()
     {
+        // Entered as a profile folder is (and "Install" left, which goes
+        // once the conversion is done).
+        if (!files::SetCurrentFolder(program_)) return Fail(kApplicationPathText);
         log_("Converting the data files of the program folder");
         std::string folder = program_.substr(0, program_.size() - 1);  // without its '\'
         undo_.emplace_back();

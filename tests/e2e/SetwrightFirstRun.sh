@@ -6,9 +6,14 @@
 # and declines another; then the data must be in the profile and in "Backup",
 # the main ini must name Anna, and Frameshelf must have been started.
 #
-#   SetwrightFirstRun.sh BUILD_DIR WORK_DIR SETWRIGHT_EXE FRAMESHELF_EXE SOURCE_DIR [MODE [LIST_PROBE_EXE]]
+#   SetwrightFirstRun.sh BUILD_DIR WORK_DIR SETWRIGHT_EXE FRAMESHELF_EXE SOURCE_DIR [MODE [LIST_PROBE_EXE [MAKE_OLDER_EXE]]]
 # MODE "whole": Frameshelf is started first and must say that it is profile
-# enabled and start Setwright itself. MODE "auto" (the default) does the same
+# enabled and start Setwright itself. MODE "convert-3.2" and
+# "convert-older-layout": as "whole", from a single-user installation of an
+# older version in that layout, laid out by MAKE_OLDER_EXE: the update
+# dialog must convert the data where it is, with its log, before Setwright
+# moves it; Frameshelf must show every film, and the files it saves on exit
+# must hold what the conversion wrote, with the originals in "Backup". MODE "auto" (the default) does the same
 # when Frameshelf asks, and otherwise notes it and starts Setwright directly.
 # MODE "cancel": as "whole", but the user cancels Setwright and confirms the
 # warning: both programs must end, nothing may have moved, and the next start
@@ -27,6 +32,12 @@ frameshelf_exe=$4
 source=$5
 mode=${6:-auto}
 list_probe=${7:-}
+make_older=${8:-}
+older_case=""
+case "$mode" in
+    convert-3.2) older_case=single-user-3.2-program-folder ;;
+    convert-older-layout) older_case=single-user-older-layout ;;
+esac
 
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
     echo "needs an X display, xdotool and import (run through tools/wine-tests)"
@@ -93,16 +104,28 @@ key_to() {  # window keys...
 }
 
 # A fresh installation: the programs, Config.ini, the Default skin, the old
-# single-user data and covers, and no main ini.
+# single-user data and covers, and no main ini. Of an older version: its
+# data as the helper lays it out, the new Config.ini waiting in "Install".
 rm -rf "$work"
 install="$work/install"
-mkdir -p "$install/Skins" "$install/Trailers"
 fixture="$source/tests/fixtures/setwright/single-user"
-cp -r "$fixture/." "$install/"
-rm -f "$install/Frameshelf.ini"
+if [ -n "$older_case" ]; then
+    mkdir -p "$work"
+    wine "$make_older" "$older_case" "$(winepath -w "$install")" >"$work/make-older.log" 2>&1 || {
+        echo "FAIL: the older installation could not be laid out: $(cat "$work/make-older.log")"
+        exit 1
+    }
+    mkdir -p "$install/Skins"
+    cp -r "$install" "$work/before"
+    golden="$source/tests/fixtures/conversion/$older_case"
+else
+    mkdir -p "$install/Skins" "$install/Trailers"
+    cp -r "$fixture/." "$install/"
+    rm -f "$install/Frameshelf.ini"
+    cp "$source/dist/Config.ini" "$install/Config.ini"
+fi
 cp "$setwright_exe" "$install/Setwright.exe"
 cp "$frameshelf_exe" "$install/Frameshelf.exe"
-cp "$source/dist/Config.ini" "$install/Config.ini"
 if [ -d "$source/dist/Skins/Default" ]; then
     cp -r "$source/dist/Skins/Default" "$install/Skins/"
 else
@@ -140,6 +163,29 @@ trap finish EXIT
 from_frameshelf=0
 (cd "$work" && exec wine "$install/Frameshelf.exe" >"$work/frameshelf-1.log" 2>&1) &
 frameshelf_pid=$!
+
+# An older version's data: the update dialog comes first and converts it;
+# its log is read from outside until the conversion has ended.
+if [ -n "$older_case" ]; then
+    update_log=""
+    update_ended() {
+        update_log=$(wine "$list_probe" "Frameshelf v3.x Update" 2>/dev/null | tr -d '\r' | tail -n +2)
+        case "$(printf '%s\n' "$update_log" | tail -1)" in
+            "Data successfully converted" | "RollBack complete" | "Terminating data conversion") return 0 ;;
+        esac
+        return 1
+    }
+    if wait_for 300 update_ended; then
+        shot 0-update-dialog
+        [ "$update_log" = "$(cat "$golden/log.txt")" ] ||
+            fail "the update dialog's log is not the conversion's: $(printf '%s' "$update_log" | tr '\n' '|')"
+        find_box "Frameshelf v3.x Update" && key_to "$box" Return
+    else
+        shot 0-no-update-dialog
+        fail "the update dialog did not convert the data: $(printf '%s' "$update_log" | tr '\n' '|')"
+    fi
+fi
+
 if wait_for 200 find_box "Profile Creation"; then
     sleep 0.3
     shot 0-profile-enabled
@@ -265,9 +311,28 @@ if wait_for 150 frameshelf_running; then
         if [ -n "$list_probe" ]; then
             shown=$(wine "$list_probe" 2>/dev/null | tr -d '\r')
             echo "Anna's main list: $(echo "$shown" | tr '\n' '|')"
-            # Sorted by title with letter case counting: "alien" after "Zulu".
-            expected=$(printf '5\nAlien\nGodfather, The\nNull Hypothesis\nZulu\nalien')
-            [ "$shown" = "$expected" ] || fail "Anna's main list does not show the five moved films"
+            case "$mode" in
+                convert-3.2) expected=$(printf '2\nAlien\nBrazil') ;;
+                convert-older-layout) expected=$(printf '2\nAlien\nStar Wars') ;;
+                # Sorted by title with letter case counting: "alien" after "Zulu".
+                *) expected=$(printf '5\nAlien\nGodfather, The\nNull Hypothesis\nZulu\nalien') ;;
+            esac
+            [ "$shown" = "$expected" ] || fail "Anna's main list does not show the moved films"
+        fi
+        # The converted data is closed as a user closes it: Ctrl+Q, and Yes
+        # to each question (saving all, with or without auto-save).
+        if [ -n "$older_case" ]; then
+            # Not one file was told as damaged or unreadable.
+            find_box Error && fail "an error box came with the converted data"
+            key_to "$main_window" ctrl+q
+            for _ in 1 2; do
+                if wait_for 50 find_box Confirmation; then
+                    sleep 0.3
+                    key_to "$box" y
+                    sleep 0.5
+                fi
+            done
+            wait_for 150 frameshelf_gone || fail "Frameshelf did not end after Ctrl+Q"
         fi
     else
         shot 5-no-main-window
@@ -284,6 +349,34 @@ fi
 
 # What is left on disk.
 profile="$install/Profiles/Anna"
+if [ -n "$older_case" ]; then
+    expect_file "$install/Frameshelf.ini" "FSP: Anna"
+    program=$(winepath -w "$install" 2>/dev/null | tr -d '\r')
+    # Every file the conversion wrote, as it wrote it, after a save of all.
+    for g in "$golden"/*.dat; do
+        f=$(basename "$g")
+        [ -f "$profile/$f" ] || { fail "$profile/$f is missing"; continue; }
+        PROGRAM="$program" python3 - "$g" "$profile/$f" <<'PY' || fail "$f in the profile is not the converted file"
+import os, sys
+want = open(sys.argv[1], "rb").read().replace(b"%PROGRAM%", os.environ["PROGRAM"].encode())
+sys.exit(0 if open(sys.argv[2], "rb").read() == want else 1)
+PY
+        [ -e "$install/$f" ] && fail "$f is still in the program folder"
+    done
+    # The originals and the user's own backups, byte for byte, in "Backup".
+    for b in "$work/before"/*.dat "$work/before"/*.bak; do
+        f=$(basename "$b")
+        same_file "$b" "$install/Backup/$f"
+        case "$f" in *.bak) [ -e "$profile/$f" ] && fail "the older $f is in the profile, where a restore reads it" ;; esac
+    done
+    [ -e "$install/Install" ] && fail "the Install folder is still there"
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures failure(s); screenshots in $work"
+        exit 1
+    fi
+    echo "the first run converted the $mode data and showed it; screenshots in $work"
+    exit 0
+fi
 expect_file "$install/Frameshelf.ini" "FSP: Anna"
 expect_file "$profile/Anna.ini" "Default"
 for d in Covers Trailers Gallery; do [ -d "$profile/$d" ] || fail "missing $profile/$d"; done
