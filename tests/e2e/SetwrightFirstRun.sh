@@ -171,7 +171,7 @@ if [ -n "$older_case" ]; then
     update_ended() {
         update_log=$(wine "$list_probe" "Frameshelf v3.x Update" 2>/dev/null | tr -d '\r' | tail -n +2)
         case "$(printf '%s\n' "$update_log" | tail -1)" in
-            "Data successfully converted" | "RollBack complete" | "Terminating data conversion") return 0 ;;
+            "Data successfully converted" | "Data conversion complete" | "RollBack complete" | "Terminating data conversion") return 0 ;;
         esac
         return 1
     }
