@@ -60,6 +60,21 @@ bool Checked(int item) { return (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND
 // Runs the queued messages; true when the quit message came.
 bool Pump() { return testing_support::PumpQueuedMessages(); }
 
+// Runs the window's messages until the start's loads have told what they
+// tell (its box comes once the last load apart has ended), and a while
+// after it, for any box that would follow.
+void WaitForStartBoxes(const ui::Recorder& boxes)
+{
+    for (int i = 0; i < 10000 && boxes.Count() == 0; ++i) {
+        Pump();
+        ::Sleep(1);
+    }
+    for (int i = 0; i < 300; ++i) {
+        Pump();
+        ::Sleep(1);
+    }
+}
+
 class MainWindowTest : public ::testing::Test {
 public:
     void StartOn(const fixture::Installation& install) { Start(install); }
@@ -309,7 +324,9 @@ TEST_F(MainWindowTest, ACollectionThatCannotBeReadAtTheStartIsNeverWrittenAway)
     Start(install);
     files::SetReadFault(nullptr);
     ASSERT_NE(nullptr, window);
+    WaitForStartBoxes(boxes);
     ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(window, boxes.Boxes()[0].owner);
     EXPECT_EQ(0u, boxes.LastText().find("\"" + main + "\" is there but cannot be read ("));
     Command(IDC_MAIN_VIEW);
     EXPECT_EQ(0, ListBoxCount(App.mainList));
@@ -1477,9 +1494,9 @@ TEST_F(MainWindowTest, TheWindowShowsBeforeTheSideListsAreReadAndAnExitSavesThem
     EXPECT_EQ(storedMedia, ReadFile(media));
 }
 
-// Film-database and media files that cannot be read are told once each,
-// after the window shows and owned by it, and an Exit that saves all lists
-// leaves them alone.
+// Film-database and media files that cannot be read are told once, in
+// one box after the window shows and owned by it, and an Exit that saves
+// all lists leaves them alone.
 TEST_F(MainWindowTest, UnreadableSideListsAreToldOnceOverTheShownWindow)
 {
     fixture::Installation install;
@@ -1489,20 +1506,53 @@ TEST_F(MainWindowTest, UnreadableSideListsAreToldOnceOverTheShownWindow)
     files::SetReadFault([&](const std::string& path) { return path == imdb || path == media; });
     Start(install);
     ASSERT_NE(nullptr, window);
-    for (int i = 0; i < 10000 && boxes.Count() < 2; ++i) {
-        Pump();
-        ::Sleep(1);
-    }
+    WaitForStartBoxes(boxes);
     files::SetReadFault(nullptr);
-    ASSERT_EQ(2u, boxes.Count());
-    for (size_t i = 0; i < 2; ++i) {
-        ui::RecordedBox box = boxes.Boxes()[i];
-        EXPECT_EQ(0u, box.text.find("\"" + (i == 0 ? imdb : media) + "\" is there but cannot be read ("));
-        EXPECT_EQ(window, box.owner);
-    }
+    ASSERT_EQ(1u, boxes.Count());
+    ui::RecordedBox box = boxes.Boxes()[0];
+    EXPECT_EQ(0u, box.text.find("\"" + imdb + "\" is there but cannot be read ("));
+    EXPECT_NE(std::string::npos, box.text.find("\n\n\"" + media + "\" is there but cannot be read ("));
+    EXPECT_EQ(window, box.owner);
     Command(IDM_EXIT);
     EXPECT_TRUE(Pump());
-    EXPECT_EQ(2u, boxes.Count());
+    EXPECT_EQ(1u, boxes.Count());
     EXPECT_EQ(stored, ReadFile(imdb));
     EXPECT_EQ(storedMedia, ReadFile(media));
+}
+
+// A profile holding the files of an older version, as Setwright used to
+// move them from a single-user installation: not one record of them can be
+// read. They are told in one box that names each, and never written over,
+// not even by the Exit that auto-save makes save all lists.
+TEST_F(MainWindowTest, FilesOfAnOlderVersionAreToldInOneBoxAndNeverSavedOver)
+{
+    fixture::Installation install;
+    const std::vector<std::pair<std::string, std::string>> older = {
+        {"Frameshelf.dat", "Frameshelf v3.2\r\nAlien|Shelf A|Horror|Present|DVD|8/10|1\r\nend|mine\r\nend|\r\nend\r\n"},
+        {"Gimme.dat", "Solaris\r\nend\r\n"},
+        {"IMDb.dat", "Frameshelf: Alien\r\n1\r\nAlien\r\n1979\r\nRidley Scott\r\n"},
+        {"History.dat", "Alien\r\n2003/1/5\r\n2\r\nend\r\n"},
+    };
+    for (const auto& file : older) WriteFile(install.ProfileFile("Anna", file.first), file.second);
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    WaitForStartBoxes(boxes);
+    ASSERT_EQ(1u, boxes.Count());
+    ui::RecordedBox box = boxes.Boxes()[0];
+    EXPECT_EQ(window, box.owner);
+    EXPECT_EQ(ui::kIconError, box.flags);
+    for (const auto& file : older)
+        EXPECT_NE(std::string::npos, box.text.find("\"" + install.ProfileFile("Anna", file.first) +
+                                                   "\" holds no record that Frameshelf can read"))
+            << file.first << "\n"
+            << box.text;
+    Command(IDC_MAIN_VIEW);
+    EXPECT_EQ(0, ListBoxCount(App.mainList));
+    ASSERT_EQ(1, UserSettings.AutoSave);
+    Command(IDM_EXIT);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(1u, boxes.Count()) << boxes.LastText();
+    for (const auto& file : older)
+        EXPECT_EQ(file.second, ReadFile(install.ProfileFile("Anna", file.first))) << file.first;
 }
