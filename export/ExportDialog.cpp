@@ -54,6 +54,11 @@ const GroupRadio kGroupRadios[] = {
     {IDC_EXPORT_GROUP_PRINT, "Print"}, {IDC_EXPORT_GROUP_USER, nullptr},
 };
 
+// Set while an export, a print or a preview of the dialog runs: a second
+// start meanwhile (a click posted while a box of the first is up) would
+// empty the export selection and the print job under the first.
+bool DialogWorkRunning = false;
+
 // The save request of the export: one record for the whole run, so that the
 // name chosen last is offered again.
 char SaveName[MAX_PATH] = "";
@@ -309,7 +314,7 @@ std::string AskOutputFile(HWND dialog, SaveCheck& check)
         r.lpfnHook = SaveHookProc;
         return r;
     }();
-    request.hwndOwner = dialog;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(dialog));
     request.lCustData = reinterpret_cast<LPARAM>(&check);
     if (!::GetSaveFileNameA(&request)) return std::string();
     return SaveName;
@@ -328,7 +333,7 @@ void RunExport(HWND dialog, const std::string& templateName)
         ExportSelection.FreeNodes();
         CurrentPrintJob.Reset(0);
         for (const std::string& title : titles) AddExportName(title);
-        PrintWithTemplate(ExportSelection, templateName, folder);
+        PrintWithTemplate(ExportSelection, dialog, templateName, folder);
         ExportSelection.FreeNodes();
         CurrentPrintJob.Reset(0);
         ::EndDialog(dialog, 0);
@@ -369,6 +374,8 @@ void RunPreview(HWND dialog, const std::string& templateName)
 
 void OnExportOrPreview(HWND dialog, int id)
 {
+    ui::SingleRun run(DialogWorkRunning);
+    if (!run.Started()) return;
     std::string name = ListBoxSelectedText(Item(dialog, IDC_EXPORT_TEMPLATES));
     if (name.empty()) {
         ui::Message(dialog, kSelectTemplateText, nullptr, ui::kIconError);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState_win.h"
 #include "export/PrintJob.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"
@@ -32,12 +31,12 @@ struct PrinterChoice {
 };
 
 // The printer dialog (PrintJob::AskPrinter): no DC when the user cancels.
-PrinterChoice AskPrinter()
+PrinterChoice AskPrinter(HWND owner)
 {
     PrinterChoice choice;
     PRINTDLGA request{};
     request.lStructSize = sizeof request;
-    request.hwndOwner = App.mainWindow;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(owner));
     request.Flags = PD_RETURNDC | PD_COLLATE | PD_NOSELECTION;
     request.nCopies = 1;
     request.nMinPage = 1;
@@ -121,12 +120,13 @@ bool PrintPages(HDC dc, const std::vector<PrintedPage>& pages, const PrinterChoi
 
 }  // namespace
 
-void PrintWithTemplate(const MovieList& list, const std::string& templateName, const std::string& templateFolder)
+void PrintWithTemplate(const MovieList& list, HWND owner, const std::string& templateName,
+                       const std::string& templateFolder)
 {
     TagListsEmptied emptied;
     std::string body;
     if (ReadPrintTemplate(templateName, templateFolder, body) != 0) return;
-    PrinterChoice printer = AskPrinter();
+    PrinterChoice printer = AskPrinter(owner);
     if (!printer.dc) return;
     HDC dc = printer.dc.Get();
 
@@ -136,12 +136,12 @@ void PrintWithTemplate(const MovieList& list, const std::string& templateName, c
     int32_t lineHeight = list.Count() ? LineHeightOf(dc, list.Items()[0]->MovieName.str()) : 0;
     PrintArea area = CurrentPrintJob.AreaFor(geometry, lineHeight);
     if (area.linesPerPage <= 0) {
-        ui::ShowError(kNoRoomForLinesText);
+        ui::Message(owner, kNoRoomForLinesText, nullptr, ui::kIconError);
         return;
     }
     WrapFilms(list, body, area.lineWidth, MeasureIn(dc, lineHeight));
     std::vector<PrintedPage> pages = CurrentPrintJob.LayOut(area, lineHeight);
-    if (!PrintPages(dc, pages, printer)) ui::ShowError(kPrintFailedText);
+    if (!PrintPages(dc, pages, printer)) ui::Message(owner, kPrintFailedText, nullptr, ui::kIconError);
 }
 
 void SetPrintOutputForTests(const std::string& path) { OutputOverride = path; }

@@ -137,12 +137,12 @@ int CopyCoversStep(const MovieList& list, ui::Window owner, const std::string& t
     const std::string& folder = names.coversFolder;
     if (files::MakeFolder(folder)) return CopyExportCovers(list, folder);
     if (!files::IsFolder(folder)) {
-        ui::Message(nullptr, kCannotMakeCoversText, kExportCaption, ui::kIconError);
+        ui::Message(owner, kCannotMakeCoversText, kExportCaption, ui::kIconError);
         return 1;
     }
-    if (ui::Message(nullptr, kCoversExistText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes) return 0;
+    if (ui::Message(owner, kCoversExistText, "Confirmation", ui::kYesNo | ui::kIconQuestion) != ui::kIdYes) return 0;
     if (!files::SetCurrentFolder(folder)) {
-        ui::Message(nullptr, kCannotReplaceCoversText, nullptr, ui::kOk);
+        ui::Message(owner, kCannotReplaceCoversText, nullptr, ui::kOk);
         return 1;
     }
     DeleteFolderFiles(folder);

@@ -31,6 +31,7 @@
 #include "tests/support/ExportFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/BoxWatch.h"
 #include "tests/win/WindowDriver.h"
 
 using testing_support::ReadFile;
@@ -477,4 +478,87 @@ TEST_F(ExportDialogTest, ThePreviewUsesTheSystemsHtmlDialogWhereItWorks)
     EXPECT_EQ(PreviewPath::OwnWindow, LastPreviewPath());
     EXPECT_FALSE(files::Exists(page));
     ::FreeLibrary(fake);
+}
+
+// While the dialog's work shows a box or a window of its own, a second click
+// on the button that started it starts nothing: the dialog is disabled under
+// what shows, and a click that reaches it anyway (posted) is refused. Before,
+// a second export emptied the export list under the first, which then wrote
+// a page without films and reported success.
+TEST_F(ExportDialogTest, TheDialogsWorkDoesNotStartAgainWhileItShowsABoxOrItsPreview)
+{
+    // A template folder holds one folder per template.
+    std::string templates = profile_ / "More templates";
+    std::string open = templates + "\\Open";
+    ASSERT_TRUE(files::MakeFolder(templates));
+    ASSERT_TRUE(files::MakeFolder(open));
+    testing_support::WriteFile(open + "\\Open_header.txt", "<html><body>\r\n");
+    // The second tag is never closed: the export says so and goes on.
+    testing_support::WriteFile(open + "\\Open_body.txt", "{EXPORT_MOVIENAME}<br>\r\n{EXPORT_MOVIEID\r\n");
+    testing_support::WriteFile(open + "\\Open_footer.txt", "</body></html>\r\n");
+    ExportTemplates.AddPath("HTML", templates);
+    box_watch::RealBoxes realBoxes;
+
+    struct Case {
+        const char* what;
+        int button;
+        const char* templateName;
+        const char* shown;  // the caption of what the work shows meanwhile
+    };
+    const Case cases[] = {
+        {"Export", IDC_EXPORT_EXPORT, "Open", "Frameshelf"},
+        {"Preview", IDC_EXPORT_PREVIEW, "Golden", "Frameshelf HTML Preview"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND dialog = Open();
+        SelectTemplate(dialog, c.templateName);
+        ASSERT_EQ(c.templateName, ListBoxSelectedText(::GetDlgItem(dialog, IDC_EXPORT_TEMPLATES)));
+        Click(dialog, IDC_EXPORT_MOVE_ALL_RIGHT);
+        std::string output = profile_ / "Out\\twice.html";
+        box_watch::SeenBox first;
+        bool secondStarted = false;
+        std::string summary;
+        std::thread user([&] {
+            if (c.button == IDC_EXPORT_EXPORT) {
+                HWND save = WaitForOwnDialog("Save As", dialog);
+                if (!save) return;
+                testing_support::ChooseInFileDialog(save, output);
+            }
+            HWND shown = WaitForOwnDialog(c.shown, dialog);
+            if (!shown) return;
+            first = box_watch::Look(shown);
+            PostClick(dialog, c.button);  // the second click
+            // A second start would show its save request or preview over
+            // the dialog.
+            if (HWND second = testing_support::WaitForOwnDialog(nullptr, dialog, shown, 1500)) {
+                secondStarted = true;
+                box_watch::Dismiss(second, IDCANCEL);
+            }
+            box_watch::Dismiss(shown, c.button == IDC_EXPORT_EXPORT ? IDOK : IDCANCEL);
+            if (c.button != IDC_EXPORT_EXPORT) return;
+            if (HWND done = WaitForOwnDialog(kExportCaption, dialog)) {
+                summary = box_watch::Look(done).text;
+                box_watch::Dismiss(done, IDOK);
+            }
+        });
+        Click(dialog, c.button);
+        user.join();
+        ASSERT_TRUE(first.seen);
+        EXPECT_EQ(dialog, first.owner);
+        EXPECT_FALSE(first.ownerEnabled);
+        EXPECT_FALSE(secondStarted);
+        if (c.button == IDC_EXPORT_EXPORT) {
+            EXPECT_EQ(kOpenTagText, first.text);
+            EXPECT_EQ(kExportDoneText, summary);
+            std::string page = ReadFile(profile_ / "Out\\twice_0.html");
+            for (const std::string& title : {std::string("Alien Nights"), std::string("Yellow Sky")})
+                EXPECT_NE(std::string::npos, page.find(title + "<br>")) << title;
+        } else {
+            EXPECT_FALSE(files::Exists(profile_ / "Temp_0.html"));
+            EXPECT_TRUE(::IsWindowVisible(dialog));
+        }
+        ::DestroyWindow(dialog);
+        dialog_ = nullptr;
+    }
 }

@@ -25,6 +25,7 @@
 #include "tests/support/ExportFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/BoxWatch.h"
 #include "tests/win/WindowDriver.h"
 
 using testing_support::TempFolder;
@@ -229,5 +230,48 @@ TEST_F(PrintingTest, TheCopiesAndPagesOfThePrinterDialogAreHonoured)
     for (size_t at = postscript.find("%%Page: "); at != std::string::npos; at = postscript.find("%%Page: ", at + 1))
         ++pages;
     EXPECT_EQ(4u, pages);  // check-printout.py compares them with pages 2 and 3 of films.ps
+    ::DestroyWindow(dialog);
+}
+
+// The printer dialog is owned by the export dialog, which takes no input
+// meanwhile, and a second Print reaching it anyway starts nothing. Before,
+// the printer dialog had no owner, and a second print emptied the films of
+// the first, which then ended with a false "no room" message.
+TEST_F(PrintingTest, PrintDoesNotStartAgainWhileThePrinterDialogIsUp)
+{
+    std::string output = files::JoinPath(printout_, "once.ps");
+    files::Delete(output);
+    SetPrintOutputForTests(output);
+    HWND dialog = OpenWithTitles(AllFilms());
+    box_watch::SeenBox printer;
+    bool secondStarted = false;
+    std::thread user([&] {
+        HWND shown = testing_support::WaitForOwnDialog(nullptr, nullptr, dialog);
+        if (!shown) return;
+        printer = box_watch::Look(shown);
+        PostClick(dialog, IDC_EXPORT_EXPORT);
+        HWND second = nullptr;
+        for (int waited = 0; !second && waited < 1500; waited += 50) {
+            ::Sleep(50);
+            testing_support::WindowQuery query;
+            query.className = "#32770";
+            query.except = shown;
+            HWND found = testing_support::FindVisibleWindow(query);
+            if (found != dialog) second = found;
+        }
+        if (second) {
+            secondStarted = true;
+            box_watch::Dismiss(second, IDCANCEL);
+        }
+        box_watch::Dismiss(shown, IDOK);
+    });
+    Click(dialog, IDC_EXPORT_EXPORT);
+    user.join();
+    ASSERT_TRUE(printer.seen);
+    EXPECT_EQ(dialog, printer.owner);
+    EXPECT_FALSE(printer.ownerEnabled);
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(0u, recorder_.Count()) << recorder_.LastText();
+    EXPECT_EQ(0u, testing_support::ReadFile(output).find("%!PS"));
     ::DestroyWindow(dialog);
 }
