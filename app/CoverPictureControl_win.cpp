@@ -13,6 +13,7 @@
 #include "platform/handles_win.h"
 #include "platform/files.h"
 #include "platform/window_data_win.h"
+#include "platform/ui.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
@@ -111,7 +112,7 @@ void OnModifyPhoto(HWND control, CoverState& state)
     OPENFILENAMEA request;
     std::memset(&request, 0, sizeof request);
     request.lStructSize = 76;
-    request.hwndOwner = control;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(control));
     request.lpstrFilter = "IMDb Photos\0*.jpg;\0";
     request.lpstrFile = coverFileName;
     request.nMaxFile = sizeof coverFileName;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/ui.h"
+
 namespace {
 
 // The record without the extension fields of later platform versions, so
@@ -41,7 +43,7 @@ FileChoice Ask(OPENFILENAMEA& request, HWND owner, const std::string& initialNam
     char file[kBufferSize] = {};
     char title[kBufferSize] = {};
     std::strncpy(file, initialName.c_str(), kBufferSize - 1);
-    request.hwndOwner = owner;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(owner));
     request.lpstrFile = file;
     request.lpstrFileTitle = title;
     request.nMaxFile = kBufferSize;
@@ -104,7 +106,7 @@ std::string BrowseForFolder(HWND owner)
         r.pszDisplayName = displayName;
         return r;
     }();
-    request.hwndOwner = owner;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(owner));
     PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&request);
     if (!chosen) return std::string();
     char path[MAX_PATH] = "";

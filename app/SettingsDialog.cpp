@@ -87,7 +87,7 @@ INT_PTR OnCtlColorStatic(HWND dialog, HWND control)
 bool PickColour(HWND dialog, COLORREF& colour)
 {
     ColorRequest.lStructSize = sizeof ColorRequest;
-    ColorRequest.hwndOwner = dialog;
+    ColorRequest.hwndOwner = static_cast<HWND>(ui::OwnerFor(dialog));
     ColorRequest.rgbResult = colour;
     ColorRequest.lpCustColors = CustomColors;
     ColorRequest.Flags = CC_RGBINIT | CC_FULLOPEN;

@@ -196,7 +196,7 @@ bool AskTrailerFile(HWND page)
 {
     std::memset(&TrailerOpenDialog, 0, sizeof TrailerOpenDialog);
     TrailerOpenDialog.lStructSize = sizeof TrailerOpenDialog;
-    TrailerOpenDialog.hwndOwner = page;
+    TrailerOpenDialog.hwndOwner = static_cast<HWND>(ui::OwnerFor(page));
     TrailerOpenDialog.lpstrFilter = "Video/Audio Files\0*.avi;*.mpeg;*.mpg;*.mov;*.mp3\0";
     TrailerOpenDialog.lpstrFile = TrailerPathBuffer;
     TrailerOpenDialog.nMaxFile = sizeof TrailerPathBuffer;
