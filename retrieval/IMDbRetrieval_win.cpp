@@ -37,7 +37,7 @@ void Finish(const RetrievalJob& job)
 
 void CorruptPage(const RetrievalJob& job)
 {
-    ui::Message(nullptr, kCorruptDataText, nullptr, ui::kIconError);
+    ui::Message(job.movieInfo, kCorruptDataText, nullptr, ui::kIconError);
     thread::RunOnGuiThread([&] {
         CurrentIMDbRecord.Clear();
         job.report.coverBack();
@@ -56,6 +56,8 @@ void RunTitleSearchDialog(const RetrievalJob& job, IMDbResultList& results)
 
 void RetrievalThread(RetrievalJob job)
 {
+    // The download's messages too are the Movie Info window's.
+    ui::BoxOwner boxOwner(job.movieInfo);
     // The title-search dialog loads preview pictures on this thread.
     ::CoInitialize(nullptr);
     HWND wait = ShowWaitBox(job.movieInfo, IDD_WAIT_DOWNLOAD);
@@ -79,7 +81,7 @@ void RetrievalThread(RetrievalJob job)
         RunTitleSearchDialog(job, results);
     } else {
         if (wait) ::DestroyWindow(wait);
-        ui::Message(nullptr, kUnableToRetrieveText, nullptr, ui::kIconError);
+        ui::Message(job.movieInfo, kUnableToRetrieveText, nullptr, ui::kIconError);
         thread::RunOnGuiThread([&] {
             job.report.coverBack();
             files::Delete(FirstPagePath(job.context.profileFolder));

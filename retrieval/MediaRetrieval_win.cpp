@@ -10,6 +10,7 @@
 #include "app/WaitDialog.h"
 #include "platform/guard.h"
 #include "platform/thread.h"
+#include "platform/ui.h"
 #include "resources/resource.h"
 #include "retrieval/MediaRetrieval.h"
 #include "store/MediaList.h"
@@ -68,6 +69,8 @@ MediaRetrievalSteps WindowSteps(const std::shared_ptr<MediaJob>& job)
 
 void RetrievalThread(const std::shared_ptr<MediaJob>& job, const std::string& disc, const std::string& title)
 {
+    // The probes' messages are the technical page's, as the page's own are.
+    ui::BoxOwner boxOwner(job->page);
     // A fault is reported here, so that the end below still reaches the
     // window.
     guard::Run("the media retrieval", [&] { RunMediaRetrieval(WindowSteps(job), disc, title); });

@@ -42,6 +42,7 @@
 #include "tests/support/SyntheticVideo.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/BoxWatch.h"
 #include "tests/win/FilmServer.h"
 #include "tests/support/WindowSearch_win.h"
 #include "tests/win/FrameshelfFixture.h"
@@ -369,6 +370,39 @@ TEST_F(MovieInfoWindowTest, AFailedSearchShowsItsMessageAndKeepsTheOldCover)
     EXPECT_EQ(80, fit.width);  // shown again, unscaled
     EXPECT_EQ(127, fit.controlHeight);
     EXPECT_EQ(nullptr, IMDbDataList.Find("Nothing Like It"));
+}
+
+// Opened after an add, the window fetches at once; when nothing is found,
+// the message is the Movie Info window's: shown by the GUI thread above the
+// window, which takes no input until it is answered. Before, the worker
+// showed it without an owner, and it could come up behind the window.
+TEST_F(MovieInfoWindowTest, AfterAnAddTheRetrievalsMessageShowsAboveTheWindow)
+{
+    App.infoAfterAdd = 1;
+    CurrentMovie.MovieName = "Nothing Like It";
+    MainMovieList.Insert(Film("Nothing Like It").SubEntry("SINGLE").Presence("Present").Id(6).Number("6"));
+    box_watch::RealBoxes realBoxes;
+    box_watch::SeenBox seen;
+    HWND infoWindow = nullptr;
+    bool above = false;
+    Run([&](HWND window) {
+        infoWindow = window;
+        HWND box = box_watch::WaitForMessageBox();
+        if (!box) return;
+        seen = box_watch::Look(box);
+        for (HWND below = ::GetWindow(box, GW_HWNDNEXT); below && !above; below = ::GetWindow(below, GW_HWNDNEXT))
+            above = below == window;
+        box_watch::Dismiss(box, IDOK);
+        RetrievalEnded();
+    });
+    App.infoAfterAdd = 0;
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ("Unable To Retrieve Information.", seen.text);
+    EXPECT_EQ("Frameshelf", seen.caption);
+    EXPECT_EQ(infoWindow, seen.owner);
+    EXPECT_FALSE(seen.ownerEnabled);
+    EXPECT_EQ(::GetCurrentThreadId(), seen.thread);
+    EXPECT_TRUE(above);
 }
 
 TEST_F(MovieInfoWindowTest, TheWindowCannotBeClosedWhileARetrievalRuns)
