@@ -276,13 +276,13 @@ void OnDeletePicture(HWND page, GalleryPage& s)
 }
 
 // "%s\Gallery\%i" made when missing; false (message shown) when it cannot be.
-bool MakeGalleryFolder(const std::string& folder)
+bool MakeGalleryFolder(HWND page, const std::string& folder)
 {
     if (::CreateDirectoryA(folder.c_str(), nullptr)) return true;
     DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS) return true;
     std::string text = "Unable to create directory; Error: " + std::to_string(error);
-    ui::Message(nullptr, text.c_str(), nullptr, ui::kIconError);
+    ui::Message(page, text.c_str(), nullptr, ui::kIconError);
     return false;
 }
 
@@ -295,7 +295,7 @@ bool AskDeleteOriginal(HWND page)
 void OnAddPicture(HWND page, GalleryPage& s)
 {
     std::string folder = GalleryFolder();
-    if (!MakeGalleryFolder(folder)) return;
+    if (!MakeGalleryFolder(page, folder)) return;
     FileChoice choice = AskOpenGalleryFile(page);
     if (!choice.chosen) return;
     gdi::Bitmap thumbnail;
@@ -319,8 +319,9 @@ void OnAddFolder(HWND page, GalleryPage& s)
 {
     std::string source = BrowseForFolder(page);
     if (source.empty()) return;
-    bool deleteOriginals = ui::Message(nullptr, "Would you like to delete [] the originals after addition?",
-                                       "Confirmation", ui::kYesNo | ui::kIconQuestion) == ui::kIdYes;
+    // Yes deletes every picture of the folder: Enter must not.
+    bool deleteOriginals = ui::Message(page, "Would you like to delete [] the originals after addition?",
+                                       "Confirmation", ui::kYesNo | ui::kIconQuestion | ui::kDefaultNo) == ui::kIdYes;
     std::string folder = GalleryFolder();
     if (!files::IsFolder(folder)) files::MakeFolder(folder);
     // As the folder dialog leaves it: the chosen folder stays current.

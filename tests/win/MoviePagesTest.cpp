@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/win/BoxWatch.h"
 #include "tests/win/MoviePagesFixture.h"
 
 using testing_support::FixturePath;
@@ -506,4 +507,49 @@ TEST_F(MoviePagesTest, ThumbnailsStayInsideTheirFrameAsTheDialogFontLaysItOut)
     EXPECT_EQ(0u, opened.Calls().size());
     ::SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, frame.bottom - 6));
     EXPECT_EQ(1u, opened.Calls().size());
+}
+
+// The question before a whole folder is added deletes every picture of the
+// folder on Yes: Enter answers No, and the question is the page's, above the
+// Movie Info window, which takes no input meanwhile. Before, Yes was the
+// default and the question had no owner.
+TEST_F(MoviePagesTest, EnterAtTheQuestionOfAWholeFolderKeepsItsOriginals)
+{
+    testing_support::QuietTempBase quiet;
+    fixture::Installation install;
+    Start(install, "Brazil");
+    std::string gallery = install.Path("Profiles\\Anna\\Gallery\\" + std::to_string(movieId));
+    std::string camera = install.Path("Camera");
+    ASSERT_TRUE(files::MakeFolder(camera));
+    WriteFile(camera + "\\a.jpg", ReadFile(FixturePath("pages\\covers\\matrix.jpg")));
+    WriteFile(camera + "\\b.gif", ReadFile(FixturePath("pages\\covers\\amelie.gif")));
+    OpenInfo();
+    ChooseTab(info, kGalleryTab);
+    HWND page = App.galleryPage;
+    box_watch::RealBoxes realBoxes;
+    bool chosen = false;
+    box_watch::SeenBox question;
+    std::thread user([&] {
+        HWND browser = DialogOver(info);
+        if (!browser) return;
+        chosen = testing_support::ChooseInFolderBrowser(browser, camera);
+        if (!chosen) return;
+        HWND box = testing_support::WaitForOwnDialog("Confirmation", nullptr, nullptr, kDialogWaitMs);
+        if (!box) return;
+        for (int i = 0; i < 200 && !box_watch::DefaultButtonOf(box); ++i) ::Sleep(10);
+        question = box_watch::Look(box);
+        box_watch::Dismiss(box, question.defaultButton);  // Enter
+    });
+    Press(page, IDC_GALLERY_PAGE_ADD_FOLDER);
+    user.join();
+    ASSERT_TRUE(chosen) << "the folder browser never showed " << camera;
+    ASSERT_TRUE(question.seen);
+    EXPECT_EQ("Would you like to delete [] the originals after addition?", question.text);
+    EXPECT_EQ(IDNO, question.defaultButton);
+    EXPECT_EQ(info, question.owner);
+    EXPECT_FALSE(question.ownerEnabled);
+    for (const char* name : {"a.jpg", "b.gif"}) {
+        EXPECT_TRUE(files::Exists(gallery + "\\" + name)) << name;
+        EXPECT_TRUE(files::Exists(camera + "\\" + name)) << name;
+    }
 }
