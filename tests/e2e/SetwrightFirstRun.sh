@@ -254,6 +254,24 @@ if [ "$mode" = cancel ]; then
     exit 0
 fi
 
+# Create without a name is refused by a box of Setwright's own: its caption
+# is the program's name, not the system's "Error".
+key_to "$dialog" Return
+if wait_for 100 find_box Setwright; then
+    sleep 0.3
+    shot 2-no-name
+    key_to "$box" Return
+    box_gone() { ! xdotool getwindowname "$box" >/dev/null 2>&1; }
+    wait_for 50 box_gone || fail "the box without a name did not close"
+else
+    if find_box Error; then
+        fail "the box without a name is captioned \"Error\""
+        key_to "$box" Return
+    else
+        fail "no box when the name is missing"
+    fi
+fi
+
 # The name edit has the focus; the list holds the one skin; then the box.
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 sleep 0.2
