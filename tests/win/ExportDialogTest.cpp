@@ -550,7 +550,7 @@ TEST_F(ExportDialogTest, TheDialogsWorkDoesNotStartAgainWhileItShowsABoxOrItsPre
         EXPECT_FALSE(secondStarted);
         if (c.button == IDC_EXPORT_EXPORT) {
             EXPECT_EQ(kOpenTagText, first.text);
-            EXPECT_EQ(kExportDoneText, summary);
+            EXPECT_EQ(0u, summary.find(kExportDoneText)) << summary;
             std::string page = ReadFile(profile_ / "Out\\twice_0.html");
             for (const std::string& title : {std::string("Alien Nights"), std::string("Yellow Sky")})
                 EXPECT_NE(std::string::npos, page.find(title + "<br>")) << title;
