@@ -91,6 +91,10 @@ void ShowFromTop(HWND edit)
     ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
+HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
+
+void Enable(HWND dialog, int id, bool on) { ::EnableWindow(::GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
 bool GetCheck(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void SetCheck(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -142,21 +146,10 @@ std::vector<std::string> ListBoxItems(HWND list)
     return items;
 }
 
-std::vector<int> ListBoxSelectedItems(HWND list)
-{
-    LRESULT count = ::SendMessageA(list, LB_GETSELCOUNT, 0, 0);
-    if (count == LB_ERR || count <= 0) return std::vector<int>();
-    std::vector<int> selected(static_cast<size_t>(count));
-    LRESULT got = ::SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                                 reinterpret_cast<LPARAM>(selected.data()));
-    selected.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return selected;
-}
-
 std::vector<std::string> ListBoxSelectedTexts(HWND list)
 {
     std::vector<std::string> texts;
-    for (int index : ListBoxSelectedItems(list)) texts.push_back(ListBoxText(list, index));
+    for (int index : ListBoxSelectedRows(list)) texts.push_back(ListBoxText(list, index));
     return texts;
 }
 

@@ -12,6 +12,11 @@
 
 #include "store/ListNames.h"
 
+// A dialog's control by its id.
+HWND Item(HWND dialog, int id);
+// Enables or disables a dialog's control.
+void Enable(HWND dialog, int id, bool on);
+
 std::string GetWindowTextString(HWND window);
 std::string GetEditText(HWND dialog, int id);
 
@@ -54,15 +59,14 @@ std::string ListBoxText(HWND list, int index);
 // line is selected.
 std::string ListBoxSelectedText(HWND list);
 void ListBoxDelete(HWND list, int index);
-// The selected lines of a multiple-selection list, in list order.
+// The selected lines of a multiple- or extended-selection list, in list
+// order (ListBoxSelectedTexts: their texts).
 std::vector<int> ListBoxSelectedRows(HWND list);
 int ListBoxCount(HWND list);
 // Every line of a list, in order.
 std::vector<std::string> ListBoxItems(HWND list);
-// The selected lines of a multiple- or extended-selection list, in order;
-// ListBoxSelectAll selects every line of one.
-std::vector<int> ListBoxSelectedItems(HWND list);
 std::vector<std::string> ListBoxSelectedTexts(HWND list);
+// Selects every line of a multiple- or extended-selection list.
 void ListBoxSelectAll(HWND list);
 int ComboBoxAdd(HWND combo, const std::string& text);
 std::string ComboBoxText(HWND combo, int index);

@@ -27,8 +27,6 @@ namespace {
 const int kEditButtons[] = {IDC_DATABASE_REPAIR_MEDIUM_FROM_TO, IDC_DATABASE_REPAIR_MEDIUM_ALL,
                             IDC_DATABASE_REPAIR_RATING_FROM_TO, IDC_DATABASE_REPAIR_RATING_ALL};
 
-HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-
 // The chosen entry of a drop-down list.
 std::string Chosen(HWND dialog, int id) { return ComboBoxSelectedText(Item(dialog, id)); }
 

@@ -61,9 +61,6 @@ const int kGenreLists[4] = {IDC_DATABASE_SEARCH_GENRE1, IDC_DATABASE_SEARCH_GENR
                             IDC_DATABASE_SEARCH_GENRE4};
 constexpr size_t kGenreLimit = 99;
 
-HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-void Enable(HWND dialog, int id, bool on) { ::EnableWindow(Item(dialog, id), on ? TRUE : FALSE); }
-
 int KindOfRadio(int id)
 {
     for (int kind = 0; kind < kSearchKindCount; ++kind)

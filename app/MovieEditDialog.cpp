@@ -40,10 +40,6 @@ const int kNotForUpcoming[] = {IDC_MOVIE_EDIT_AKA,           IDC_MOVIE_EDIT_GENR
                                IDC_MOVIE_EDIT_BARCODE,       IDC_MOVIE_EDIT_SINGLE,   IDC_MOVIE_EDIT_SERIES,
                                IDC_MOVIE_EDIT_MEMBERS_LABEL, IDC_MOVIE_EDIT_MEMBERS};
 
-HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-
-void Enable(HWND dialog, int id, bool on) { ::EnableWindow(Item(dialog, id), on ? TRUE : FALSE); }
-
 void EnableMembers(HWND dialog, bool on)
 {
     Enable(dialog, IDC_MOVIE_EDIT_MEMBERS_LABEL, on);

@@ -19,8 +19,6 @@ bool MenuMarks(int item)
     return App.mainMenu && (::GetMenuState(App.mainMenu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-void Enable(HWND page, int id, bool on) { ::EnableWindow(::GetDlgItem(page, id), on); }
-
 void FillCollectionFields(HWND page, const MovieView& m)
 {
     SetEditText(page, IDC_MOVIE_PAGE_GENRE, m.Genre);

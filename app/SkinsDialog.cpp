@@ -24,37 +24,35 @@ namespace {
 WNDPROC SkinListBaseProc = nullptr;
 WNDPROC SkinPreviewBaseProc = nullptr;
 
-HWND Control(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-
 void RepaintPreview(HWND dialog)
 {
-    HWND preview = Control(dialog, IDC_SKINS_PREVIEW);
+    HWND preview = Item(dialog, IDC_SKINS_PREVIEW);
     ::InvalidateRect(preview, nullptr, TRUE);
     ::UpdateWindow(preview);
 }
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    SkinListBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(Control(dialog, IDC_SKINS_LIST), GWLP_WNDPROC,
+    SkinListBaseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(Item(dialog, IDC_SKINS_LIST), GWLP_WNDPROC,
                                                                      reinterpret_cast<LONG_PTR>(SkinListSubclassProc)));
     SkinPreviewBaseProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(Control(dialog, IDC_SKINS_PREVIEW), GWLP_WNDPROC,
+        ::SetWindowLongPtrA(Item(dialog, IDC_SKINS_PREVIEW), GWLP_WNDPROC,
                             reinterpret_cast<LONG_PTR>(SkinPreviewSubclassProc)));
     // The preview reads skins from the folder the skin in force came from.
     PreviewSkin.programFolder = CurrentSkin.programFolder;
-    PreviewSkin.previewStatic = Control(dialog, IDC_SKINS_PREVIEW);
-    PreviewSkin.authorStatic = Control(dialog, IDC_SKINS_AUTHOR);
-    PreviewSkin.emailStatic = Control(dialog, IDC_SKINS_EMAIL);
-    PreviewSkin.homePageStatic = Control(dialog, IDC_SKINS_HOMEPAGE);
+    PreviewSkin.previewStatic = Item(dialog, IDC_SKINS_PREVIEW);
+    PreviewSkin.authorStatic = Item(dialog, IDC_SKINS_AUTHOR);
+    PreviewSkin.emailStatic = Item(dialog, IDC_SKINS_EMAIL);
+    PreviewSkin.homePageStatic = Item(dialog, IDC_SKINS_HOMEPAGE);
     SkinFolders.FreeNodes();
-    FillListBoxFromNames(Control(dialog, IDC_SKINS_LIST), SkinFolders.Fill(CurrentSkin.ProgramFolder()));
-    ::EnableWindow(Control(dialog, IDC_SKINS_INSERT), FALSE);
+    FillListBoxFromNames(Item(dialog, IDC_SKINS_LIST), SkinFolders.Fill(CurrentSkin.ProgramFolder()));
+    Enable(dialog, IDC_SKINS_INSERT, false);
     return TRUE;
 }
 
 void OnApplySkin(HWND dialog)
 {
-    std::string name = ListBoxSelectedText(Control(dialog, IDC_SKINS_LIST));
+    std::string name = ListBoxSelectedText(Item(dialog, IDC_SKINS_LIST));
     if (name.empty()) return;
     std::string previous = CurrentSkin.name;
     if (CurrentSkin.Apply(previous, name, MainSkinWindows(), ProfileIniPath(Config.dataFolder, App.profileName)) == 2)
@@ -113,7 +111,7 @@ INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
 // every static of the program.
 INT_PTR OnSetCursor(HWND dialog, HWND under)
 {
-    if (under != Control(dialog, IDC_SKINS_EMAIL) && under != Control(dialog, IDC_SKINS_HOMEPAGE)) return FALSE;
+    if (under != Item(dialog, IDC_SKINS_EMAIL) && under != Item(dialog, IDC_SKINS_HOMEPAGE)) return FALSE;
     if (!App.handCursor) return FALSE;
     ::SetCursor(App.handCursor);
     ::SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);

@@ -41,8 +41,7 @@ OPENFILENAMEA TrailerOpenDialog;
 char TrailerPathBuffer[MAX_PATH];
 char TrailerTitleBuffer[MAX_PATH];
 
-HWND Control(HWND page, int id) { return ::GetDlgItem(page, id); }
-HWND Panel(HWND page) { return Control(page, IDC_TRAILER_PAGE_VIDEO); }
+HWND Panel(HWND page) { return Item(page, IDC_TRAILER_PAGE_VIDEO); }
 
 std::string TrailerFolder()
 {
@@ -56,14 +55,14 @@ void FillTrailerList(HWND page)
     std::vector<std::string> items;
     // A film without a trailer folder leaves the list as it was.
     if (!Trailers.FillCombo(film.movieId, items, film.profileFolder)) return;
-    HWND list = Control(page, IDC_TRAILER_PAGE_LIST);
+    HWND list = Item(page, IDC_TRAILER_PAGE_LIST);
     FillComboBoxFromNames(list, items);
     ::SendMessageA(list, CB_SETCURSEL, 0, 0);
 }
 
 std::string ChosenEntry(HWND page)
 {
-    HWND list = Control(page, IDC_TRAILER_PAGE_LIST);
+    HWND list = Item(page, IDC_TRAILER_PAGE_LIST);
     int chosen = static_cast<int>(::SendMessageA(list, CB_GETCURSEL, 0, 0));
     return chosen < 0 ? std::string() : ComboBoxText(list, chosen);
 }
@@ -72,11 +71,11 @@ std::string ChosenEntry(HWND page)
 // or "Play", Stop, Maximize and the slider).
 void ShowLayout(HWND page, bool loaded)
 {
-    ::EnableWindow(Control(page, IDC_TRAILER_PAGE_LIST), !loaded);
-    ::EnableWindow(Control(page, IDC_TRAILER_PAGE_STOP), loaded);
-    ::EnableWindow(Control(page, IDC_TRAILER_PAGE_MAXIMIZE), loaded);
-    ::EnableWindow(Control(page, IDC_TRAILER_PAGE_POSITION), loaded);
-    ::EnableWindow(Control(page, IDC_TRAILER_PAGE_SHOOT), FALSE);
+    Enable(page, IDC_TRAILER_PAGE_LIST, !loaded);
+    Enable(page, IDC_TRAILER_PAGE_STOP, loaded);
+    Enable(page, IDC_TRAILER_PAGE_MAXIMIZE, loaded);
+    Enable(page, IDC_TRAILER_PAGE_POSITION, loaded);
+    Enable(page, IDC_TRAILER_PAGE_SHOOT, false);
     SetEditText(page, IDC_TRAILER_PAGE_PLAY,
                 TrailerPlayback.CurrentState() == TrailerPlayer::State::Playing ? "Pause" : "Play");
 }
@@ -88,7 +87,7 @@ void ShowStopped(HWND page)
     ::KillTimer(panel, kTimeTimer);
     ::KillTimer(panel, kSliderTimer);
     SetEditText(page, IDC_TRAILER_PAGE_TIME, kIdleTimeText);
-    ::SendMessageA(Control(page, IDC_TRAILER_PAGE_POSITION), TBM_SETPOS, TRUE, 0);
+    ::SendMessageA(Item(page, IDC_TRAILER_PAGE_POSITION), TBM_SETPOS, TRUE, 0);
     ShowLayout(page, false);
     ::InvalidateRect(panel, nullptr, TRUE);
 }
@@ -96,7 +95,7 @@ void ShowStopped(HWND page)
 // Moves a control of the page down by `delta` pixels.
 void MoveDown(HWND page, int id, int delta)
 {
-    HWND control = Control(page, id);
+    HWND control = Item(page, id);
     RECT r;
     ::GetWindowRect(control, &r);
     POINT corner = {r.left, r.top};
@@ -151,9 +150,9 @@ INT_PTR OnInitDialog(HWND page)
     TrailerPlayback.comReady = ComReady ? 1 : 0;
     TrailerPlayback.SetPlaybackFactory(DirectShowPlayback(panel));
     FillTrailerList(page);
-    ::SendMessageA(Control(page, IDC_TRAILER_PAGE_POSITION), TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+    ::SendMessageA(Item(page, IDC_TRAILER_PAGE_POSITION), TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
     ShowLayout(page, false);
-    if (!TrailerPlayback.comReady) ::EnableWindow(Control(page, IDC_TRAILER_PAGE_PLAY), FALSE);
+    if (!TrailerPlayback.comReady) Enable(page, IDC_TRAILER_PAGE_PLAY, false);
     TrailerPageBrush.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
     SetCheck(page, IDC_TRAILER_PAGE_STORE_PATH, true);
     return TRUE;
@@ -269,7 +268,7 @@ INT_PTR OnSlider(HWND page, int request)
     HWND panel = Panel(page);
     if (request == TB_THUMBTRACK) {
         ::KillTimer(panel, kSliderTimer);
-        int position = static_cast<int>(::SendMessageA(Control(page, IDC_TRAILER_PAGE_POSITION), TBM_GETPOS, 0, 0));
+        int position = static_cast<int>(::SendMessageA(Item(page, IDC_TRAILER_PAGE_POSITION), TBM_GETPOS, 0, 0));
         TrailerPlayback.SlideTo(position);
     } else if (request == TB_ENDTRACK) {
         TrailerPlayback.EndSlide();
@@ -292,8 +291,8 @@ void OnDestroy(HWND page)
 // The chosen trailer and the time display: the dialog text colour on black.
 INT_PTR OnCtlColor(HWND page, UINT message, HDC dc, HWND control)
 {
-    bool value = (message == WM_CTLCOLOREDIT && control == Control(page, IDC_TRAILER_PAGE_LIST)) ||
-                 (message == WM_CTLCOLORSTATIC && control == Control(page, IDC_TRAILER_PAGE_TIME));
+    bool value = (message == WM_CTLCOLOREDIT && control == Item(page, IDC_TRAILER_PAGE_LIST)) ||
+                 (message == WM_CTLCOLORSTATIC && control == Item(page, IDC_TRAILER_PAGE_TIME));
     if (!value || !TrailerPageBrush) return FALSE;
     return ColourControl(dc, App.textColor, RGB(0, 0, 0), TrailerPageBrush.Get());
 }
@@ -307,7 +306,7 @@ void OnPanelTimer(HWND panel, UINT_PTR id)
     } else {
         int position = 0;
         if (TrailerPlayback.SliderPosition(position))
-            ::SendMessageA(Control(page, IDC_TRAILER_PAGE_POSITION), TBM_SETPOS, TRUE, position);
+            ::SendMessageA(Item(page, IDC_TRAILER_PAGE_POSITION), TBM_SETPOS, TRUE, position);
     }
 }
 
@@ -338,7 +337,7 @@ INT_PTR CALLBACK TrailerPageDlgProc(HWND page, UINT message, WPARAM wParam, LPAR
         case WM_INITDIALOG: return OnInitDialog(page);
         case WM_COMMAND: return OnCommand(page, LOWORD(wParam));
         case WM_HSCROLL:
-            if (reinterpret_cast<HWND>(lParam) != Control(page, IDC_TRAILER_PAGE_POSITION)) return FALSE;
+            if (reinterpret_cast<HWND>(lParam) != Item(page, IDC_TRAILER_PAGE_POSITION)) return FALSE;
             return OnSlider(page, LOWORD(wParam));
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:

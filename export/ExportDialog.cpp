@@ -64,10 +64,6 @@ bool DialogWorkRunning = false;
 char SaveName[MAX_PATH] = "";
 char SaveTitle[MAX_PATH] = "";
 
-HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-
-void Enable(HWND dialog, int id, bool on) { ::EnableWindow(Item(dialog, id), on ? TRUE : FALSE); }
-
 void ShowCount(HWND dialog, int countId, int listId)
 {
     SetEditText(dialog, countId, std::to_string(ListBoxCount(Item(dialog, listId))));
@@ -219,7 +215,7 @@ void OnMove(HWND dialog, int id)
     HWND source = Item(dialog, toExport ? IDC_EXPORT_AVAILABLE : IDC_EXPORT_CHOSEN);
     HWND destination = Item(dialog, toExport ? IDC_EXPORT_CHOSEN : IDC_EXPORT_AVAILABLE);
     if (id == IDC_EXPORT_MOVE_ALL_RIGHT || id == IDC_EXPORT_MOVE_ALL_LEFT) ListBoxSelectAll(source);
-    TitleMove move = MoveTitles(ListBoxItems(source), ListBoxSelectedItems(source), ListBoxItems(destination));
+    TitleMove move = MoveTitles(ListBoxItems(source), ListBoxSelectedRows(source), ListBoxItems(destination));
     if (!move.moved) return;
     FillListBoxFromNames(source, move.source);
     FillListBoxFromNames(destination, move.destination);

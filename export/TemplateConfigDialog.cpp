@@ -38,8 +38,6 @@ const GroupRadio kBuiltInRadios[] = {
 const int kMarginEdits[] = {IDC_TEMPLATE_CONFIG_TOP, IDC_TEMPLATE_CONFIG_BOTTOM, IDC_TEMPLATE_CONFIG_LEFT,
                             IDC_TEMPLATE_CONFIG_RIGHT};
 
-HWND Item(HWND dialog, int id) { return ::GetDlgItem(dialog, id); }
-
 std::string SelectedUserGroup(HWND dialog)
 {
     return ComboBoxSelectedText(Item(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS));
@@ -74,7 +72,7 @@ void ShowBuiltInGroup(HWND dialog, int id, const char* group)
 {
     for (const GroupRadio& radio : kBuiltInRadios) SetCheck(dialog, radio.id, radio.id == id);
     SetCheck(dialog, IDC_TEMPLATE_CONFIG_USER, false);
-    ::EnableWindow(Item(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS), FALSE);
+    Enable(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS, false);
     FillPaths(dialog, group);
 }
 
@@ -187,7 +185,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
         }
     switch (id) {
     case IDC_TEMPLATE_CONFIG_USER:
-        ::EnableWindow(Item(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS), TRUE);
+        Enable(dialog, IDC_TEMPLATE_CONFIG_USER_GROUPS, true);
         FillPaths(dialog, SelectedUserGroup(dialog));
         return TRUE;
     case IDC_TEMPLATE_CONFIG_ADD_PATH: OnAddPath(dialog); return TRUE;

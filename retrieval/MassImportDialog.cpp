@@ -25,8 +25,6 @@ const char* const kNoTextFileText = "You must enter a valid path to a text file.
 // The path edit takes what the file calls take.
 constexpr int kMaxPathLength = 259;
 
-void Enable(HWND dialog, int id, bool on) { ::EnableWindow(::GetDlgItem(dialog, id), on ? TRUE : FALSE); }
-
 // The typed list, or the text file's path with its Browse, by the source.
 void ShowSource(HWND dialog, int source)
 {

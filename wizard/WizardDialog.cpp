@@ -28,8 +28,6 @@ SetupSession* SessionOf(HWND dialog)
     return state ? state->session.get() : nullptr;
 }
 
-void EnableControl(HWND dialog, int id, bool on) { ::EnableWindow(::GetDlgItem(dialog, id), on ? TRUE : FALSE); }
-
 void EndWizard(HWND dialog)
 {
     ::ReleaseCapture();
@@ -41,8 +39,8 @@ INT_PTR OnInitDialog(HWND dialog, DialogState* state)
     ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     ::SetCapture(dialog);
     ::SendDlgItemMessageA(dialog, IDC_SW_NAME, EM_LIMITTEXT, 20, 0);
-    EnableControl(dialog, IDC_SW_FINISH, state->session->FinishEnabledAtStart());
-    EnableControl(dialog, IDC_SW_DEFAULT, state->session->DefaultCheckEnabledAtStart());
+    Enable(dialog, IDC_SW_FINISH, state->session->FinishEnabledAtStart());
+    Enable(dialog, IDC_SW_DEFAULT, state->session->DefaultCheckEnabledAtStart());
     std::string programFolder = state->session->ProgramFolder();
     thread::Start([dialog, programFolder] { FillSkinListThread(dialog, programFolder); });
     return TRUE;
@@ -68,8 +66,8 @@ void OnCreate(HWND dialog, SetupSession& session)
     request.defaultChecked = GetCheck(dialog, IDC_SW_DEFAULT);
 
     CreateOutcome outcome = session.Create(dialog, request);
-    if (outcome.enableFinish) EnableControl(dialog, IDC_SW_FINISH, true);
-    if (outcome.disableDefaultCheck) EnableControl(dialog, IDC_SW_DEFAULT, false);
+    if (outcome.enableFinish) Enable(dialog, IDC_SW_FINISH, true);
+    if (outcome.disableDefaultCheck) Enable(dialog, IDC_SW_DEFAULT, false);
     if (outcome.resetForAnother) {
         SetEditText(dialog, IDC_SW_NAME, std::string());
         SetCheck(dialog, IDC_SW_DEFAULT, false);
