@@ -36,21 +36,12 @@ void BrokenLinkList::ParseRecord(std::string_view text, const FileFormat& format
 
 int BrokenLinkList::Load(const std::string& path, const FileFormat& format)
 {
-    // Memory running out anywhere in the load is told and the load ends.
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
-    });
+    return listfile::LoadListFile(*this, &BrokenLinkList::ParseRecord, path, format, kNames);
 }
 
 int BrokenLinkList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit,
-                               [&](std::string_view record) { ParseRecord(record, format, slots); });
-        return 0;
-    });
+    return listfile::LoadListText(*this, &BrokenLinkList::ParseRecord, text, format, kNames);
 }
 
 int BrokenLinkList::BuildText(const FileFormat& format, std::string& text) const

@@ -157,39 +157,19 @@ void ExportTemplateList::ParseRecord(std::string_view text, const FileFormat& fo
 
 int ExportTemplateList::Load(const std::string& path, const FileFormat& format)
 {
-    // Memory running out anywhere in the load is told and the load ends.
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
-    });
+    return listfile::LoadListFile(*this, &ExportTemplateList::ParseRecord, path, format, kNames);
 }
 
 int ExportTemplateList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit,
-                               [&](std::string_view record) { ParseRecord(record, format, slots); });
-        return 0;
-    });
+    return listfile::LoadListText(*this, &ExportTemplateList::ParseRecord, text, format, kNames);
 }
 
 int ExportTemplateList::BuildText(const FileFormat& format, std::string& text) const
 {
-    listfile::Writer writer(format, kNames);
-    if (!groups_.empty() && !writer.NamesKnown()) return 1;
-    for (const auto& g : groups_) {
-        writer.BeginRecord();
-        for (size_t i = 0; i < writer.FieldCount(); ++i) {
-            if (writer.Slot(i) == kSlotGroup)
-                writer.Field(g.name);
-            else
-                writer.FieldItems(g.paths);
-        }
-        writer.EndRecord();
-    }
-    text = writer.TakeText();
-    return 0;
+    return listfile::BuildKeyedItemsText(
+        format, kNames, kSlotGroup, groups_, [](const TemplateGroup& g) -> const std::string& { return g.name; },
+        [](const TemplateGroup& g) -> const std::vector<std::string>& { return g.paths; }, text);
 }
 
 int ExportTemplateList::Save(const std::string& path, const FileFormat& format) const

@@ -9,10 +9,8 @@
 //   static const listfile::NameTable kNames = {"MovieNumber"};
 //
 //   int BrokenLinkList::Load(const std::string& path, const FileFormat& format) {
-//       listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-//       return listfile::LoadRecords(path, format, [&](std::string_view record) {
-//           ParseRecord(record, format, slots);            // result does not stop the load
-//       });
+//       // ParseRecord's result does not stop the load
+//       return listfile::LoadListFile(*this, &BrokenLinkList::ParseRecord, path, format, kNames);
 //   }
 //   int BrokenLinkList::ParseRecord(std::string_view record, const FileFormat& format,
 //                                   const listfile::SlotMap& slots) {
@@ -137,6 +135,37 @@ int LoadRecords(const std::string& path, const FileFormat& format,
 // buffers): the number of damaged places, nothing told.
 size_t SplitRecords(std::string_view text, char rowDelimit, char fieldDelimit,
                     const std::function<void(std::string_view record)>& onRecord);
+
+// The load of a list that parses each record with a member of its own: the
+// slots of `names` (exact names) mapped once, then (list.*parse)(record,
+// format, slots) for every record of the file at `path`, as LoadRecords
+// reads it. Memory running out anywhere in it is told and ends the load. 0
+// loaded (or missing, or told unreadable), 1 memory ran out.
+//   return listfile::LoadListFile(*this, &TrailerList::ParseRecord, path, format, kNames);
+template <class List>
+using ParseMember = void (List::*)(std::string_view record, const FileFormat& format, const SlotMap& slots);
+template <class List>
+int LoadListFile(List& list, ParseMember<List> parse, const std::string& path, const FileFormat& format,
+                 const NameTable& names)
+{
+    return OrOutOfMemory([&] {
+        SlotMap slots = MapReaderSlots(format, names, kExactNames);
+        return LoadRecords(path, format, [&](std::string_view record) { (list.*parse)(record, format, slots); });
+    });
+}
+// The same on text in memory, as SplitRecords reads it (damage untold):
+// 0, or 1 when memory ran out (told).
+template <class List>
+int LoadListText(List& list, ParseMember<List> parse, std::string_view text, const FileFormat& format,
+                 const NameTable& names)
+{
+    return OrOutOfMemory([&] {
+        SlotMap slots = MapReaderSlots(format, names, kExactNames);
+        SplitRecords(text, format.RowDelimit, format.FieldDelimit,
+                     [&](std::string_view record) { (list.*parse)(record, format, slots); });
+        return 0;
+    });
+}
 
 // True when `c` may stand between two records: the line ends.
 inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }

@@ -104,4 +104,28 @@ inline size_t EstimatedSize(size_t bytesSoFar, size_t recordsSoFar, size_t recor
     return perRecord * records + perRecord * records / 8 + 4096;
 }
 
+// The text of a list whose records are a key and its items (a film's
+// trailer paths, a template group's folders): the fields of slot `keySlot`
+// take keyOf(record), every other field itemsOf(record). 1 when the format
+// names a field the writer does not know and there is a record to write.
+template <class Records, class KeyOf, class ItemsOf>
+int BuildKeyedItemsText(const FileFormat& format, const NameTable& names, int keySlot, const Records& records,
+                        KeyOf&& keyOf, ItemsOf&& itemsOf, std::string& text)
+{
+    Writer writer(format, names);
+    if (!records.empty() && !writer.NamesKnown()) return 1;
+    for (const auto& record : records) {
+        writer.BeginRecord();
+        for (size_t i = 0; i < writer.FieldCount(); ++i) {
+            if (writer.Slot(i) == keySlot)
+                writer.Field(keyOf(record));
+            else
+                writer.FieldItems(itemsOf(record));
+        }
+        writer.EndRecord();
+    }
+    text = writer.TakeText();
+    return 0;
+}
+
 }  // namespace listfile

@@ -127,39 +127,19 @@ void TrailerList::ParseRecord(std::string_view text, const FileFormat& format, c
 
 int TrailerList::Load(const std::string& path, const FileFormat& format)
 {
-    // Memory running out anywhere in the load is told and the load ends.
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        return listfile::LoadRecords(path, format, [&](std::string_view text) { ParseRecord(text, format, slots); });
-    });
+    return listfile::LoadListFile(*this, &TrailerList::ParseRecord, path, format, kNames);
 }
 
 int TrailerList::LoadText(std::string_view text, const FileFormat& format)
 {
-    return listfile::OrOutOfMemory([&] {
-        listfile::SlotMap slots = listfile::MapReaderSlots(format, kNames, listfile::kExactNames);
-        listfile::SplitRecords(text, format.RowDelimit, format.FieldDelimit,
-                               [&](std::string_view record) { ParseRecord(record, format, slots); });
-        return 0;
-    });
+    return listfile::LoadListText(*this, &TrailerList::ParseRecord, text, format, kNames);
 }
 
 int TrailerList::BuildText(const FileFormat& format, std::string& text) const
 {
-    listfile::Writer writer(format, kNames);
-    if (!entries_.empty() && !writer.NamesKnown()) return 1;
-    for (const auto& e : entries_) {
-        writer.BeginRecord();
-        for (size_t i = 0; i < writer.FieldCount(); ++i) {
-            if (writer.Slot(i) == kSlotId)
-                writer.Field(std::to_string(e->movieNumber));
-            else
-                writer.FieldItems(e->paths);
-        }
-        writer.EndRecord();
-    }
-    text = writer.TakeText();
-    return 0;
+    return listfile::BuildKeyedItemsText(
+        format, kNames, kSlotId, entries_, [](const auto& e) { return std::to_string(e->movieNumber); },
+        [](const auto& e) -> const std::vector<std::string>& { return e->paths; }, text);
 }
 
 int TrailerList::Save(const std::string& path, const FileFormat& format) const
