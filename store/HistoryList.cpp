@@ -219,32 +219,10 @@ int HistoryList::ParseRecord(std::string_view text, const FileFormat& format)
 
 void HistoryList::TakeLoaded(std::vector<std::unique_ptr<HistoryRecord>> batch)
 {
-    if (batch.empty()) return;
-    if (sortedPrefix_ != records_.size()) {
-        // Films added since the list was last in order: each record's walk
-        // from the head decides its place.
-        for (auto& record : batch) InsertSorted(std::move(record));
-        return;
-    }
-    // On a list in name order, placing each record after every lower or
-    // equal one is a stable sort of the batch merged after equal old ones.
-    auto less = [](const std::unique_ptr<HistoryRecord>& a, const std::unique_ptr<HistoryRecord>& b) {
-        return CompareNoCase(a->MovieName, b->MovieName) < 0;
-    };
-    if (!std::is_sorted(batch.begin(), batch.end(), less))
-        StableSortByName(batch, [](const std::unique_ptr<HistoryRecord>& r) { return std::string_view(r->MovieName); });
-    if (records_.empty()) {
-        records_ = std::move(batch);
-    } else {
-        std::vector<std::unique_ptr<HistoryRecord>> merged;
-        merged.reserve(records_.size() + batch.size());
-        std::merge(std::make_move_iterator(records_.begin()), std::make_move_iterator(records_.end()),
-                   std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-                   std::back_inserter(merged), less);
-        records_.swap(merged);
-    }
-    sortedPrefix_ = records_.size();
-    index_.Invalidate();
+    // Placing each record after every lower or equal one keeps films of one
+    // name in file order, after those the list has.
+    MergeLoadedByName(records_, sortedPrefix_, index_, std::move(batch), SameName::kKeep,
+                      [this](std::unique_ptr<HistoryRecord> record) { InsertSorted(std::move(record)); });
 }
 
 int HistoryList::Load(const std::string& path, const FileFormat& format)

@@ -282,36 +282,11 @@ int IMDbList::ParseEntry(std::string_view text, const listfile::FieldPlan& plan,
 
 void IMDbList::TakeLoaded(std::vector<std::unique_ptr<IMDbEntry>> batch)
 {
-    if (batch.empty()) return;
-    if (sortedPrefix_ != entries_.size()) {
-        // Entries appended since the list was last in order: each entry's
-        // walk from the head decides its place.
-        for (auto& entry : batch) InsertSorted(std::move(entry));
-        return;
-    }
-    // On a list in name order, inserting each entry before the first that
-    // is not less, and dropping it when that one is equal, keeps the first
-    // of each name in file order: a stable sort of the batch, its later
-    // equal entries dropped, merged with the old list, whose entries win.
-    auto less = [](const std::unique_ptr<IMDbEntry>& a, const std::unique_ptr<IMDbEntry>& b) {
-        return CompareNoCase(a->MovieName, b->MovieName) < 0;
-    };
-    if (!std::is_sorted(batch.begin(), batch.end(), less))
-        StableSortByName(batch, [](const std::unique_ptr<IMDbEntry>& r) { return std::string_view(r->MovieName); });
-    std::vector<std::unique_ptr<IMDbEntry>> merged;
-    merged.reserve(entries_.size() + batch.size());
-    size_t i = 0;
-    for (auto& entry : batch) {
-        while (i < entries_.size() && less(entries_[i], entry)) merged.push_back(std::move(entries_[i++]));
-        bool equalOld = i < entries_.size() && !less(entry, entries_[i]);
-        if (equalOld) continue;
-        if (!merged.empty() && !less(merged.back(), entry)) continue;  // an earlier entry of that name
-        merged.push_back(std::move(entry));
-    }
-    while (i < entries_.size()) merged.push_back(std::move(entries_[i++]));
-    entries_.swap(merged);
-    sortedPrefix_ = entries_.size();
-    index_.Invalidate();
+    // Inserting each entry before the first that is not less, and dropping
+    // it when that one is equal, keeps the first of each name in file
+    // order, and the list's own entries before any of the file's.
+    MergeLoadedByName(entries_, sortedPrefix_, index_, std::move(batch), SameName::kDrop,
+                      [this](std::unique_ptr<IMDbEntry> entry) { InsertSorted(std::move(entry)); });
 }
 
 int IMDbList::Load(const std::string& path, const FileFormat& format)

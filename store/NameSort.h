@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,4 +57,55 @@ void StableSortByName(Records& records, NameOf&& nameOf)
     Records sorted;
     for (const Key& key : keys) sorted.push_back(std::move(records[key.place]));
     records.swap(sorted);
+}
+
+// What a load does with a record whose MovieName (ignoring letter case) a
+// record before it has already: places it after that one, or drops it.
+enum class SameName { kKeep, kDrop };
+
+// Places the records of a load (`batch`, in file order) into `records` as
+// inserting each in turn would. records[0, sortedPrefix) is the part of the
+// list in MovieName order ignoring letter case; while anything follows it
+// each record goes through insertSorted(record). Otherwise the batch is
+// sorted stably and merged in at once, after the list's records of an equal
+// name (kKeep) or without the names the list or an earlier record of the
+// batch has (kDrop, the first of each name wins); `sortedPrefix` then covers
+// the whole list and `index` is invalidated.
+template <class Record, class Index, class InsertSorted>
+void MergeLoadedByName(std::vector<std::unique_ptr<Record>>& records, size_t& sortedPrefix, Index& index,
+                       std::vector<std::unique_ptr<Record>> batch, SameName same, InsertSorted&& insertSorted)
+{
+    if (batch.empty()) return;
+    if (sortedPrefix != records.size()) {
+        for (auto& record : batch) insertSorted(std::move(record));
+        return;
+    }
+    auto less = [](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
+        return CompareNoCase(a->MovieName, b->MovieName) < 0;
+    };
+    if (!std::is_sorted(batch.begin(), batch.end(), less))
+        StableSortByName(batch, [](const std::unique_ptr<Record>& r) { return std::string_view(r->MovieName); });
+    if (same == SameName::kKeep && records.empty()) {
+        records = std::move(batch);
+    } else {
+        std::vector<std::unique_ptr<Record>> merged;
+        merged.reserve(records.size() + batch.size());
+        if (same == SameName::kKeep) {
+            std::merge(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()),
+                       std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+                       std::back_inserter(merged), less);
+        } else {
+            size_t i = 0;
+            for (auto& record : batch) {
+                while (i < records.size() && less(records[i], record)) merged.push_back(std::move(records[i++]));
+                if (i < records.size() && !less(record, records[i])) continue;  // the list has the name
+                if (!merged.empty() && !less(merged.back(), record)) continue;  // an earlier record has it
+                merged.push_back(std::move(record));
+            }
+            while (i < records.size()) merged.push_back(std::move(records[i++]));
+        }
+        records.swap(merged);
+    }
+    sortedPrefix = records.size();
+    index.Invalidate();
 }
