@@ -28,15 +28,8 @@ INT_PTR OnInitDialog(HWND page)
 
 INT_PTR CALLBACK HistoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return guard::Call("the History page", INT_PTR(FALSE), [&]() -> INT_PTR {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(page);
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-            return ColourPageControl(wParam, lParam,
-                                     {IDC_HISTORY_PAGE_ENTRY_DATE, IDC_HISTORY_PAGE_VIEWS, IDC_HISTORY_PAGE_LOANS});
-        default: return FALSE;
-        }
+    return guard::Call("the History page", INT_PTR(FALSE), [&] {
+        return ValuePageMessage(page, message, wParam, lParam, OnInitDialog,
+                                {IDC_HISTORY_PAGE_ENTRY_DATE, IDC_HISTORY_PAGE_VIEWS, IDC_HISTORY_PAGE_LOANS});
     });
 }

@@ -66,3 +66,15 @@ INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> 
         if (id == valueId) return ValueControlColours(reinterpret_cast<HDC>(dc));
     return FALSE;
 }
+
+INT_PTR ValuePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR (*onInit)(HWND page),
+                         std::initializer_list<int> valueIds)
+{
+    switch (message) {
+    case WM_INITDIALOG: return onInit(page);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: return ColourPageControl(wParam, lParam, valueIds);
+    default: return FALSE;
+    }
+}

@@ -48,3 +48,8 @@ LRESULT CALLBACK IMDbFieldSubclassProc(HWND edit, UINT message, WPARAM wParam, L
 // The colours of a page's value controls (ValueControlColours) for the ids
 // listed; the rest (labels, buttons, the cover) keep the system's.
 INT_PTR ColourPageControl(WPARAM dc, LPARAM control, std::initializer_list<int> valueIds);
+// The messages of a page that only shows values (the pages "Frameshelf" and
+// "History"): onInit(page) fills it, and its value controls take the
+// colours.
+INT_PTR ValuePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR (*onInit)(HWND page),
+                         std::initializer_list<int> valueIds);

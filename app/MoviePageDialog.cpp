@@ -61,19 +61,11 @@ INT_PTR OnInitDialog(HWND page)
 
 INT_PTR CALLBACK MoviePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return guard::Call("the Movie Info page", INT_PTR(FALSE), [&]() -> INT_PTR {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(page);
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-            return ColourPageControl(wParam, lParam,
-                                     {IDC_MOVIE_PAGE_TITLE, IDC_MOVIE_PAGE_AKA, IDC_MOVIE_PAGE_GENRE,
-                                      IDC_MOVIE_PAGE_STATUS, IDC_MOVIE_PAGE_NUMBER, IDC_MOVIE_PAGE_LOCATION,
-                                      IDC_MOVIE_PAGE_MEDIUM, IDC_MOVIE_PAGE_BARCODE, IDC_MOVIE_PAGE_FILE_PATH,
-                                      IDC_MOVIE_PAGE_COMMENTS, IDC_MOVIE_PAGE_ID, IDC_MOVIE_PAGE_USER_RATING,
-                                      IDC_MOVIE_PAGE_SERIES});
-        default: return FALSE;
-        }
+    return guard::Call("the Movie Info page", INT_PTR(FALSE), [&] {
+        return ValuePageMessage(page, message, wParam, lParam, OnInitDialog,
+                                {IDC_MOVIE_PAGE_TITLE, IDC_MOVIE_PAGE_AKA, IDC_MOVIE_PAGE_GENRE, IDC_MOVIE_PAGE_STATUS,
+                                 IDC_MOVIE_PAGE_NUMBER, IDC_MOVIE_PAGE_LOCATION, IDC_MOVIE_PAGE_MEDIUM,
+                                 IDC_MOVIE_PAGE_BARCODE, IDC_MOVIE_PAGE_FILE_PATH, IDC_MOVIE_PAGE_COMMENTS,
+                                 IDC_MOVIE_PAGE_ID, IDC_MOVIE_PAGE_USER_RATING, IDC_MOVIE_PAGE_SERIES});
     });
 }
