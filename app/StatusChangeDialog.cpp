@@ -10,6 +10,7 @@
 
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
+#include "app/ListDialogMessages_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StatusChange.h"
 #include "app/StoreLink.h"
@@ -68,12 +69,6 @@ void OnOk(HWND dialog)
     ::EndDialog(dialog, 0);
 }
 
-INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
-{
-    if (control != ::GetDlgItem(dialog, IDC_STATUS_CHANGE_COUNT)) return FALSE;
-    return ValueControlColours(dc);
-}
-
 void OnDestroy()
 {
     App.statusListMenu = nullptr;
@@ -101,27 +96,14 @@ void OnListRemove(HWND list)
     ShowCount(::GetParent(list));
 }
 
+const ListDialogParts kParts = {OnInitDialog, IDC_STATUS_CHANGE_OK, OnOk, IDC_STATUS_CHANGE_COUNT, OnDestroy};
+
 }  // namespace
 
 INT_PTR CALLBACK StatusChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return guard::Call("the Movie Status Change dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX: return ValueControlColours(dc);
-        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(dialog, dc, reinterpret_cast<HWND>(lParam));
-        // Only OK and the close box end the dialog: Escape does nothing.
-        case WM_COMMAND:
-            if (LOWORD(wParam) != IDC_STATUS_CHANGE_OK) return FALSE;
-            OnOk(dialog);
-            return TRUE;
-        case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
-        case WM_DESTROY: OnDestroy(); return FALSE;
-        }
-        return FALSE;
-    });
+    return guard::Call("the Movie Status Change dialog", INT_PTR(FALSE),
+                       [&] { return ListDialogMessage(kParts, dialog, message, wParam, lParam); });
 }
 
 LRESULT CALLBACK StatusListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)

@@ -12,6 +12,7 @@
 #include "app/AppState_win.h"
 #include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
+#include "app/ListDialogMessages_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
 #include "app/UpcomingLocations.h"
@@ -77,12 +78,6 @@ void OnTrack(HWND dialog)
 {
     App.upcomingLocationName = CleanUpcomingLocation(ChosenLocation(dialog));
     FillTrackedFilms(dialog);
-}
-
-// The location choice, the film list and the count are value controls.
-INT_PTR OnCtlColorStatic(HDC dc, HWND control)
-{
-    return control == App.upcomingCountStatic ? ValueControlColours(dc) : FALSE;
 }
 
 void OnDestroy()
@@ -216,25 +211,16 @@ void OnListKeyDown(HWND list, WPARAM key)
     ::SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(target), FALSE);
 }
 
+// The count is a value control, as the location choice and the film list are.
+const ListDialogParts kParts = {OnInitDialog, IDC_UPCOMING_LOCATIONS_TRACK, OnTrack, IDC_UPCOMING_LOCATIONS_COUNT,
+                                OnDestroy};
+
 }  // namespace
 
 INT_PTR CALLBACK UpcomingLocationsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return guard::Call("the Upcoming Locations dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
-        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_COMMAND:
-            if (LOWORD(wParam) != IDC_UPCOMING_LOCATIONS_TRACK) return FALSE;
-            OnTrack(dialog);
-            return TRUE;
-        case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
-        case WM_DESTROY: OnDestroy(); return FALSE;
-        }
-        return FALSE;
-    });
+    return guard::Call("the Upcoming Locations dialog", INT_PTR(FALSE),
+                       [&] { return ListDialogMessage(kParts, dialog, message, wParam, lParam); });
 }
 
 LRESULT CALLBACK UpcomingListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
