@@ -3,77 +3,50 @@
 // command chose (App.uploadMainList or App.sendGimmeList).
 #include "exchange/ExportSourceDialog.h"
 
+#include <string>
+
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
-#include "exchange/ExchangeConversations.h"
 #include "exchange/NetworkingDialog.h"
-#include "exchange/ReceivedListActions.h"
+#include "exchange/SourceDialogs_win.h"
 #include "platform/guard.h"
-#include "platform/ui.h"
 #include "resources/resource.h"
-#include "store/DataConfig.h"
-#include "store/Settings.h"
 
 namespace {
 
-void EndExportSource(HWND dialog)
-{
-    ::EndDialog(dialog, 0);
-    if (App.mainList) ::SetFocus(App.mainList);
-}
-
 INT_PTR OnInitDialog(HWND dialog)
 {
-    // The name and its '*' must fit the 31 characters a source has.
-    ::SendDlgItemMessageA(dialog, IDC_EXPORT_SOURCE_NAME, EM_LIMITTEXT, kMaxExchangeSource - 1, 0);
+    LimitSourceField(dialog, IDC_EXPORT_SOURCE_NAME);
     return TRUE;
 }
 
 void OnOk(HWND dialog)
 {
-    std::string typed;
-    if (!ReadTypedText(dialog, IDC_EXPORT_SOURCE_NAME, "Enter Source", typed)) return;
-    if (typed.empty()) {
-        ui::Message(dialog, "You Must Supply a Source.", "Field Error", ui::kIconError);
-        return;
-    }
+    std::string source;
+    if (!TakeTypedSource(dialog, IDC_EXPORT_SOURCE_NAME, "Enter Source", source)) return;
     // Both sends take the source from App: the Gimme list's first film keeps
     // its own location.
-    App.SetExchangeSource(PrepareExchangeSource(typed, MainListFormat, UserSettings.AutoConvert));
+    App.SetExchangeSource(source);
     ::ShowWindow(dialog, SW_HIDE);
     if (App.sendGimmeList == 1 || App.uploadMainList == 1)
         ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_NETWORKING), dialog, NetworkingDlgProc, 0);
-    EndExportSource(dialog);
+    EndSourceDialog(dialog);
 }
 
 void OnCancel(HWND dialog)
 {
     App.sendGimmeList = 0;
     App.uploadMainList = 0;
-    EndExportSource(dialog);
-}
-
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDC_EXPORT_SOURCE_OK: OnOk(dialog); return TRUE;
-    case IDC_EXPORT_SOURCE_CANCEL:
-    case IDCANCEL: OnCancel(dialog); return TRUE;
-    }
-    return FALSE;
+    EndSourceDialog(dialog);
 }
 
 }  // namespace
 
-INT_PTR CALLBACK ExportSourceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK ExportSourceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    return guard::Call("the Export Source dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLOREDIT: return ValueControlColours(reinterpret_cast<HDC>(wParam));
-        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-        }
-        (void)lParam;
-        return FALSE;
+    return guard::Call("the Export Source dialog", INT_PTR(FALSE), [&] {
+        return SourceDialogMessage(dialog, message, wParam, OnInitDialog,
+                                   {{IDC_EXPORT_SOURCE_OK, OnOk},
+                                    {IDC_EXPORT_SOURCE_CANCEL, OnCancel},
+                                    {IDCANCEL, OnCancel}});
     });
 }

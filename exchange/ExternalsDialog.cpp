@@ -12,39 +12,28 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/MovieListExchangeDialog.h"
 #include "exchange/ReceivedListActions.h"
+#include "exchange/SourceDialogs_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 #include "store/MediaList.h"
 #include "store/MovieList.h"
-#include "store/Settings.h"
 
 namespace {
-
-void EndExternals(HWND dialog)
-{
-    ::EndDialog(dialog, 0);
-    if (App.mainList) ::SetFocus(App.mainList);
-}
 
 INT_PTR OnInitDialog(HWND dialog)
 {
     SetCheck(dialog, IDC_EXTERNALS_MAIN_LIST, true);
     SetCheck(dialog, IDC_EXTERNALS_GIMME_LIST, false);
-    ::SendDlgItemMessageA(dialog, IDC_EXTERNALS_SOURCE, EM_LIMITTEXT, kMaxExchangeSource - 1, 0);
+    LimitSourceField(dialog, IDC_EXTERNALS_SOURCE);
     return TRUE;
 }
 
 void OnExport(HWND dialog)
 {
-    std::string typed;
-    if (!ReadTypedText(dialog, IDC_EXTERNALS_SOURCE, "Source", typed)) return;
-    if (typed.empty()) {
-        ui::Message(dialog, "You Must Supply a Source.", "Field Error", ui::kIconError);
-        return;
-    }
-    std::string source = PrepareExchangeSource(typed, MainListFormat, UserSettings.AutoConvert);
+    std::string source;
+    if (!TakeTypedSource(dialog, IDC_EXTERNALS_SOURCE, "Source", source)) return;
     FileChoice choice = AskSaveFile(dialog);
     if (choice.chosen) {
         int failed = GetCheck(dialog, IDC_EXTERNALS_MAIN_LIST)
@@ -53,7 +42,7 @@ void OnExport(HWND dialog)
                          : WriteNameExchangeFile(GimmeList, choice.path, source);
         if (failed) ui::ShowError("Unable to save data.");
     }
-    EndExternals(dialog);
+    EndSourceDialog(dialog);
 }
 
 void OnImport(HWND dialog)
@@ -64,37 +53,24 @@ void OnImport(HWND dialog)
         ::ShowWindow(dialog, SW_HIDE);
         ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MOVIE_LIST_EXCHANGE), dialog, MovieListExchangeDlgProc, 0);
     }
-    EndExternals(dialog);
+    EndSourceDialog(dialog);
 }
 
 void OnCancel(HWND dialog)
 {
     ExchangeScratchList.FreeNodes();
-    EndExternals(dialog);
-}
-
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDC_EXTERNALS_EXPORT: OnExport(dialog); return TRUE;
-    case IDC_EXTERNALS_IMPORT: OnImport(dialog); return TRUE;
-    case IDC_EXTERNALS_CANCEL:
-    case IDCANCEL: OnCancel(dialog); return TRUE;
-    }
-    return FALSE;
+    EndSourceDialog(dialog);
 }
 
 }  // namespace
 
-INT_PTR CALLBACK ExternalsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK ExternalsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    return guard::Call("the Externals dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLOREDIT: return ValueControlColours(reinterpret_cast<HDC>(wParam));
-        case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-        }
-        (void)lParam;
-        return FALSE;
+    return guard::Call("the Externals dialog", INT_PTR(FALSE), [&] {
+        return SourceDialogMessage(dialog, message, wParam, OnInitDialog,
+                                   {{IDC_EXTERNALS_EXPORT, OnExport},
+                                    {IDC_EXTERNALS_IMPORT, OnImport},
+                                    {IDC_EXTERNALS_CANCEL, OnCancel},
+                                    {IDCANCEL, OnCancel}});
     });
 }
