@@ -75,6 +75,36 @@ TextMeasure MeasureIn(HDC dc, int32_t lineHeight)
     return measure;
 }
 
+// The font the films are printed in: the printer's default face, at its
+// default size while that size gives at least 80 characters across the
+// printable width, else at 10 points. Wine's PostScript printer defaults to
+// about 21 points, some 38 characters to an A4 line: one or two films to a
+// page. Null keeps the printer's default font.
+gdi::Font PrintFontFor(HDC dc, int32_t printableWidth)
+{
+    constexpr int kLeastCharacters = 80, kPoints = 10;
+    TEXTMETRICA metrics{};
+    if (!::GetTextMetricsA(dc, &metrics) || metrics.tmAveCharWidth <= 0) return gdi::Font();
+    if (printableWidth / metrics.tmAveCharWidth >= kLeastCharacters) return gdi::Font();
+    int dotsPerInch = ::GetDeviceCaps(dc, LOGPIXELSY);
+    int height = ::MulDiv(kPoints, dotsPerInch, 72);
+    // A default font of 10 points or less stays: a smaller page just takes
+    // fewer characters.
+    if (metrics.tmHeight - metrics.tmInternalLeading <= height) return gdi::Font();
+    char face[LF_FACESIZE] = "";
+    ::GetTextFaceA(dc, sizeof face, face);
+    LOGFONTA font{};
+    font.lfHeight = -height;
+    font.lfWeight = metrics.tmWeight;
+    font.lfItalic = metrics.tmItalic;
+    font.lfCharSet = metrics.tmCharSet;
+    font.lfPitchAndFamily = static_cast<BYTE>(
+        (metrics.tmPitchAndFamily & 0xF0) |
+        ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH));
+    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    return gdi::Font(::CreateFontIndirectA(&font));
+}
+
 int32_t LineHeightOf(HDC dc, const std::string& name)
 {
     std::string sample = name.empty() ? std::string("X") : name;
@@ -133,6 +163,9 @@ void PrintWithTemplate(const MovieList& list, HWND owner, const std::string& tem
     PageGeometry geometry;
     geometry.fullWidth = ::GetDeviceCaps(dc, PHYSICALWIDTH) - 2 * ::GetDeviceCaps(dc, PHYSICALOFFSETX);
     geometry.fullHeight = ::GetDeviceCaps(dc, PHYSICALHEIGHT) - 2 * ::GetDeviceCaps(dc, PHYSICALOFFSETY);
+    // Measured and printed in the same font, to the end of the job.
+    gdi::Font font = PrintFontFor(dc, geometry.fullWidth);
+    gdi::Selection printFont(dc, font.Get());
     int32_t lineHeight = list.Count() ? LineHeightOf(dc, list.Items()[0]->MovieName.str()) : 0;
     PrintArea area = CurrentPrintJob.AreaFor(geometry, lineHeight);
     if (area.linesPerPage <= 0) {

@@ -22,6 +22,7 @@
 #include "resources/resource.h"
 #include "store/DataConfig.h"
 #include "store/ExportTemplateList.h"
+#include "store/IMDbList.h"
 #include "tests/support/ExportFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
@@ -273,5 +274,39 @@ TEST_F(PrintingTest, PrintDoesNotStartAgainWhileThePrinterDialogIsUp)
     EXPECT_FALSE(secondStarted);
     EXPECT_EQ(0u, recorder_.Count()) << recorder_.LastText();
     EXPECT_EQ(0u, testing_support::ReadFile(output).find("%!PS"));
+    ::DestroyWindow(dialog);
+}
+
+// The shipped template with the summaries films have: at the printer's
+// default font (Wine's PostScript printer gives about 21 points, some 38
+// characters a line) a page held one or two films, 500 pages for 1,000
+// films; in a font that gives a line of 80 characters and more it holds
+// four and more.
+TEST_F(PrintingTest, TheShippedTemplatePrintsSeveralFilmsAPage)
+{
+    const std::string summary =
+        "A retired safecracker is pulled back for one last job, a vault beneath a harbour warehouse, and finds that "
+        "the crew he trusted has plans of its own; as the tide rises and the alarms stay silent, old loyalties are "
+        "tested one by one until only the sea keeps its word.";
+    for (const std::string& title : export_fixture::Titles()) {
+        IMDbRecord record;
+        IMDbDataList.Get(title, record);
+        record.Title = title;
+        record.Summary = summary;
+        IMDbDataList.Set(title, record);
+    }
+    std::string output = files::JoinPath(printout_, "per-page.ps");
+    files::Delete(output);
+    SetPrintOutputForTests(output);
+    HWND dialog = OpenWithTitles(AllFilms());
+    PrintAnswering(dialog, IDOK);
+    EXPECT_EQ(0u, recorder_.Count()) << recorder_.LastText();
+    std::string postscript = testing_support::ReadFile(output);
+    size_t pages = 0;
+    for (size_t at = postscript.find("%%Page: "); at != std::string::npos; at = postscript.find("%%Page: ", at + 1))
+        ++pages;
+    const size_t films = export_fixture::Titles().size();
+    EXPECT_GT(pages, 0u);
+    EXPECT_LE(pages, (films + 3) / 4) << films << " films on " << pages << " pages";
     ::DestroyWindow(dialog);
 }
