@@ -4,13 +4,15 @@ Ghostscript: the text of every line and where it stands, and a picture of
 each page beside the file. Checks that every film of the test collection is
 printed once, in order, as a whole block on one page, every line at the left
 margin's position and inside the top and bottom margins, the lines of a page
-one line height apart.
+one line height apart. The text is compared with every kind of blank taken
+as a blank, as Ghostscript versions read the printer's blank differently.
 
     check-printout.py FILMS.ps [COPIES.ps]
 
 COPIES.ps, printed with pages 2 to 3 in two copies, must hold pages 2, 3, 2
 and 3 of FILMS.ps.
 """
+import glob
 import html
 import os
 import re
@@ -34,11 +36,21 @@ TOP = OFFSET + PRINTABLE_HEIGHT * 0.05
 BOTTOM = PAGE_HEIGHT - OFFSET - PRINTABLE_HEIGHT * 0.05
 
 
-def pages_of(postscript):
+def text_of(postscript):
+    """Ghostscript's reading of the printout: its txtwrite XML, in UTF-8."""
+    return subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-dTextFormat=1",
+                           "-sOutputFile=-", postscript], check=True, capture_output=True).stdout.decode(
+                               "utf-8", errors="replace")
+
+
+def as_blank(c):
+    """Every kind of blank counts as a blank: Ghostscript versions read the
+    printer's blank as a blank, a no-break space or another space."""
+    return " " if c.isspace() or c in "\u200b\ufeff" else c
+
+
+def lines_of(out):
     """Per page a list of (x, y, text) lines, y from the top of the page."""
-    out = subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=txtwrite", "-dTextFormat=1",
-                          "-sOutputFile=-", postscript], check=True, capture_output=True, text=True,
-                         encoding="latin-1").stdout
     pages = []
     for page in re.findall(r"<page>(.*?)</page>", out, re.S):
         lines = []
@@ -46,11 +58,22 @@ def pages_of(postscript):
             chars = re.findall(r'<char bbox="([\d.-]+) ([\d.-]+) [\d.-]+ [\d.-]+" c="(.*?)"/>', line)
             if not chars:
                 continue
-            text = "".join(html.unescape(c) for _, _, c in chars)
+            text = "".join(as_blank(ch) for _, _, c in chars for ch in html.unescape(c))
             lines.append((float(chars[0][0]), float(chars[0][1]), text.rstrip()))
         lines.sort(key=lambda l: (l[1], l[0]))
         pages.append(lines)
     return pages
+
+
+def pages_of(postscript):
+    return lines_of(text_of(postscript))
+
+
+def blanks_read_otherwise(out):
+    """The same reading with the blanks as other Ghostscript versions give
+    them: a no-break space written as a character reference, and as itself."""
+    blank = 'c=" "'
+    return [out.replace(blank, 'c="&#160;"'), out.replace(blank, 'c="\u00a0"'), out.replace(blank, 'c="&#x2002;"')]
 
 
 def main():
@@ -59,10 +82,18 @@ def main():
         print(f"no printout at {postscript}")
         return 1
     pictures = os.path.splitext(postscript)[0] + "-page%d.png"
+    # The pictures of an earlier printout with more pages go first.
+    for old in glob.glob(os.path.splitext(postscript)[0] + "-page*.png"):
+        os.remove(old)
     subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r50",
                     f"-sOutputFile={pictures}", postscript], check=True)
-    pages = pages_of(postscript)
+    out = text_of(postscript)
+    pages = lines_of(out)
     failures = []
+    for other in blanks_read_otherwise(out):
+        if lines_of(other) != pages:
+            failures.append("a blank read as another kind of space changes the printed text")
+            break
     if len(pages) < 2:
         failures.append(f"{len(pages)} pages; the collection takes several")
     seen = []
