@@ -55,6 +55,9 @@ void MarkView(int view);
 
 // Start-up (Startup_win.cpp): 0 the program can run, 1 it cannot.
 int InitApplication();
+// Whether the last start-up ended by handing over to Setwright (the first
+// run, or no profile to choose), which is no failure of the program.
+bool StartupHandedOver();
 // The version check and, when it asks for one, the update dialog, owned by
 // the main window being created: 0 the start-up may run, 1 the program ends.
 int RunUpdateCheck(HWND window);

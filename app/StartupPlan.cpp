@@ -132,6 +132,7 @@ StartupResult RunStartupSequence(const StartupActions& a)
         Show(StartupStep::NoProfiles);
         Call(a.runSetwright);
         Call(a.postQuit);
+        out.handedOver = true;
         return out;
     case MainIniKind::Default:
         // A profile ini that cannot be read leaves no skin name; the skin
@@ -146,6 +147,7 @@ StartupResult RunStartupSequence(const StartupActions& a)
             Show(StartupStep::NoProfiles);
             Call(a.runSetwright);
             Call(a.postQuit);
+            out.handedOver = true;
             return out;
         }
         break;

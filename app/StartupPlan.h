@@ -103,6 +103,9 @@ struct StartupResult {
     int result = 1;           // 0 the program can run
     std::string profileName;  // the active profile
     bool comReady = false;
+    // The start ended by handing over to Setwright, which makes the
+    // profiles and starts the program again: no failure.
+    bool handedOver = false;
 };
 
 // InitApplication's order of steps; every failure shows its message (no

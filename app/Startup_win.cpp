@@ -149,10 +149,17 @@ int RunUpdateCheck(HWND window)
     return App.conversionFailed ? 1 : 0;
 }
 
+namespace {
+bool HandedOver = false;
+}  // namespace
+
 int InitApplication()
 {
     InstallHooks();
     StartupResult result = RunStartupSequence(RealStartup());
+    HandedOver = result.handedOver;
     if (result.result == 0) App.profileName = result.profileName;
     return result.result;
 }
+
+bool StartupHandedOver() { return HandedOver; }

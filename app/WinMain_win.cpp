@@ -14,7 +14,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     if (!RegisterMainWindowClass(instance)) return 1;
     // A failed start-up has shown its message (or started Setwright) and
     // failed the window's creation: nothing is shown and nothing is saved.
+    // Handing over to Setwright, which makes the profiles and starts this
+    // program again, is what a first run does: it ends with 0.
     HWND window = CreateMainWindow(instance, showCommand);
-    if (!window) return 1;
+    if (!window) return StartupHandedOver() ? 0 : 1;
     return RunMessageLoop(window);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the installation folder of the win32 build and starts Frameshelf
 # there under Wine on the user's display: a fresh installation, so its first
-# start is the first run (Setwright makes the first profile).
+# start is the first run (Setwright makes the first profile). It ends when
+# the programs have ended.
 #
 # Without a display it shows instead what the program looks like: a demo
 # installation with the profile "Anna" (25 films) is started on an X display
@@ -18,7 +19,13 @@ if [ -n "${DISPLAY:-}" ]; then
     "$root/tools/lay-out-install.sh" "$build" "$install"
     eval "$("$root/tools/wine-run" "$build" --env)"
     cd "$install"
-    exec wine "$install/Frameshelf.exe"
+    status=0
+    wine "$install/Frameshelf.exe" || status=$?
+    # A first run hands over to Setwright, which starts Frameshelf again
+    # when it closes: the run ends with the last of the programs, and with
+    # the first one's code (0 after the hand-over).
+    wineserver -w
+    exit "$status"
 fi
 
 demo="$build/demo"

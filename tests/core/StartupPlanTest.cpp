@@ -156,7 +156,9 @@ TEST(StartupSequence, NoProfilesStartsSetwrightAndQuits)
         ui::Recorder recorder;
         FakeStartup fake;
         fake.ini = ini;
-        EXPECT_EQ(1, RunStartupSequence(fake.Actions()).result);
+        StartupResult result = RunStartupSequence(fake.Actions());
+        EXPECT_EQ(1, result.result);
+        EXPECT_TRUE(result.handedOver);  // no failure: the program ends with 0
         const std::vector<std::string> expected = {"folder", "enter", "config", "mainini", "setwright", "quit"};
         EXPECT_EQ(expected, fake.calls);
         ASSERT_EQ(1u, recorder.Count());
@@ -183,8 +185,11 @@ TEST(StartupSequence, NoDefaultAsksForTheProfile)
     FakeStartup empty;
     empty.ini = fake.ini;
     empty.chosen.clear();
-    EXPECT_EQ(1, RunStartupSequence(empty.Actions()).result);
+    StartupResult handedOver = RunStartupSequence(empty.Actions());
+    EXPECT_EQ(1, handedOver.result);
+    EXPECT_TRUE(handedOver.handedOver);
     EXPECT_EQ("quit", empty.calls.back());
+    EXPECT_FALSE(result.handedOver);
 }
 
 // Another running copy has the profile open: the start ends once the

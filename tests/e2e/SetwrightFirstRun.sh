@@ -192,7 +192,15 @@ if wait_for 200 find_box "Profile Creation"; then
     key_to "$box" Return
     from_frameshelf=1
     frameshelf_ended() { ! kill -0 "$frameshelf_pid" 2>/dev/null; }
-    wait_for 150 frameshelf_ended || fail "Frameshelf did not end after starting Setwright"
+    if wait_for 150 frameshelf_ended; then
+        # Handing over is what a first run does: no failure, and no code
+        # that "make run" would read as one.
+        wait "$frameshelf_pid"
+        code=$?
+        [ "$code" = 0 ] || fail "Frameshelf ended with code $code after starting Setwright"
+    else
+        fail "Frameshelf did not end after starting Setwright"
+    fi
 elif [ "$mode" != auto ]; then
     shot 0-no-profile-question
     kill "$frameshelf_pid" 2>/dev/null

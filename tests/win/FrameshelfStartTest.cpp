@@ -163,6 +163,8 @@ TEST(FrameshelfStart, ReadsTheShippedConfigIniThenAsksForProfiles)
     Outcome outcome = RunAndAnswer(program);
     EXPECT_EQ("Profile Creation", outcome.caption);
     EXPECT_EQ("Frameshelf v3.x is now profile enabled.  Press OK to create your profiles", outcome.text);
+    // Handing over to Setwright is what a first run does: no failure.
+    EXPECT_EQ(0u, outcome.exitCode);
     EXPECT_FALSE(testing_support::ReadFile(install / "Frameshelf.ini").size() > 0);
 }
 
@@ -227,7 +229,7 @@ TEST(FrameshelfStart, AFreshInstallationShowsTheUpdateDialogBeforeAskingForProfi
     Outcome outcome;
     if (HWND box = program.WaitForDialog(dialog)) Answer(box, outcome);
     EXPECT_EQ("Profile Creation", outcome.caption);
-    EXPECT_EQ(1u, program.WaitForEnd());
+    EXPECT_EQ(0u, program.WaitForEnd());
     EXPECT_EQ(ReadFile(SourcePath("dist\\Config.ini")), ReadFile(install / "Config.ini"));
     EXPECT_FALSE(::GetFileAttributesA((install / "Install").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
