@@ -38,7 +38,7 @@ size_t After(std::string_view page, std::string_view marker, size_t from = 0)
 
 Scraped Decoded(Scraped value)
 {
-    if (value) *value = DecodeNumericEntities(*value);
+    if (value) *value = DecodeCharacterReferences(*value);
     return value;
 }
 
@@ -46,6 +46,14 @@ Scraped WithoutLastChar(Scraped value)
 {
     if (value) StripLastChar(*value);
     return value;
+}
+
+// A line taken up to its line feed, without the carriage return of a CR LF
+// page; the site sends plain line feeds as well, and then the line is whole.
+Scraped WithoutCarriageReturn(Scraped line)
+{
+    if (line && !line->empty() && line->back() == '\r') line->pop_back();
+    return line;
 }
 
 void Store(RecordText& slot, const Scraped& value)
@@ -64,7 +72,7 @@ void SplitTitleYear(const std::string& text, IMDbRecord& record, int autoConvert
         // The title ends with the blank before the parenthesis.
         std::string title = text.substr(0, p);
         StripLastChar(title);
-        title = DecodeNumericEntities(title);
+        title = DecodeCharacterReferences(title);
         NormalizeTitle(title, autoConvert);
         record.Title = title;
         record.Year = text.substr(p + 1, 4);
@@ -108,7 +116,7 @@ std::string AkaBreaksToLines(std::string_view line)
         cut = at + 5;
     }
     if (lines.size() >= 2) lines.resize(lines.size() - 2);
-    return DecodeNumericEntities(lines);
+    return DecodeCharacterReferences(lines);
 }
 
 Scraped ScrapeDirector(std::string_view page)
@@ -150,7 +158,7 @@ std::string FetchSummaryParagraph(const std::string& summaryUrl, const ScrapeCon
     if (!FetchPage(SummaryPagePath(context.profileFolder), summaryUrl, summary)) return {};
     std::string paragraph;
     if (ScrapePlotParagraph(summary, paragraph) != 0) return {};
-    return DecodeNumericEntities(paragraph);
+    return DecodeCharacterReferences(paragraph);
 }
 
 }  // namespace
@@ -177,7 +185,7 @@ Scraped ScrapePlot(std::string_view page, const ScrapeContext& context, IMDbReco
         if (rest.substr(0, 8) == "<br><br>" || rest.substr(0, kTrailers.size()) == kTrailers) {
             std::string plot(page.substr(start, at - start));
             StripLastChar(plot);
-            return DecodeNumericEntities(plot);
+            return DecodeCharacterReferences(plot);
         }
         if (rest.substr(0, kSummaryLink.size()) == kSummaryLink) return FetchSummaryParagraph(summaryUrl, context);
     }
@@ -217,7 +225,7 @@ Scraped ScrapeGenre(std::string_view page)
     if (marker == npos) return std::nullopt;
     size_t firstBreak = page.find('\n', marker);
     if (firstBreak == npos) return std::nullopt;
-    Scraped line = WithoutLastChar(UpTo(page, firstBreak + 1, '\n'));
+    Scraped line = WithoutCarriageReturn(UpTo(page, firstBreak + 1, '\n'));
     if (!line) return std::nullopt;
     return JoinLinkTexts(*line);
 }
@@ -235,16 +243,15 @@ Scraped ScrapeRuntime(std::string_view page)
 {
     size_t start = After(page, "Runtime:</b>");
     if (start == npos) return std::nullopt;
-    // The value follows the blank after the marker and ends with the CR of
-    // its CR LF.
-    return WithoutLastChar(UpTo(page, start + 1, '\n'));
+    // The value follows the blank after the marker and ends with its line.
+    return WithoutCarriageReturn(UpTo(page, start + 1, '\n'));
 }
 
 Scraped JoinCastNames(std::string_view section)
 {
     Scraped joined = JoinTextsAfter(section, "/\">");
     if (!joined) return joined;
-    return DecodeNumericEntities(*joined);
+    return DecodeCharacterReferences(*joined);
 }
 
 Scraped ScrapeCast(std::string_view page)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "retrieval/NamedReferences.h"
 #include "retrieval/WebClient.h"
 #include "store/TextUtil.h"
 
@@ -45,6 +46,21 @@ bool ReferenceAt(const std::string& text, size_t at, size_t& length, char& decod
         return true;
     }
     return false;
+}
+
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// "&name;" of the table at `at`: its length and character.
+bool NamedReferenceAt(const std::string& text, size_t at, size_t& length, char& decoded)
+{
+    size_t end = at + 1;
+    while (end < text.size() && end - at - 1 <= kLongestReferenceName && IsNameChar(text[end])) ++end;
+    if (end >= text.size() || text[end] != ';') return false;
+    char c = NamedReferenceChar(std::string_view(text).substr(at + 1, end - at - 1));
+    if (c == 0) return false;
+    length = end - at + 1;
+    decoded = c;
+    return true;
 }
 
 }  // namespace
@@ -110,7 +126,7 @@ int ParseResultList(std::string_view page, IMDbResultList& results)
         if (textEnd == std::string_view::npos) return kBrokenResults;
         std::string text(page.substr(textStart, textEnd - textStart));
         RemoveFirstAnchorClose(text);
-        results.Add(DecodeNumericEntities(text), id);
+        results.Add(DecodeCharacterReferences(text), id);
         pos = textEnd + 1;
     }
 }
@@ -121,7 +137,7 @@ void RemoveFirstAnchorClose(std::string& text)
     if (at != std::string::npos) text.erase(at, 4);
 }
 
-std::string DecodeNumericEntities(const std::string& text)
+std::string DecodeCharacterReferences(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
@@ -129,7 +145,7 @@ std::string DecodeNumericEntities(const std::string& text)
     while (i < text.size()) {
         size_t length = 0;
         char decoded = 0;
-        if (text[i] == '&' && ReferenceAt(text, i, length, decoded)) {
+        if (text[i] == '&' && (ReferenceAt(text, i, length, decoded) || NamedReferenceAt(text, i, length, decoded))) {
             out += decoded;
             i += length;
         } else {

@@ -56,10 +56,12 @@ int ParseResultList(std::string_view page, IMDbResultList& results);
 
 // Removes the first "</a>" of the text, if any.
 void RemoveFirstAnchorClose(std::string& text);
-// Three- and two-digit decimal references ("&#233;", "&#39;") become their
-// character. A reference to NUL or above 255 stays as written, as does every
-// other '&'.
-std::string DecodeNumericEntities(const std::string& text);
+// Three- and two-digit decimal references ("&#233;", "&#39;") and the named
+// references of the ANSI code page ("&uuml;", "&amp;", NamedReferences.h)
+// become their character, in one pass: "&amp;#233;" gives "&#233;". A
+// numeric reference to NUL or above 255 stays as written, as do an unknown
+// name, a name without its ';' and every other '&'.
+std::string DecodeCharacterReferences(const std::string& text);
 
 // What a search needs, copied from the settings and the film on show so that
 // a worker thread can run it on its own data.

@@ -9,6 +9,8 @@ server's own address), and failure modes:
   /title/ID/ and /title/ID     title-ID.html
   /title/ID/plotsummary        plotsummary-ID.html
   /covers/NAME                 covers/NAME
+  /lf/...                      any page above with its CR LF line ends sent
+                               as plain LF, as some servers send them
   /fail/404                    status 404 with a page body
   /fail/short                  announces 5000 bytes, sends 100 and closes
   /fail/stall                  announces 5000 bytes, sends 100 and stalls
@@ -81,6 +83,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(404, b"<html><body>Not here</body></html>\r\n")
             return
         body = path.read_bytes().replace(b"@BASE@", self.base().encode("ascii"))
+        if self.plain_line_feeds:
+            body = body.replace(b"\r\n", b"\n")
         self.send_body(200, body)
 
     def send_announced(self, announced, sent):
@@ -95,6 +99,9 @@ class Handler(BaseHTTPRequestHandler):
         self.log_request_line()
         url = urllib.parse.urlsplit(self.path)
         parts = [p for p in url.path.split("/") if p]
+        self.plain_line_feeds = parts[:1] == ["lf"]
+        if self.plain_line_feeds:
+            parts = parts[1:]
         try:
             self.route(url, parts)
         except (BrokenPipeError, ConnectionResetError):

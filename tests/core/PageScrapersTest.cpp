@@ -82,6 +82,63 @@ TEST_F(ScrapeTest, AFullTitlePageFillsEveryField)
     EXPECT_EQ(0u, boxes.Count());
 }
 
+// The site sends its pages with CR LF or with plain LF line ends: every
+// scraper gives the same values from both.
+TEST_F(ScrapeTest, EveryScraperReadsPagesWithEitherLineEnd)
+{
+    auto fields = [](const IMDbRecord& r) {
+        return std::vector<std::string>{r.Title.str(),    r.Year.str(),     r.AKA.str(),    r.Director.str(),
+                                        r.Tagline.str(),  r.Summary.str(),  r.URL.str(),    r.Genre.str(),
+                                        r.Language.str(), r.Runtime.str(),  r.Actors.str(), r.MPAA.str(),
+                                        r.Rating.str(),   r.VoteCount.str()};
+    };
+    auto scrape = [&](const std::string& page) {
+        IMDbRecord record;
+        ScrapeTitleTag(page, record, context.autoConvert);
+        ScrapeFilmDetails(page, context, record);
+        return fields(record);
+    };
+    for (const char* name :
+         {"title-tt0000001.html", "title-tt0000002.html", "title-tt0000003.html", "title-tt0000004.html",
+          "title-tt0000006.html", "title-tt0000007.html", "title-tt0000008.html"}) {
+        std::string crlf = Page(name);
+        ASSERT_NE(std::string::npos, crlf.find("\r\n")) << name;
+        std::string lf;
+        for (char c : crlf)
+            if (c != '\r') lf += c;
+        EXPECT_EQ(scrape(crlf), scrape(lf)) << name;
+    }
+    // The values a CR LF page gave before, now also from a LF page.
+    std::string lf;
+    for (char c : Page("title-tt0000001.html"))
+        if (c != '\r') lf += c;
+    IMDbRecord matrix;
+    ScrapeFilmDetails(lf, context, matrix);
+    EXPECT_EQ("136 min", matrix.Runtime);
+    EXPECT_EQ("Action, Thriller", matrix.Genre);
+    // A value at the very end of a page without a last line end is whole.
+    EXPECT_EQ("98 min", ScrapeRuntime("<b>Runtime:</b> 98 min\n"));
+    EXPECT_EQ("98 min", ScrapeRuntime("<b>Runtime:</b> 98 min\r\n"));
+}
+
+// Named references are decoded wherever numeric ones are.
+TEST_F(ScrapeTest, NamedReferencesAreDecodedWhereNumericOnesAre)
+{
+    IMDbRecord dune = ScrapeSingle("title-tt0000008.html");
+    EXPECT_EQ("Dune & Sand", dune.Title);
+    EXPECT_EQ("1984", dune.Year);
+    EXPECT_EQ("Der W\xFCstenplanet (1984) (West Germany)", dune.AKA);
+    EXPECT_EQ("Fran\xE7ois Example", dune.Director);
+    // An unknown name stays as written.
+    EXPECT_EQ("A world beyond \"your\" &frobnicate; dreams.", dune.Tagline);
+    EXPECT_EQ("Paul Atreides & the spice of <Arrakis>.", dune.Summary);
+    EXPECT_EQ("Kyle Example, J\xFCrgen Example", dune.Actors);
+    EXPECT_EQ("Adventure, Sci-Fi", dune.Genre);
+    EXPECT_EQ("137 min", dune.Runtime);
+    EXPECT_EQ("6.4/10", dune.Rating);
+    EXPECT_EQ("12,345", dune.VoteCount);
+}
+
 TEST_F(ScrapeTest, AnOutlineThatLinksToTheSummaryTakesItsFirstParagraph)
 {
     IMDbRecord r = ScrapeSingle("title-tt0000002.html");

@@ -87,7 +87,7 @@ TEST(SearchPage, ResultEntriesThatEndEarlyBreakTheList)
     EXPECT_EQ(kBrokenResults, ParseResultList(Page("results-broken.html"), results));
 }
 
-TEST(SearchPage, NumericReferencesAndAnchorEnds)
+TEST(SearchPage, CharacterReferencesAndAnchorEnds)
 {
     struct Case {
         std::string text, decoded;
@@ -95,7 +95,6 @@ TEST(SearchPage, NumericReferencesAndAnchorEnds)
     const Case cases[] = {
         {"Am&#233;lie", "Am\xE9lie"},
         {"Don&#39;t", "Don't"},
-        {"Rock &amp; Roll", "Rock &amp; Roll"},
         {"&#8217;", "&#8217;"},            // four digits
         {"&#300;", "&#300;"},              // above 255
         {"&#000;x&#00;", "&#000;x&#00;"},  // NUL stays written
@@ -106,8 +105,25 @@ TEST(SearchPage, NumericReferencesAndAnchorEnds)
         {"&#", "&#"},
         {"&#1a;", "&#1a;"},
         {"", ""},
+        // Named references of the code page, letter case counting.
+        {"Der W&uuml;stenplanet", "Der W\xFCstenplanet"},
+        {"Rock &amp; Roll", "Rock & Roll"},
+        {"&lt;b&gt; &quot;x&quot; &apos;y&apos;", "<b> \"x\" 'y'"},
+        {"a&nbsp;b", "a\xA0"
+                     "b"},
+        {"&Eacute;t&eacute; &AElig;&szlig;&yuml;&times;&divide;", "\xC9t\xE9 \xC6\xDF\xFF\xD7\xF7"},
+        {"Se7en &ndash; &ldquo;Seven&rdquo; &euro;5&trade;", "Se7en \x96 \x93Seven\x94 \x80"
+                                                             "5\x99"},
+        {"&UUML;", "&UUML;"},        // no such name
+        {"&uumlaut;", "&uumlaut;"},  // unknown name
+        {"&uuml", "&uuml"},          // no ';'
+        {"&uuml x;", "&uuml x;"},    // ';' after a blank
+        {"&;", "&;"},
+        {"&amp;#233;", "&#233;"},  // one pass: the result is not decoded again
+        {"&amp;amp;", "&amp;"},
+        {"&&amp;;", "&&;"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.decoded, DecodeNumericEntities(c.text)) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(c.decoded, DecodeCharacterReferences(c.text)) << c.text;
 
     std::string text = "The Matrix</a> (1999)</a>";
     RemoveFirstAnchorClose(text);

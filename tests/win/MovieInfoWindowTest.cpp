@@ -297,6 +297,46 @@ TEST_F(MovieInfoWindowTest, UpdateFetchesTheTitlePageStoresItAndShowsTheCoverFit
     EXPECT_FALSE(files::Exists(profile / "Covers\\Temp.jpg"));
 }
 
+// A title page sent with plain line feeds and with named references: every
+// value arrives whole and decoded, as from a page with CR LF line ends.
+TEST_F(MovieInfoWindowTest, APageWithPlainLineFeedsAndNamedReferencesArrivesWhole)
+{
+    UserSettings.IMDbSearch = kSearchByURL;
+    UserSettings.IMDbTitleCorrection = 0;
+    CurrentMovie.URL = server.Base() + "lf/title/tt0000008/";
+    struct Shown {
+        std::string title, aka, director, tagline, plot, genre, runtime, actors;
+    } shown;
+    Run([&](HWND window) {
+        ChooseTab(window, 1);
+        HWND page = App.imdbPage;
+        Update(page);
+        ASSERT_TRUE(RetrievalEnded());
+        WaitUntil([&] { return ::IsWindowEnabled(window) != FALSE; });
+        shown = {Text(page, IDC_IMDB_PAGE_TITLE),   Text(page, IDC_IMDB_PAGE_AKA),   Text(page, IDC_IMDB_PAGE_DIRECTOR),
+                 Text(page, IDC_IMDB_PAGE_TAGLINE), Text(page, IDC_IMDB_PAGE_PLOT),  Text(page, IDC_IMDB_PAGE_GENRE),
+                 Text(page, IDC_IMDB_PAGE_RUNTIME), Text(page, IDC_IMDB_PAGE_ACTORS)};
+    });
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    EXPECT_TRUE(server.Logged("GET /lf/title/tt0000008/ HTTP/1.1\tFrameshelf"));
+    EXPECT_EQ("Dune & Sand", shown.title);
+    EXPECT_EQ("Der W\xFCstenplanet (1984) (West Germany)", shown.aka);
+    EXPECT_EQ("Fran\xE7ois Example", shown.director);
+    EXPECT_EQ("A world beyond \"your\" &frobnicate; dreams.", shown.tagline);
+    EXPECT_EQ("Paul Atreides & the spice of <Arrakis>.", shown.plot);
+    EXPECT_EQ("Adventure, Sci-Fi", shown.genre);
+    EXPECT_EQ("137 min", shown.runtime);
+    EXPECT_EQ("Kyle Example, J\xFCrgen Example", shown.actors);
+    const IMDbEntry* entry = IMDbDataList.Find("Matrix");
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ("137 min", entry->data.Runtime);
+    EXPECT_EQ("Adventure, Sci-Fi", entry->data.Genre);
+    const MovieRecord* film = MainMovieList.FindExact("Matrix");
+    ASSERT_NE(nullptr, film);
+    EXPECT_EQ("Adventure, Sci-Fi", film->Genre.view());
+    EXPECT_EQ("Der W\xFCstenplanet (1984) (West Germany)", film->AKA.view());
+}
+
 TEST_F(MovieInfoWindowTest, AResultListOpensTheTitleSearchAndTheChoiceIsDownloaded)
 {
     UserSettings.IMDbTitleCorrection = 0;
