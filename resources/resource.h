@@ -515,6 +515,7 @@
 // The wait boxes of the two retrievals (WaitDialog.rc).
 #define IDD_WAIT_DOWNLOAD 205
 #define IDD_WAIT_FILE 233
+#define IDC_WAIT_PICTURE 1000  // the picture of both, IDB_WAIT_PICTURE set by the box
 
 // The cover picture's context menu (IMDbPageDialog.rc).
 #define IDM_MODIFY_PHOTO_MENU 259

@@ -1,12 +1,15 @@
 // The GDI objects the program holds do not grow when a skin is applied, the
-// profile is switched, the Movie Info window draws a cover and a gallery or
-// the About box is shown: every object has an owner that frees it.
+// profile is switched, the Movie Info window draws a cover and a gallery,
+// the About box is shown or films are looked up on the film-database page:
+// every object has an owner that frees it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
 
 #include <commctrl.h>
 
@@ -19,9 +22,13 @@
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
+#include "retrieval/IMDbRetrieval_win.h"
+#include "store/IMDbList.h"
 #include "store/MovieList.h"
+#include "store/Settings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/FilmServer.h"
 #include "tests/win/FrameshelfFixture.h"
 
 namespace {
@@ -37,6 +44,46 @@ size_t GdiObjectCount()
     for (UINT_PTR index = 1; index < 0x10000; ++index)
         if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++live;
     return live;
+}
+
+// The live GDI objects of this process by type (OBJ_BITMAP, OBJ_BRUSH...),
+// read over the handle table as above: a leak shows as the type it is.
+std::map<DWORD, size_t> GdiObjectsByType()
+{
+    std::map<DWORD, size_t> counts;
+    for (UINT_PTR index = 1; index < 0x10000; ++index) {
+        DWORD type = ::GetObjectType(reinterpret_cast<HGDIOBJ>(index));
+        if (type != 0) ++counts[type];
+    }
+    return counts;
+}
+
+// The types of which `after` holds more objects than `before`, with how
+// many more: "bitmap +20".
+std::string GrownTypes(const std::map<DWORD, size_t>& before, const std::map<DWORD, size_t>& after)
+{
+    static const std::map<DWORD, const char*> kNames = {{OBJ_PEN, "pen"},
+                                                        {OBJ_BRUSH, "brush"},
+                                                        {OBJ_DC, "DC"},
+                                                        {OBJ_PAL, "palette"},
+                                                        {OBJ_FONT, "font"},
+                                                        {OBJ_BITMAP, "bitmap"},
+                                                        {OBJ_REGION, "region"},
+                                                        {OBJ_MEMDC, "memory DC"},
+                                                        {OBJ_EXTPEN, "extended pen"},
+                                                        {OBJ_METAFILE, "metafile"},
+                                                        {OBJ_ENHMETAFILE, "enhanced metafile"}};
+    std::string grown;
+    for (const auto& [type, count] : after) {
+        auto was = before.find(type);
+        size_t old = was == before.end() ? 0 : was->second;
+        if (count <= old) continue;
+        auto name = kNames.find(type);
+        if (!grown.empty()) grown += ", ";
+        grown += (name == kNames.end() ? "type " + std::to_string(type) : std::string(name->second)) + " +" +
+                 std::to_string(count - old);
+    }
+    return grown;
 }
 
 TEST(GdiObjects, DoNotGrowWithSkinsProfilesOrTheAboutBox)
@@ -111,6 +158,73 @@ TEST(GdiObjects, DoNotGrowWithSkinsProfilesOrTheAboutBox)
     }
     EXPECT_EQ("Anna", App.profileName);
     EXPECT_EQ("Default", CurrentSkin.name);
+    fixture::EndMainWindow(window);
+}
+
+// Every look-up of the film-database page shows the download's wait box and
+// loads a new cover: twenty of them against the local film-database server
+// leave no object of any type behind.
+TEST(GdiObjects, DoNotGrowWithLookUpsOnTheFilmDatabasePage)
+{
+    film_server::Server server;
+    ASSERT_TRUE(server.Running()) << "the local film-database server is not running";
+    fixture::Installation install;
+    ui::Recorder boxes;
+    HWND window = fixture::StartMainWindow(install);
+    ASSERT_NE(nullptr, window);
+    ::SendMessageA(window, WM_COMMAND, IDC_MAIN_VIEW, 0);
+    UserSettings.IMDbSubdomain = server.Base();
+    UserSettings.IMDbSearch = kSearchByURL;
+    UserSettings.IMDbTitleCorrection = UserSettings.IMDbAKACorrection = 0;
+    UserSettings.AutoSave = 0;
+    IMDbRecord stored;
+    stored.Title = "Heat";
+    stored.URL = server.Base() + "title/tt0000001/";
+    IMDbDataList.Set("Heat", stored);
+
+    std::map<DWORD, size_t> before, after;
+    int looked = 0;
+    std::thread user([&] {
+        HWND info = nullptr;
+        testing_support::WaitUntil([&] {
+            info = App.movieInfoWindow;
+            return info && ::IsWindowVisible(info);
+        });
+        if (!info) return;
+        HWND tab = ::GetDlgItem(info, IDC_MOVIE_INFO_TABS);
+        ::SendMessageA(tab, TCM_SETCURSEL, 1, 0);
+        NMHDR header = {tab, IDC_MOVIE_INFO_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+        ::SendMessageA(info, WM_NOTIFY, IDC_MOVIE_INFO_TABS, reinterpret_cast<LPARAM>(&header));
+        auto lookUp = [&] {
+            ::SendMessageA(App.imdbPage, WM_COMMAND, MAKEWPARAM(IDC_IMDB_PAGE_UPDATE, BN_CLICKED), 0);
+            bool ended = testing_support::WaitUntil(
+                [&] { return !IMDbRetrievalRunning() && ::IsWindowEnabled(info) != FALSE; }, 30000);
+            if (ended) ++looked;
+            return ended;
+        };
+        // The first look-up may make what stays for the run (the page's
+        // fonts, the picture code's own objects).
+        if (!lookUp()) return;
+        before = GdiObjectsByType();
+        for (int round = 0; round < 20; ++round)
+            if (!lookUp()) break;
+        after = GdiObjectsByType();
+        for (int i = 0; ::IsWindow(info) && i < 600; ++i) {
+            ::PostMessageA(info, WM_CLOSE, 0, 0);
+            ::Sleep(50);
+        }
+    });
+    // Movie Info on the selected film, as its list command opens it.
+    int line = static_cast<int>(
+        ::SendMessageA(App.mainList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Heat")));
+    ASSERT_GE(line, 0);
+    ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
+    ::SendMessageA(App.mainList, LB_SETSEL, TRUE, line);
+    ::SendMessageA(App.mainList, WM_COMMAND, IDM_MOVIE_INFO, 0);
+    user.join();
+    EXPECT_EQ(21, looked);
+    EXPECT_EQ("", GrownTypes(before, after));
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
     fixture::EndMainWindow(window);
 }
 

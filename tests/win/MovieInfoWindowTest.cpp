@@ -81,7 +81,7 @@ int SelectedTab(HWND window)
 // The wait boxes of the technical page's retrieval, seen from their
 // creation to their end on the thread that made them.
 struct WaitBoxes {
-    int shown = 0, destroyed = 0, holdingCapture = 0;
+    int shown = 0, destroyed = 0, holdingCapture = 0, withPicture = 0;
     HWND owner = nullptr;
 };
 WaitBoxes SeenWaitBoxes;
@@ -99,6 +99,8 @@ LRESULT CALLBACK WatchWaitBoxes(int code, WPARAM wParam, LPARAM lParam)
             ++SeenWaitBoxes.shown;
             SeenWaitBoxes.owner = ::GetWindow(call->hwnd, GW_OWNER);
             if (::GetCapture() == call->hwnd) ++SeenWaitBoxes.holdingCapture;
+            if (::SendDlgItemMessageA(call->hwnd, IDC_WAIT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0)
+                ++SeenWaitBoxes.withPicture;
         } else if (call->message == WM_DESTROY) {
             ++SeenWaitBoxes.destroyed;
         }
@@ -808,6 +810,7 @@ TEST_F(MovieInfoWindowTest, UpdateOfTheTechnicalPageReadsEachCdsFileAndStoresThe
     // mouse while it is there, and gone once the file is read.
     EXPECT_EQ(2, SeenWaitBoxes.shown);
     EXPECT_EQ(2, SeenWaitBoxes.holdingCapture);
+    EXPECT_EQ(2, SeenWaitBoxes.withPicture);
     EXPECT_EQ(2, SeenWaitBoxes.destroyed);
     EXPECT_EQ(infoWindow, SeenWaitBoxes.owner);
 
