@@ -311,6 +311,26 @@ void SetListTitle(const std::string& text)
     App.listTitle.swap(copy);
 }
 
+namespace {
+
+// The line that shows exactly `title`; failing one, the first that shows it
+// without regard to letter case (from the line after line 0, round to line
+// 0, as LB_FINDSTRINGEXACT searches). A list may hold "Alien" and "alien":
+// the film just saved is the one to select. -1 when no line shows it.
+int LineOfTitle(HWND list, const std::string& title)
+{
+    LPARAM text = reinterpret_cast<LPARAM>(title.c_str());
+    LRESULT first = ::SendMessageA(list, LB_FINDSTRINGEXACT, 0, text);
+    if (first == LB_ERR) return -1;
+    for (LRESULT line = first;;) {
+        if (ListBoxText(list, static_cast<int>(line)) == title) return static_cast<int>(line);
+        line = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(line), text);
+        if (line == LB_ERR || line == first) return static_cast<int>(first);
+    }
+}
+
+}  // namespace
+
 void RefreshCurrentView(MovieList* list, const std::string& selectName)
 {
     if (!thread::OnGuiThread()) {
@@ -324,9 +344,8 @@ void RefreshCurrentView(MovieList* list, const std::string& selectName)
     int count = ListBoxCount(App.mainList);
     UpdateListStatus(count, App.listTitle);
     if (!selectName.empty()) {
-        LRESULT found = ::SendMessageA(App.mainList, LB_FINDSTRINGEXACT, 0,
-                                       reinterpret_cast<LPARAM>(selectName.c_str()));
-        if (found != LB_ERR) {
+        int found = LineOfTitle(App.mainList, selectName);
+        if (found >= 0) {
             ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
             ::SendMessageA(App.mainList, LB_SETSEL, TRUE, found);
         }

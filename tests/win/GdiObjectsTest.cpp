@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include <commctrl.h>
 
@@ -20,14 +19,15 @@
 #include "app/Skin.h"
 #include "app/StoreLink.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
-#include "retrieval/IMDbRetrieval_win.h"
 #include "store/IMDbList.h"
 #include "store/MovieList.h"
 #include "store/Settings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WinMessages.h"
+#include "tests/win/FilmDatabaseLookUp.h"
 #include "tests/win/FilmServer.h"
 #include "tests/win/FrameshelfFixture.h"
 
@@ -184,44 +184,17 @@ TEST(GdiObjects, DoNotGrowWithLookUpsOnTheFilmDatabasePage)
 
     std::map<DWORD, size_t> before, after;
     int looked = 0;
-    std::thread user([&] {
-        HWND info = nullptr;
-        testing_support::WaitUntil([&] {
-            info = App.movieInfoWindow;
-            return info && ::IsWindowVisible(info);
-        });
-        if (!info) return;
-        HWND tab = ::GetDlgItem(info, IDC_MOVIE_INFO_TABS);
-        ::SendMessageA(tab, TCM_SETCURSEL, 1, 0);
-        NMHDR header = {tab, IDC_MOVIE_INFO_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-        ::SendMessageA(info, WM_NOTIFY, IDC_MOVIE_INFO_TABS, reinterpret_cast<LPARAM>(&header));
-        auto lookUp = [&] {
-            ::SendMessageA(App.imdbPage, WM_COMMAND, MAKEWPARAM(IDC_IMDB_PAGE_UPDATE, BN_CLICKED), 0);
-            bool ended = testing_support::WaitUntil(
-                [&] { return !IMDbRetrievalRunning() && ::IsWindowEnabled(info) != FALSE; }, 30000);
-            if (ended) ++looked;
-            return ended;
-        };
+    ASSERT_TRUE(film_lookup::WithMovieInfo("Heat", [&](HWND info) {
         // The first look-up may make what stays for the run (the page's
         // fonts, the picture code's own objects).
-        if (!lookUp()) return;
-        before = GdiObjectsByType();
-        for (int round = 0; round < 20; ++round)
-            if (!lookUp()) break;
-        after = GdiObjectsByType();
-        for (int i = 0; ::IsWindow(info) && i < 600; ++i) {
-            ::PostMessageA(info, WM_CLOSE, 0, 0);
-            ::Sleep(50);
-        }
-    });
-    // Movie Info on the selected film, as its list command opens it.
-    int line = static_cast<int>(
-        ::SendMessageA(App.mainList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Heat")));
-    ASSERT_GE(line, 0);
-    ::SendMessageA(App.mainList, LB_SETSEL, FALSE, -1);
-    ::SendMessageA(App.mainList, LB_SETSEL, TRUE, line);
-    ::SendMessageA(App.mainList, WM_COMMAND, IDM_MOVIE_INFO, 0);
-    user.join();
+        if (!film_lookup::LookUp(info)) return;
+        ++looked;
+        // Counted between two of the window thread's messages, so that no
+        // painting is half done.
+        before = thread::RunOnGuiThread([] { return GdiObjectsByType(); });
+        for (int round = 0; round < 20 && film_lookup::LookUp(info); ++round) ++looked;
+        after = thread::RunOnGuiThread([] { return GdiObjectsByType(); });
+    }));
     EXPECT_EQ(21, looked);
     EXPECT_EQ("", GrownTypes(before, after));
     EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
