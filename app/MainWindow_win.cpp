@@ -397,6 +397,31 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The window has no menu bar: the keys that open a window's menu (F10 and
+// Alt pressed alone, which the system turns into SC_KEYMENU without a
+// letter) open the main menu, as the Menu button does. Alt with a letter
+// and Alt+Space keep the system's meaning.
+LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+        OnMainCommand(window, IDC_MAIN_MENU);
+        return 0;
+    }
+    return ::DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+}
+
+// The context-menu key and Shift+F10 (a context menu asked for from the
+// keyboard, at no point) open the main menu too; a right-click keeps the
+// menus of what was clicked.
+LRESULT OnContextMenu(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == -1) {
+        OnMainCommand(window, IDC_MAIN_MENU);
+        return 0;
+    }
+    return ::DefWindowProcA(window, WM_CONTEXTMENU, wParam, lParam);
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -413,6 +438,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_MEASUREITEM: OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;
         case WM_CHARTOITEM: return OnCharToItem(window, wParam, lParam);
         case WM_COMMAND: return OnCommand(window, wParam, lParam);
+        case WM_SYSCOMMAND: return OnSysCommand(window, wParam, lParam);
+        case WM_CONTEXTMENU: return OnContextMenu(window, wParam, lParam);
         case WM_CTLCOLORLISTBOX: return OnListColours(reinterpret_cast<HDC>(wParam));
         case WM_LBUTTONDOWN: return OnLeftButtonDown(window);
         }

@@ -118,11 +118,19 @@ void OnEdit(HWND list, const std::string& name)
 
 void OnDelete(HWND list, const std::string& name)
 {
-    if (Ask(list, Quoted("Delete ", name, "?"), ui::kDefButton2) != ui::kIdYes) return;
+    // The question's box took the keyboard focus; the window it gives it
+    // back to is the main window, not the list, whatever the answer.
+    if (Ask(list, Quoted("Delete ", name, "?"), ui::kDefButton2) != ui::kIdYes) {
+        ::SetFocus(list);
+        return;
+    }
     Collection collection = TheCollection();
     // The film the line names is looked up first: nothing goes when the
     // list on show does not hold it.
-    if (!DeleteFilm(ViewOnShow(), name, collection)) return;
+    if (!DeleteFilm(ViewOnShow(), name, collection)) {
+        ::SetFocus(list);
+        return;
+    }
     CurrentMovie.Clear();
     RemoveLine(App.mainList, name);
     if (list != App.mainList) {
