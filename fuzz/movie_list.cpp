@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "store/DataConfig.h"
 #include "store/ListFile.h"
 #include "store/ListRuns.h"
 #include "store/MovieList.h"
@@ -29,7 +30,9 @@ char Delimiter(uint8_t byte, char fallback)
 }
 
 // Layout from the first bytes: three delimiters, a field count, then per
-// field its name, Order and Default. Returns the bytes used.
+// field its name, Order and Default. Returns the bytes used. The layout is
+// well formed when the start-up's layout check lets it through for
+// "Frameshelf.dat": only such a layout ever reaches a load or a save.
 size_t ReadLayout(const uint8_t* data, size_t size, FileFormat& format, bool& wellFormed)
 {
     if (size < 4) return size;
@@ -38,8 +41,6 @@ size_t ReadLayout(const uint8_t* data, size_t size, FileFormat& format, bool& we
     format.FieldSubDelimit = Delimiter(data[2], '<');
     size_t count = 1 + data[3] % 14;
     size_t used = 4;
-    wellFormed = format.RowDelimit != format.FieldDelimit && format.RowDelimit != format.FieldSubDelimit &&
-                 format.FieldDelimit != format.FieldSubDelimit;
     for (size_t i = 0; i < count && used + 3 <= size; ++i, used += 3) {
         std::string statement = std::string("FieldName=") + kNames[data[used] % 16] +
                                 "|Order=" + std::to_string(static_cast<int>(static_cast<int8_t>(data[used + 1])) % 16) +
@@ -47,7 +48,7 @@ size_t ReadLayout(const uint8_t* data, size_t size, FileFormat& format, bool& we
         format.AddFieldDef(statement);
     }
     format.FieldNumber = static_cast<uint16_t>(format.fields.size());
-    if (!fuzz_support::FieldsInOrderAndDistinct(format)) wellFormed = false;
+    wellFormed = LayoutProblems(kMainListFile, format).empty();
     return used;
 }
 

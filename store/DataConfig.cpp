@@ -439,6 +439,17 @@ std::vector<std::string> LayoutProblems(int index, const FileFormat& format)
             break;
         }
     }
+    // The writers find a field's value by its name, whatever its letter
+    // case: a name given twice writes one value at both places, and a
+    // record whose value was empty at one of them is lost at the next read.
+    for (size_t i = 0; i < format.fields.size(); ++i) {
+        bool twice = false;
+        for (size_t j = 0; j < i && !twice; ++j) twice = EqualsNoCase(format.fields[i].name, format.fields[j].name);
+        if (twice && !format.fields[i].name.empty()) {
+            problems.push_back(format.fields[i].name + " is named twice");
+            break;
+        }
+    }
     if (index == kUpcomingFile && format.FieldNumber != 2) problems.push_back("it needs exactly 2 fields");
     if (index == kMainListFile && format.FieldNumber == 2) problems.push_back("it must not have exactly 2 fields");
     return problems;

@@ -140,7 +140,8 @@ extern FileFormat OldMainListFormat, OldUpcomingFormat, OldBrokenLinkFormat, Old
 // records are lost: a block for every file; its three delimiters set,
 // usable (no blank, TAB, line end, ';', '>' or '0') and all different;
 // FieldNumber 1 to 99 and as many fields; Orders 0 to FieldNumber-1, each
-// once; no blank, ';', '|' or delimiter in a name or Default; "Upcoming.dat"
+// once; no blank, ';', '|' or delimiter in a name or Default; no name twice
+// (letter case aside); "Upcoming.dat"
 // with exactly 2 fields and "Frameshelf.dat" not. One text per problem of
 // data file `index`'s layout; none when it is sound.
 std::vector<std::string> LayoutProblems(int index, const FileFormat& format);

@@ -529,6 +529,8 @@ TEST_F(ConfigIni, LayoutCheckerCatchesEachBrokenRule)
              f.FieldNumber = 1;
          }},
         {"Frameshelf.dat with two fields", kMainListFile, [](FileFormat&) {}},
+        {"a name twice", kHistoryFile, [](FileFormat& f) { f.fields[1].name = "MovieName"; }},
+        {"a name twice in another case", kUpcomingFile, [](FileFormat& f) { f.fields[1].name = "MOVIENAME"; }},
     };
     FileFormat format;
     sound(format);

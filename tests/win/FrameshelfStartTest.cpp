@@ -178,6 +178,15 @@ std::string LayoutWithOrderGap()
     return text.replace(at, 7, "Order=1");
 }
 
+// The shipped Config.ini with Frameshelf.dat's Barcode field named AKA.
+std::string LayoutNamingAkaTwice()
+{
+    std::string text = ReadFile(SourcePath("dist\\Config.ini"));
+    size_t at = text.find("FieldName=Barcode|");
+    if (at == std::string::npos) return text;
+    return text.replace(at, 18, "FieldName=AKA|");
+}
+
 TEST(FrameshelfStart, ReportsWhyItCannotStart)
 {
     struct Case {
@@ -195,6 +204,8 @@ TEST(FrameshelfStart, ReportsWhyItCannotStart)
         {"a layout that would lose records", LayoutWithOrderGap(),
          "Unable to use Config.ini; these layouts lose records:\n\"Gimme.dat\": the Orders of its fields are not 0 "
          "to 0, each once."},
+        {"a field named twice", LayoutNamingAkaTwice(),
+         "Unable to use Config.ini; these layouts lose records:\n\"Frameshelf.dat\": AKA is named twice."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
