@@ -119,7 +119,7 @@ void OnRemoveProfile(HWND dialog)
                         "Unable to delete current active profile. You must switch to a different one first.");
     if (name.empty()) return;
     HWND list = ProfileList(dialog);
-    if (storelink::DeleteProfile(name) == 0) ListBoxDelete(list, ListBoxSelection(list));
+    if (storelink::DeleteProfile(name, dialog) == 0) ListBoxDelete(list, ListBoxSelection(list));
 }
 
 void OnRenameProfile(HWND dialog)

@@ -136,7 +136,7 @@ bool ProfileOpenElsewhere(const std::string& profileName)
 void PublishProfileWindow(void* window) { ::PublishProfileWindow(window); }
 
 void OpenProfile(const std::string& profileName) { ::OpenProfile(profileName); }
-int DeleteProfile(const std::string& profileName) { return ::DeleteProfile(profileName); }
+int DeleteProfile(const std::string& profileName, ui::Window owner) { return ::DeleteProfile(profileName, owner); }
 int RenameProfile(const std::string& oldName, const std::string& newName) { return ::RenameProfile(oldName, newName); }
 
 int DetectDataConversion() { return ::DetectDataConversion(ProgramFolder()); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ListViews.h"
+#include "platform/ui.h"
 #include "store/ListNames.h"
 
 namespace storelink {
@@ -78,7 +79,7 @@ void PublishProfileWindow(void* window);
 // The profile operations of the Profiles dialog. 0 done, 1 failed (message
 // shown).
 void OpenProfile(const std::string& profileName);
-int DeleteProfile(const std::string& profileName);
+int DeleteProfile(const std::string& profileName, ui::Window owner);
 int RenameProfile(const std::string& oldName, const std::string& newName);
 
 // The version check before start-up, on the program folder: a

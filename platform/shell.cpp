@@ -8,11 +8,13 @@ namespace shell {
 bool PlatformOpen(ui::Window owner, const std::string& path, int showMode);
 bool PlatformConnected();
 bool PlatformAttemptConnect();
+bool PlatformMoveToRecycleBin(ui::Window owner, const std::string& path);
 
 namespace {
 std::mutex handlerMutex;
 OpenHandler handler;
 ConnectionHandlers connection;
+RecycleHandler recycleHandler;
 }  // namespace
 
 void SetOpenHandler(OpenHandler newHandler)
@@ -30,6 +32,23 @@ bool Open(ui::Window owner, const std::string& path, int showMode)
     }
     if (current) return current(owner, path, showMode);
     return PlatformOpen(owner, path, showMode);
+}
+
+void SetRecycleHandler(RecycleHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    recycleHandler = std::move(handler);
+}
+
+bool MoveToRecycleBin(ui::Window owner, const std::string& path)
+{
+    RecycleHandler current;
+    {
+        std::lock_guard<std::mutex> lock(handlerMutex);
+        current = recycleHandler;
+    }
+    if (current) return current(owner, path);
+    return PlatformMoveToRecycleBin(owner, path);
 }
 
 void SetConnectionHandlers(ConnectionHandlers handlers)

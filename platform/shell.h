@@ -26,6 +26,17 @@ bool Open(ui::Window owner, const std::string& path, int showMode);
 using OpenHandler = std::function<bool(ui::Window owner, const std::string& path, int showMode)>;
 void SetOpenHandler(OpenHandler handler);
 
+// Moves a file or folder (a full path) to the Recycle Bin as the desktop
+// deletes with undo (under Wine: the desktop's trash under HOME). A path the
+// bin cannot take stays where it is, unless the system's warning about it
+// is answered with deleting it for good. True when the path is gone.
+bool MoveToRecycleBin(ui::Window owner, const std::string& path);
+
+// Replaces what MoveToRecycleBin does, for the whole process (tests: a bin
+// that refuses); an empty function restores the platform's own.
+using RecycleHandler = std::function<bool(ui::Window owner, const std::string& path)>;
+void SetRecycleHandler(RecycleHandler handler);
+
 // The links of dialogs: when the machine is offline, the warning beep and
 // "Connect to the Internet?" (Yes/No, owned by `owner`); Yes attempts to
 // connect, and a failed attempt shows "Unable to Connect.". True when the

@@ -1,5 +1,6 @@
-// The native build has no desktop shell: nothing is started, and the request
-// is refused so that callers take their failure path.
+// The native build has no desktop shell: nothing is started and nothing goes
+// to a Recycle Bin; the request is refused so that callers take their
+// failure path.
 #include "platform/shell.h"
 
 namespace shell {
@@ -8,5 +9,6 @@ bool PlatformOpen(ui::Window, const std::string&, int) { return false; }
 // Nothing to connect: links fail at Open.
 bool PlatformConnected() { return true; }
 bool PlatformAttemptConnect() { return true; }
+bool PlatformMoveToRecycleBin(ui::Window, const std::string&) { return false; }
 
 }  // namespace shell

@@ -65,13 +65,31 @@ std::string ProfileFolderPath(const std::string& programFolder, const std::strin
     return files::JoinPath(ProfilesFolderPath(programFolder), profileName);
 }
 
+std::string RemovedProfilesFolderPath(const std::string& programFolder)
+{
+    return ProfileFolderPath(programFolder, "Deleted");
+}
+
+namespace {
+
+// The removed profiles' folder, unless a profile of that name owns it.
+bool IsRemovedProfilesFolder(const std::string& programFolder, const std::string& name)
+{
+    return EqualsNoCase(name, "Deleted") &&
+           !files::Exists(ProfileIniPath(ProfileFolderPath(programFolder, name), name));
+}
+
+}  // namespace
+
 std::vector<std::string> ProfileNames(const std::string& programFolder)
 {
     std::vector<std::string> names;
     std::vector<files::FolderEntry> entries;
     if (!files::ListFolder(ProfilesFolderPath(programFolder), entries)) return names;
     for (const files::FolderEntry& entry : entries)
-        if (entry.isFolder && !entry.isLink && entry.name != "." && entry.name != "..") names.push_back(entry.name);
+        if (entry.isFolder && !entry.isLink && entry.name != "." && entry.name != ".." &&
+            !IsRemovedProfilesFolder(programFolder, entry.name))
+            names.push_back(entry.name);
     return names;
 }
 

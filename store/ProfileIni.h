@@ -51,8 +51,12 @@ std::string MainIniPath(const std::string& programFolder);
 // "%sProfiles" and "%sProfiles\%s".
 std::string ProfilesFolderPath(const std::string& programFolder);
 std::string ProfileFolderPath(const std::string& programFolder, const std::string& profileName);
-// The profile folders under P + "Profiles" (folders, not links to them), in
-// listing order; empty when there is none or the folder cannot be listed.
+// "%sProfiles\Deleted": where a removed profile goes when the Recycle Bin
+// cannot take it. It is no profile unless it holds its own "Deleted.ini".
+std::string RemovedProfilesFolderPath(const std::string& programFolder);
+// The profile folders under P + "Profiles" (folders, not links to them, and
+// not the removed profiles' folder), in listing order; empty when there is
+// none or the folder cannot be listed.
 std::vector<std::string> ProfileNames(const std::string& programFolder);
 // True when the name is a valid profile name and its folder exists.
 bool ProfileFolderExists(const std::string& programFolder, const std::string& profileName);

@@ -64,14 +64,9 @@ std::string BackupName(const std::string& dataFileName)
 
 std::vector<std::string> ListProfileFolders()
 {
-    std::string folder = ProfilesFolderPath(ProgramFolder());
-    files::SetCurrentFolder(folder);
-    std::vector<files::FolderEntry> entries;
-    std::vector<std::string> names;
-    if (files::ListFolder(folder, entries))
-        for (const files::FolderEntry& entry : entries)
-            if (entry.isFolder && !entry.isLink) names.push_back(entry.name);
-    return names;
+    std::string programFolder = ProgramFolder();
+    files::SetCurrentFolder(ProfilesFolderPath(programFolder));
+    return ProfileNames(programFolder);
 }
 
 int OpenProfile(const std::string& name)
@@ -109,7 +104,35 @@ int OpenProfile(const std::string& name)
     return 0;
 }
 
-int DeleteProfile(const std::string& name)
+namespace {
+
+// A folder in "Profiles\Deleted" for the profile: its name, or with " (2)",
+// " (3)"... when a profile of that name was removed there before.
+std::string FreeRemovedProfileFolder(const std::string& removedFolder, const std::string& name)
+{
+    std::string folder = files::JoinPath(removedFolder, name);
+    for (int n = 2; files::Exists(folder); ++n)
+        folder = files::JoinPath(removedFolder, name + " (" + std::to_string(n) + ")");
+    return folder;
+}
+
+// Where the profile's folder went: "" for the Recycle Bin, else the folder
+// in "Profiles\Deleted" it was moved to. False when it is still in place.
+bool PutProfileAway(ui::Window owner, const std::string& programFolder, const std::string& name, std::string& movedTo)
+{
+    std::string folder = ProfileFolderPath(programFolder, name);
+    movedTo.clear();
+    if (shell::MoveToRecycleBin(owner, folder)) return true;
+    std::string removed = RemovedProfilesFolderPath(programFolder);
+    files::MakeFolder(removed);
+    if (!files::IsFolder(removed)) return false;
+    movedTo = FreeRemovedProfileFolder(removed, name);
+    return files::Move(folder, movedTo);
+}
+
+}  // namespace
+
+int DeleteProfile(const std::string& name, ui::Window owner)
 {
     if (!IsValidProfileName(name)) {
         ShowProfileError(kInvalidProfileNameText);
@@ -122,15 +145,24 @@ int DeleteProfile(const std::string& name)
         ShowProfileError("Unable to open Frameshelf.ini");
         return 1;
     }
-    if (MainIniNamesProfile(ini.text, name)) WriteMainIniNoDefault(programFolder);
     if (!files::SetCurrentFolder(ProfilesFolderPath(programFolder))) {
         ShowProfileError("Unable to remove profile.");
         return 1;
     }
-    if (DeleteFolderTree(ProfileFolderPath(programFolder, name)) != 0) {
-        ShowProfileError("Unable to remove entire contents of profile");
+    // Nothing of a profile is deleted for good here: its films, covers,
+    // gallery and trailers go to the Recycle Bin, or aside into
+    // "Profiles\Deleted" where the bin cannot take them.
+    std::string movedTo;
+    if (!PutProfileAway(owner, programFolder, name, movedTo)) {
+        ShowProfileError("Unable to remove profile.");
         return 1;
     }
+    // The default changes only once the profile has gone.
+    if (MainIniNamesProfile(ini.text, name)) WriteMainIniNoDefault(programFolder);
+    std::string told = movedTo.empty() ? "The profile \"" + name + "\" was moved to the Recycle Bin."
+                                       : "The Recycle Bin could not take the profile \"" + name +
+                                             "\"; it was moved to \"" + movedTo + "\".";
+    ui::Message(owner, told.c_str(), nullptr, ui::kIconInformation);
     return 0;
 }
 

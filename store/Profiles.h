@@ -28,8 +28,12 @@ std::vector<std::string> ListProfileFolders();
 // valid profile name, or another running copy has that profile open (message
 // shown, nothing changed). This copy's claim moves to the new profile.
 int OpenProfile(const std::string& name);
+// Removes a profile: its folder goes to the Recycle Bin or, where the bin
+// cannot take it, into P + "Profiles\Deleted" (under a name of its own), and
+// a message owned by `owner` says where; a main ini naming it as the default
+// names none afterwards. 0 done, 1 failed (message shown, nothing moved).
+int DeleteProfile(const std::string& name, ui::Window owner = nullptr);
 // 0 done, 1 failed (message shown).
-int DeleteProfile(const std::string& name);
 int RenameProfile(const std::string& oldName, const std::string& newName);
 
 // Starts P + "Setwright.exe" through the shell, maximised.

@@ -170,26 +170,101 @@ TEST_F(ProfilesTest, OpenProfileRefusesNamesThatAreNoFolderNames)
     EXPECT_TRUE(log_.calls.empty());
 }
 
-TEST_F(ProfilesTest, DeleteProfileResetsTheDefaultOnlyForThatWholeName)
+// A Recycle Bin for the tests: a folder the removed paths are moved into.
+class FakeRecycleBin {
+public:
+    explicit FakeRecycleBin(const std::string& folder) : folder_(folder)
+    {
+        files::MakeFolder(folder_);
+        shell::SetRecycleHandler([this](ui::Window, const std::string& path) {
+            taken_.push_back(path);
+            return files::Move(path, folder_ + "\\" + std::to_string(taken_.size()));
+        });
+    }
+    ~FakeRecycleBin() { shell::SetRecycleHandler(nullptr); }
+    const std::vector<std::string>& Taken() const { return taken_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> taken_;
+};
+
+TEST_F(ProfilesTest, ARemovedProfileGoesToTheRecycleBinWithAllItsFiles)
 {
     ui::Recorder recorder;
+    FakeRecycleBin bin(program_ / "Bin");
+    ASSERT_EQ(0, DeleteProfile("Bea"));
+    EXPECT_EQ(std::vector<std::string>{Folder("Bea")}, bin.Taken());
+    EXPECT_FALSE(files::Exists(Folder("Bea")));
+    EXPECT_EQ(MovieLine("Brazil", 2), ReadFile(program_ / "Bin\\1\\Frameshelf.dat"));
+    EXPECT_EQ("jpeg", ReadFile(program_ / "Bin\\1\\Covers\\2.jpg"));
+    EXPECT_EQ(std::vector<std::string>{"The profile \"Bea\" was moved to the Recycle Bin."}, recorder.Texts());
+    EXPECT_EQ(unsigned(ui::kIconInformation), recorder.Boxes()[0].flags);
+    EXPECT_FALSE(files::Exists(Folder("Deleted")));
+    EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
+}
+
+// Where the bin cannot take a profile (the native build has none), the
+// profile is moved aside whole into "Profiles\Deleted", under a name of its
+// own, and is no profile any more; nothing is deleted for good.
+TEST_F(ProfilesTest, ARemovedProfileTheBinCannotTakeIsMovedIntoDeleted)
+{
+    ui::Recorder recorder;
+    shell::SetRecycleHandler([](ui::Window, const std::string&) { return false; });
+    ASSERT_EQ(0, DeleteProfile("Bea"));
+    EXPECT_FALSE(files::Exists(Folder("Bea")));
+    EXPECT_EQ(MovieLine("Brazil", 2), ReadFile(Folder("Deleted\\Bea\\Frameshelf.dat")));
+    EXPECT_EQ("jpeg", ReadFile(Folder("Deleted\\Bea\\Covers\\2.jpg")));
+    EXPECT_EQ(std::vector<std::string>{"The Recycle Bin could not take the profile \"Bea\"; it was moved to \"" +
+                                       Folder("Deleted\\Bea") + "\"."},
+              recorder.Texts());
+    EXPECT_EQ(unsigned(ui::kIconInformation), recorder.Boxes()[0].flags);
+    // A second profile of that name removed later keeps the first one.
+    MakeProfile("Bea", "Brazil 2", 3, "Green");
+    ASSERT_EQ(0, DeleteProfile("Bea"));
+    EXPECT_EQ(MovieLine("Brazil", 2), ReadFile(Folder("Deleted\\Bea\\Frameshelf.dat")));
+    EXPECT_EQ(MovieLine("Brazil 2", 3), ReadFile(Folder("Deleted\\Bea (2)\\Frameshelf.dat")));
+    // The folder of removed profiles lists as no profile, unless a profile
+    // of that name owns it.
+    EXPECT_EQ(std::vector<std::string>{"Anna"}, ListProfileFolders());
+    WriteFile(Folder("Deleted\\Deleted.ini"), "Default");
+    std::vector<std::string> names = ListProfileFolders();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Deleted"}), names);
+    shell::SetRecycleHandler(nullptr);
+}
+
+TEST_F(ProfilesTest, DeleteProfileResetsTheDefaultOnlyForThatWholeNameOnceItIsGone)
+{
+    ui::Recorder recorder;
+    FakeRecycleBin bin(program_ / "Bin");
     ASSERT_TRUE(files::MakeFolder(Folder("Ann")));
     ASSERT_EQ(0, DeleteProfile("Ann"));  // the default is Anna: a different profile
     EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
     EXPECT_FALSE(files::Exists(Folder("Ann")));
 
-    ASSERT_EQ(0, DeleteProfile("Bea"));
+    // A profile that can go neither to the bin nor aside stays, and so does
+    // the default.
+    shell::SetRecycleHandler([](ui::Window, const std::string&) { return false; });
+    files::SetOperationFault(
+        [](files::Operation operation, const std::string&) { return operation == files::Operation::kMove; });
+    recorder.Clear();
+    EXPECT_EQ(1, DeleteProfile("Anna"));
+    files::SetOperationFault(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"Unable to remove profile."}, recorder.Texts());
+    EXPECT_EQ(unsigned(ui::kIconError), recorder.Boxes()[0].flags);
+    EXPECT_TRUE(files::IsFolder(Folder("Anna")));
     EXPECT_EQ("FSP: Anna", ReadFile(program_ / "Frameshelf.ini"));
-    EXPECT_FALSE(files::Exists(Folder("Bea")));
 
     ASSERT_EQ(0, DeleteProfile("Anna"));
     EXPECT_EQ("FSP: NODEFAULT", ReadFile(program_ / "Frameshelf.ini"));
     EXPECT_FALSE(files::Exists(Folder("Anna")));
-    EXPECT_EQ(std::vector<std::string>{}, recorder.Texts());
     EXPECT_TRUE(files::IsFolder(program_ / "Profiles"));
 
+    recorder.Clear();
     EXPECT_EQ(1, DeleteProfile("Nobody"));
-    EXPECT_EQ("Unable to remove entire contents of profile", recorder.LastText());
+    EXPECT_EQ(std::vector<std::string>{"Unable to remove profile."}, recorder.Texts());
+    shell::SetRecycleHandler(nullptr);
 }
 
 TEST_F(ProfilesTest, DeleteProfileRefusesUnsafeNamesAndAMissingMainIni)

@@ -756,6 +756,114 @@ TEST_F(MainWindowTest, ProfileSwitchSavesTheListsOfTheProfileItLeaves)
     }
 }
 
+// This process's Recycle Bin in a folder of the test's own: Wine's is the
+// desktop's trash under the home folder it was given (WINEHOMEDIR, read at
+// the bin's first use). A home without the trash folder has no bin.
+class OwnRecycleBin {
+public:
+    explicit OwnRecycleBin(bool withTrashFolder)
+    {
+        using UnixName = char*(CDECL*)(LPCWSTR);
+        auto unixName = reinterpret_cast<UnixName>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        if (!unixName) return;
+        std::wstring wide(home_.Path().begin(), home_.Path().end());
+        char* name = unixName(wide.c_str());
+        if (!name) return;
+        if (withTrashFolder) {
+            // A desktop keeps its trash in .local/share/Trash.
+            std::string folder = home_.Path();
+            for (const char* part : {".local", "share", "Trash"}) files::MakeFolder(folder = folder + "\\" + part);
+            files::MakeFolder(folder + "\\files");
+            files::MakeFolder(folder + "\\info");
+        }
+        ::SetEnvironmentVariableA("WINEHOMEDIR", ("\\??\\unix" + std::string(name)).c_str());
+        ::SetEnvironmentVariableA("XDG_DATA_HOME", nullptr);
+        ::HeapFree(::GetProcessHeap(), 0, name);
+        ready_ = true;
+    }
+    bool Ready() const { return ready_; }
+    // A path inside the trash: "files\\NAME", "info\\NAME.trashinfo".
+    std::string Path(const std::string& inside) const { return home_ / (".local\\share\\Trash\\" + inside); }
+
+private:
+    testing_support::TempFolder home_;
+    bool ready_ = false;
+};
+
+// Removes the profile through the Profiles dialog as a user does, and
+// answers Yes to its question.
+std::vector<ui::RecordedBox> RemoveProfile(HWND dialog, ui::Recorder& boxes, const std::string& name)
+{
+    boxes.Clear();
+    Select(dialog, name);
+    boxes.Answer(ui::kIdYes);
+    Press(dialog, IDC_PROFILES_REMOVE);
+    return boxes.Boxes();
+}
+
+// Remove Profile puts the whole profile in the Recycle Bin, where the user
+// can restore it from, and says so.
+TEST_F(MainWindowTest, RemoveProfilePutsItInTheRecycleBinAndSaysSo)
+{
+    OwnRecycleBin bin(true);
+    ASSERT_TRUE(bin.Ready()) << "no Wine: the test's own Recycle Bin cannot be set";
+    fixture::Installation install;
+    std::string films = ReadFile(install.ProfileFile("Bea", "Frameshelf.dat"));
+    ASSERT_FALSE(films.empty());
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+
+    std::vector<ui::RecordedBox> shown = RemoveProfile(dialog, boxes, "Bea");
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("Are you sure you want to delete this profile?", shown[0].text);
+    EXPECT_EQ("The profile \"Bea\" was moved to the Recycle Bin.", shown[1].text);
+    EXPECT_EQ(dialog, shown[1].owner);
+    EXPECT_EQ(unsigned(ui::kIconInformation), shown[1].flags);
+    EXPECT_FALSE(files::Exists(install.Path("Profiles\\Bea")));
+    EXPECT_EQ(films, ReadFile(bin.Path("files\\Bea\\Frameshelf.dat")));
+    EXPECT_TRUE(files::IsFolder(bin.Path("files\\Bea\\Covers")));
+    EXPECT_NE(std::string::npos, ReadFile(bin.Path("info\\Bea.trashinfo")).find("[Trash Info]"));
+    EXPECT_EQ(std::vector<std::string>{"Anna"}, ListLines(::GetDlgItem(dialog, IDC_PROFILES_LIST)));
+    EXPECT_FALSE(files::Exists(install.Path("Profiles\\Deleted")));
+    ::DestroyWindow(dialog);
+}
+
+// Where there is no Recycle Bin, the profile is moved whole into
+// "Profiles\Deleted", and the message says where; that folder is no
+// profile of the dialog.
+TEST_F(MainWindowTest, RemoveProfileWithoutARecycleBinMovesItIntoDeleted)
+{
+    OwnRecycleBin bin(false);
+    ASSERT_TRUE(bin.Ready()) << "no Wine: the test's own Recycle Bin cannot be set";
+    fixture::Installation install;
+    std::string films = ReadFile(install.ProfileFile("Bea", "Frameshelf.dat"));
+    ui::Recorder boxes;
+    Start(install);
+    ASSERT_NE(nullptr, window);
+    HWND dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+
+    std::vector<ui::RecordedBox> shown = RemoveProfile(dialog, boxes, "Bea");
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("The Recycle Bin could not take the profile \"Bea\"; it was moved to \"" +
+                  install.Path("Profiles\\Deleted\\Bea") + "\".",
+              shown[1].text);
+    EXPECT_EQ(dialog, shown[1].owner);
+    EXPECT_EQ(unsigned(ui::kIconInformation), shown[1].flags);
+    EXPECT_FALSE(files::Exists(install.Path("Profiles\\Bea")));
+    EXPECT_EQ(films, ReadFile(install.Path("Profiles\\Deleted\\Bea\\Frameshelf.dat")));
+    EXPECT_EQ(std::vector<std::string>{"Anna"}, ListLines(::GetDlgItem(dialog, IDC_PROFILES_LIST)));
+    ::DestroyWindow(dialog);
+    dialog = OpenProfilesDialog(window);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(std::vector<std::string>{"Anna"}, ListLines(::GetDlgItem(dialog, IDC_PROFILES_LIST)));
+    ::DestroyWindow(dialog);
+}
+
 TEST_F(MainWindowTest, ProfilesDialogRefusesTheActiveProfileInAnyLetterCase)
 {
     // The main ini names "\xE9MILE" (small e acute, capitals after it); the
