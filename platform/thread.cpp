@@ -163,6 +163,8 @@ void RunInTurn(size_t parts, const std::function<void(size_t part)>& work)
 
 }  // namespace
 
+bool RunningParts() { return runningParts; }
+
 void RunParts(size_t parts, const std::function<void(size_t part)>& work)
 {
     if (parts == 0) return;

@@ -72,6 +72,10 @@ void RunParts(size_t parts, const std::function<void(size_t part)>& work);
 // 1.6 s on four threads and in 0.4 s on one).
 void RunAllocatingParts(size_t parts, const std::function<void(size_t part)>& work);
 
+// True on a thread while it runs a part of RunParts (and on the threads
+// kept for them): the caller waits for the part and serves no hand-over.
+bool RunningParts();
+
 // The processors this program can run on, at least 1.
 size_t ProcessorCount();
 

@@ -77,7 +77,9 @@ int Message(Window owner, const char* text, const char* caption, unsigned flags)
         return kIdOk;
     }
     Window requested = owner ? owner : threadOwner;
-    if (!thread::OnGuiThread() && PlatformShownByGuiThread(requested))
+    // A part of RunParts shows its box where it runs: the thread that runs
+    // the parts waits for them and takes no hand-over meanwhile.
+    if (!thread::OnGuiThread() && !thread::RunningParts() && PlatformShownByGuiThread(requested))
         return thread::RunOnGuiThread([&] { return ShowHere(requested, text, caption, flags); });
     return ShowHere(requested, text, caption, flags);
 }

@@ -46,7 +46,8 @@ using Window = void*;  // an HWND on Win32, opaque to the core
 // uppermost enabled window; no owner only while the program has no window
 // yet (start-up). A worker's box is shown by the GUI thread through the
 // hand-over (platform/thread.h), unless its owner is a window of the worker
-// itself (a dialog it runs), and the worker waits for the answer.
+// itself (a dialog it runs) or it runs a part of thread::RunParts, and the
+// worker waits for the answer.
 //
 // A null caption shows the program's name (SetProgramName).
 int Message(Window owner, const char* text, const char* caption, unsigned flags);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/thread.h"
+#include "platform/ui_recorder.h"
 #include "store/MovieList.h"
 #include "tests/core/SideListSupport.h"
 #include "tests/support/FilmRecords.h"
@@ -164,3 +166,22 @@ TEST_F(GuiThreadTest, ReadersRightAfterALoadShareTheIndexBuild)
 }
 
 }  // namespace
+
+// A part of RunParts that tells something (a load that runs out of memory)
+// shows its box on its own thread: the GUI thread that runs the parts waits
+// for them and serves no hand-over meanwhile.
+TEST_F(GuiThreadTest, ABoxOfAPartIsShownWhereThePartRuns)
+{
+    ui::Recorder boxes;
+    std::atomic<int> started{0};
+    std::atomic<bool> told{false};
+    thread::RunParts(4, [&](size_t) {
+        // The parts meet, so that they run on threads of their own.
+        ++started;
+        for (int i = 0; i < 2000 && started < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!thread::OnGuiThread() && !told.exchange(true)) ui::ShowOutOfMemory();
+    });
+    if (!told) GTEST_SKIP() << "no part ran beside the GUI thread";
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(ui::kOutOfMemoryText, boxes.LastText());
+}
