@@ -82,26 +82,18 @@ struct RunningSearch {
 
 BOOL CALLBACK FindRunningFrameshelf(HWND window, LPARAM lParam)
 {
-    auto* search = reinterpret_cast<RunningSearch*>(lParam);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "Frameshelf" || !::IsWindowVisible(window)) return TRUE;
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
-    if (!EqualsNoCaseAnsi(ProcessImagePath(processId), search->program)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// The main window of a Frameshelf of this program folder that is running
-// already (Setwright was started from its Profiles dialog and the user kept
-// it running); null when there is none.
-HWND RunningFrameshelfOf(const std::string& programFolder)
-{
-    RunningSearch search;
-    search.program = FrameshelfPath(programFolder);
-    ::EnumWindows(FindRunningFrameshelf, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    // A fault ends the search: the next window would only meet it again.
+    return guard::Call("the search for a running Frameshelf", BOOL(FALSE), [&]() -> BOOL {
+        auto* search = reinterpret_cast<RunningSearch*>(lParam);
+        char className[16] = "";
+        ::GetClassNameA(window, className, sizeof className);
+        if (std::string(className) != "Frameshelf" || !::IsWindowVisible(window)) return TRUE;
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        if (!EqualsNoCaseAnsi(ProcessImagePath(processId), search->program)) return TRUE;
+        search->found = window;
+        return FALSE;
+    });
 }
 
 void OnClose(HWND window)
@@ -127,6 +119,14 @@ void OnNcDestroy(HWND window)
 }
 
 }  // namespace
+
+HWND RunningFrameshelfOf(const std::string& programFolder)
+{
+    RunningSearch search;
+    search.program = FrameshelfPath(programFolder);
+    ::EnumWindows(FindRunningFrameshelf, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

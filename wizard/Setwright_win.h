@@ -21,6 +21,11 @@ bool RegisterBackdropClass(HINSTANCE instance);
 // starts the dialog thread. Null when the window or the thread failed.
 HWND CreateBackdropWindow(HINSTANCE instance, const std::string& programFolder);
 
+// The main window of a Frameshelf of this program folder that is running
+// already (Setwright was started from its Profiles dialog and the user kept
+// it running); null when there is none.
+HWND RunningFrameshelfOf(const std::string& programFolder);
+
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace setwright

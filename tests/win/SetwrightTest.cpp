@@ -14,7 +14,9 @@
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"
 #include "app/Controls_win.h"
+#include "platform/guard.h"
 #include "resources/SetwrightIds.h"
+#include "tests/support/AllocationFaults.h"
 #include "tests/support/SetwrightTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowSearch_win.h"
@@ -377,4 +379,46 @@ TEST(Setwright, AFrameshelfOfThisFolderThatRunsIsNotStartedAgain)
     ::WaitForSingleObject(process.hProcess, 10000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+}
+
+// Setwright looks for a running Frameshelf of its folder inside the system's
+// window enumeration. Memory running out there, at any allocation, is told
+// as at any other place of the backdrop's window procedure, never lost
+// inside the enumeration.
+TEST(Setwright, MemoryRunningOutInTheSearchForARunningFrameshelfIsTold)
+{
+    // A visible window of Frameshelf's class in this process: the search
+    // asks for the path of the program that runs it.
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "Frameshelf";
+    ::RegisterClassA(&windowClass);  // fails harmlessly when registered before
+    HWND other = ::CreateWindowExA(0, "Frameshelf", "Frameshelf", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                   instance, nullptr);
+    ASSERT_NE(nullptr, other);
+    TempFolder folder;
+    std::string programFolder = folder.Path() + "\\";
+
+    ui::Recorder boxes;
+    size_t failures = 0;
+    for (size_t successes = 0;; ++successes) {
+        size_t before = boxes.Count();
+        bool failed;
+        HWND found;
+        {
+            testing_support::FailingAllocations fail(successes);
+            // As the backdrop's window procedure runs it.
+            found = guard::Call("the Setwright window", HWND(nullptr),
+                                [&] { return setwright::RunningFrameshelfOf(programFolder); });
+            failed = fail.Failed();
+        }
+        EXPECT_EQ(nullptr, found) << successes;  // this process runs another program
+        if (!failed) break;
+        ++failures;
+        EXPECT_EQ(before + 1, boxes.Count()) << "allocation " << successes << " failed untold";
+    }
+    EXPECT_GT(failures, 1u);  // the search itself allocated
+    ::DestroyWindow(other);
 }
