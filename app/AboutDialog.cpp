@@ -28,16 +28,19 @@ bool IsLink(int id) { return id == IDC_ABOUT_HOMEPAGE || id == IDC_ABOUT_FORUM; 
 // The hand over the two links, for as long as the pointer is over them.
 LRESULT CALLBACK LinkSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WNDPROC base = reinterpret_cast<WNDPROC>(::GetPropA(window, kLinkProcProperty));
-    if (message == WM_SETCURSOR) {
-        ::SetCursor(App.handCursor ? App.handCursor : ::LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)));
-        return TRUE;
-    }
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-        ::RemovePropA(window, kLinkProcProperty);
-    }
-    return ::CallWindowProcA(base, window, message, wParam, lParam);
+    return guard::Call("a link of the About box", LRESULT(0), [&]() -> LRESULT {
+        WNDPROC base = reinterpret_cast<WNDPROC>(::GetPropA(window, kLinkProcProperty));
+        if (message == WM_SETCURSOR) {
+            ::SetCursor(App.handCursor ? App.handCursor
+                                       : ::LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HAND_CURSOR)));
+            return TRUE;
+        }
+        if (message == WM_NCDESTROY) {
+            ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+            ::RemovePropA(window, kLinkProcProperty);
+        }
+        return ::CallWindowProcA(base, window, message, wParam, lParam);
+    });
 }
 
 void SubclassLink(HWND dialog, int id)

@@ -43,7 +43,8 @@ void ConversionThread(const ConversionRequest& request)
         });
     });
     // Whatever happened above, the dialog gets its way out.
-    thread::RunOnGuiThread([result] { EndConversion(result != 0); });
+    guard::Run("the end of the data conversion",
+               [result] { thread::RunOnGuiThread([result] { EndConversion(result != 0); }); });
 }
 
 INT_PTR OnInitDialog(HWND dialog)

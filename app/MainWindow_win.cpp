@@ -364,11 +364,13 @@ void RerunLastSearch(HWND searchDialog)
 
 LRESULT CALLBACK LogoSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_SETCURSOR) {
-        ::SetCursor(App.handCursor);
-        return 0;
-    }
-    return ::CallWindowProcA(LogoBaseProc, window, message, wParam, lParam);
+    return guard::Call("the skin's logo", LRESULT(0), [&]() -> LRESULT {
+        if (message == WM_SETCURSOR) {
+            ::SetCursor(App.handCursor);
+            return 0;
+        }
+        return ::CallWindowProcA(LogoBaseProc, window, message, wParam, lParam);
+    });
 }
 
 namespace {

@@ -200,16 +200,17 @@ LRESULT HandleLinesMessage(NoDataLines& state, HWND list, UINT message, WPARAM w
 
 LRESULT CALLBACK NoDataSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    NoDataLines* state = LinesOf(list);
-    if (!state) return ::DefWindowProcA(list, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        WNDPROC base = state->base;
-        delete linesOf.Take(list);
-        return ::CallWindowProcA(base, list, message, wParam, lParam);
-    }
-    if (!state->noData) return CallBase(*state, list, message, wParam, lParam);
-    return guard::Call("the film list", LRESULT(LB_ERR),
-                       [&]() -> LRESULT { return HandleLinesMessage(*state, list, message, wParam, lParam); });
+    return guard::Call("the film list", LRESULT(LB_ERR), [&]() -> LRESULT {
+        NoDataLines* state = LinesOf(list);
+        if (!state) return ::DefWindowProcA(list, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            WNDPROC base = state->base;
+            delete linesOf.Take(list);
+            return ::CallWindowProcA(base, list, message, wParam, lParam);
+        }
+        if (!state->noData) return CallBase(*state, list, message, wParam, lParam);
+        return HandleLinesMessage(*state, list, message, wParam, lParam);
+    });
 }
 
 HFONT FontOf(HWND list)

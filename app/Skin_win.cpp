@@ -10,6 +10,7 @@
 #include "app/Skin_win.h"
 
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/window_data_win.h"
@@ -78,7 +79,7 @@ void Perform(Skin& skin, HWND button, int index, const ButtonActions& act)
     if (act.sendCommand) ::SendMessageA(::GetParent(button), WM_COMMAND, WPARAM(kSkinButtonIds[index]), 0);
 }
 
-void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
+void OnHoverTimer(HWND hwnd)
 {
     Skin& skin = *SkinOf(hwnd);
     int index = ButtonIndexOf(hwnd);
@@ -102,7 +103,21 @@ void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
     Perform(skin, hwnd, index, OnSkinButtonEvent(skin.buttonState, index, ButtonEvent::HoverTimer, inside));
 }
 
-LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+void CALLBACK ButtonHoverTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
+{
+    guard::Run("a skin button", [&] {
+        try {
+            OnHoverTimer(hwnd);
+        } catch (...) {
+            // The timer comes back every 10 ms, in the fault's box as well:
+            // it ends before the box is shown.
+            ::KillTimer(hwnd, 0);
+            throw;
+        }
+    });
+}
+
+LRESULT OnSkinButtonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Skin& skin = *SkinOf(hwnd);
     int index = ButtonIndexOf(hwnd);
@@ -127,14 +142,23 @@ LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
     return 0;
 }
 
+LRESULT CALLBACK SkinButtonSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guard::Call("a skin button", LRESULT(0), [&] { return OnSkinButtonMessage(hwnd, message, wParam, lParam); });
+}
+
 LRESULT CALLBACK TooltipHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    HHOOK hook = hookSkin && hookSkin->gdi ? hookSkin->gdi->tooltipHook.Get() : nullptr;
-    if (code >= 0 && hookSkin && hookSkin->tooltipWindow) {
-        MSG* message = reinterpret_cast<MSG*>(lParam);
-        if (message->message == WM_MOUSEMOVE)
-            ::SendMessageA(hookSkin->tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
-    }
+    HHOOK hook = nullptr;
+    guard::Run("the tooltips", [&] {
+        hook = hookSkin && hookSkin->gdi ? hookSkin->gdi->tooltipHook.Get() : nullptr;
+        if (code >= 0 && hookSkin && hookSkin->tooltipWindow) {
+            MSG* message = reinterpret_cast<MSG*>(lParam);
+            if (message->message == WM_MOUSEMOVE)
+                ::SendMessageA(hookSkin->tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+        }
+    });
+    // The other hooks of the thread see every message, whatever happened here.
     return ::CallNextHookEx(hook, code, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/thread_internal.h"
 
@@ -23,11 +24,13 @@ std::atomic<DWORD> windowThread{0};
 
 LRESULT CALLBACK HandOverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kHandOverMessage) {
-        RunHandOvers();
-        return 0;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    return guard::Call("the hand-over to the window's thread", LRESULT(0), [&]() -> LRESULT {
+        if (message == kHandOverMessage) {
+            RunHandOvers();
+            return 0;
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // owner among this thread's windows, and cursors.
 #include <windows.h>
 
+#include "platform/guard.h"
 #include "platform/ui.h"
 #include "platform/ui_internal.h"
 
@@ -28,9 +29,11 @@ bool OwnedBy(HWND window, HWND owner)
 
 BOOL CALLBACK TakeUppermost(HWND window, LPARAM found)
 {
-    if (!Usable(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
+    return guard::Call("the search for the window on top", BOOL(FALSE), [&]() -> BOOL {
+        if (!Usable(window)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    });
 }
 
 // The uppermost usable top-level window of this thread: while windows are

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
 #include "store/ApartLoad.h"
@@ -172,10 +173,13 @@ void PendSideListLoads()
         imdb->Run();
         media->Run();
         // Done: the GUI thread takes them over between two messages, unless
-        // a use took them over before.
-        thread::Post([] {
-            ForEachListApart([](auto& list) { list.SettleIfLoaded(); });
-            listfile::HoldLoadMessages(false);
+        // a use took them over before (as one does when this hand-over
+        // cannot be made).
+        guard::Run("the loading of the lists", [] {
+            thread::Post([] {
+                ForEachListApart([](auto& list) { list.SettleIfLoaded(); });
+                listfile::HoldLoadMessages(false);
+            });
         });
     };
 }

@@ -117,7 +117,7 @@ void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
     });
     if (!shown) {
         // Starting Frameshelf now would only start Setwright again.
-        ui::ShowError("Unable to show the Setwright dialog.");
+        guard::Run("the Setwright dialog's thread", [] { ui::ShowError("Unable to show the Setwright dialog."); });
         ::PostMessageA(backdrop, WM_SETUPFAILED, 0, 0);
         return;
     }
@@ -125,7 +125,7 @@ void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
     ::PostMessageA(backdrop, WM_CLOSE, 0, 0);
 }
 
-void FillSkinListThread(HWND dialog, std::string programFolder)
+void FillSkinListThread(HWND dialog, const std::string& programFolder)
 {
     guard::Run("the skin list", [&] {
         auto names = std::make_unique<std::vector<std::string>>(SkinNames(programFolder));

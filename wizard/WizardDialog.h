@@ -19,7 +19,7 @@ const UINT WM_SKINNAMES = WM_APP + 1;
 void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session);
 
 // Lists the skin folders of the program folder and posts them to the dialog.
-void FillSkinListThread(HWND dialog, std::string programFolder);
+void FillSkinListThread(HWND dialog, const std::string& programFolder);
 
 INT_PTR CALLBACK WizardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
