@@ -38,6 +38,15 @@ bool HoldsDelimiter(const std::string& text, const FileFormat& format)
     return false;
 }
 
+// The byte-order mark a file of titles may begin with (UTF-8, UTF-16 in
+// either byte order): no part of its first title.
+size_t ByteOrderMarkLength(const std::string& text)
+{
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return 3;
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) return 2;
+    return 0;
+}
+
 bool IsBlank(const std::string& line)
 {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -78,11 +87,14 @@ void MassOperationState::ParseImportText(const std::string& text, const std::str
                                          const std::string& medium, const FileFormat& format, int autoConvert,
                                          MovieList& into) const
 {
-    size_t start = 0;
+    size_t start = ByteOrderMarkLength(text);
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string title = text.substr(start, end - start);
+        // A title that held a NUL byte could not be read back from the
+        // list's file: a file saved as UTF-16 has one beside every letter.
+        title.erase(std::remove(title.begin(), title.end(), '\0'), title.end());
         // A typed line ends in CR LF; a file may have either line end.
         if (!title.empty() && title.back() == '\r') title.pop_back();
         if (!IsBlank(title)) {

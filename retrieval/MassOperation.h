@@ -44,7 +44,9 @@ public:
     void SetDefaults(const std::string& medium, const std::string& location, const FileFormat& format);
     // The typed list (lines end in CR LF) or a text file's content (LF, or
     // CR LF): one title a line, shaped by NormalizeTitle and cleaned of the
-    // delimiters of `format`; blank lines are no titles. Appended to `into`.
+    // delimiters of `format` and of NUL bytes; blank lines are no titles,
+    // and a byte-order mark before the first is none of its text. Appended
+    // to `into`.
     void ParseImportText(const std::string& text, const std::string& location, const std::string& medium,
                          const FileFormat& format, int autoConvert, MovieList& into) const;
     // The video files of a folder tree: every file whose name ends in

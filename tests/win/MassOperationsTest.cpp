@@ -270,6 +270,32 @@ TEST_F(MassOperationsTest, ClosingTheProgressDialogCancelsAfterTheFilmItIsAt)
     EXPECT_EQ((std::vector<std::string>{"Later Film"}), MassOperation.notImported);
 }
 
+// Notepad's "Unicode" saves a list of titles as UTF-16: a NUL byte beside
+// every letter and a byte-order mark first. The titles come in whole, and
+// the films are still there when the main list's file is read again.
+TEST_F(MassOperationsTest, ATextFileSavedAsUnicodeImportsFilmsThatSurviveASave)
+{
+    std::string utf16 = "\xff\xfe";
+    for (char c : std::string("Alien\r\nBrazil\r\n")) utf16 += std::string(1, c) + '\0';
+    WriteFile(profile / "Titles.txt", utf16);
+    Run(IDD_MASS_IMPORT, "Mass Movie Import", [&](HWND dialog) {
+        Tick(dialog, IDC_MASS_IMPORT_TEXT_FILE);
+        SetEditText(dialog, IDC_MASS_IMPORT_PATH, profile / "Titles.txt");
+        Press(dialog, IDC_MASS_IMPORT_START);
+        WaitUntil([&] { return !::IsWindow(dialog); }, 30000);
+    });
+    EXPECT_EQ((std::vector<std::string>{"Alien", "Brazil"}), MainMovieList.Names());
+    EXPECT_TRUE(Shown(boxes, "Import complete.")) << boxes.LastText();
+
+    std::string file = profile / "Frameshelf.dat";
+    ASSERT_EQ(0, MainMovieList.Save(file, MainListFormat));
+    boxes.Clear();
+    MovieList again;
+    again.Load(file, MainListFormat);
+    EXPECT_EQ(MainMovieList.Names(), again.Names());
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+}
+
 TEST_F(MassOperationsTest, UpdateCancelledAtTheThirdFilmResumesThere)
 {
     int id = 1;
