@@ -66,6 +66,10 @@ TEST(BoxOwnersTest, EachKindOfBoxIsOwnedByTheWindowThatAsksWhichWaitsMeanwhile)
     fixture::Installation install;
     HWND window = fixture::StartMainWindow(install);
     ASSERT_NE(nullptr, window);
+    // Off the screen: other test programs compare what their own main window
+    // shows on the shared display, and this one, in the same skin, would pass
+    // for theirs. Where a window stands changes nothing of what it owns.
+    ::SetWindowPos(window, nullptr, -3000, -3000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const char* exportDialog = "Frameshelf Print/HTML/XML/CSV Export";
     const Case cases[] = {
         {"an error", IDM_EXPORT, exportDialog, [](HWND d) { PostClick(d, IDC_EXPORT_EXPORT); }, "Frameshelf", IDOK,
