@@ -34,10 +34,10 @@ bool Open(ui::Window owner, const std::string& path, int showMode)
     return PlatformOpen(owner, path, showMode);
 }
 
-void SetRecycleHandler(RecycleHandler handler)
+void SetRecycleHandler(RecycleHandler newHandler)
 {
     std::lock_guard<std::mutex> lock(handlerMutex);
-    recycleHandler = std::move(handler);
+    recycleHandler = std::move(newHandler);
 }
 
 bool MoveToRecycleBin(ui::Window owner, const std::string& path)
