@@ -3,8 +3,8 @@
 #include "app/AboutDialog.h"
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/Skin.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/shell.h"

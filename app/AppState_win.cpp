@@ -1,7 +1,7 @@
 // The main window's state record; see AppState_win.h.
 #include "app/AppState_win.h"
 
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 
 AppState App;
 HINSTANCE AppInstance = nullptr;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/Help_win.h"
@@ -13,6 +12,7 @@
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/ui.h"
 #include "resources/resource.h"
 #include "store/Profiles.h"

@@ -7,11 +7,11 @@
 
 #include "app/AppState_win.h"
 #include "app/Collection.h"
-#include "app/Controls_win.h"
 #include "app/DatabaseRepair.h"
 #include "app/DialogTable_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DatabaseSearch.h"
 #include "app/DatabaseSearch_win.h"
 #include "app/MainWindow_win.h"
 #include "app/MovieEdit.h"
 #include "app/MovieListMenu_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/Gallery.h"
 #include "app/MovieInfoPages_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"

@@ -8,7 +8,7 @@
 #include "app/IMDbPageFields_win.h"
 #include "app/IMDbPageUpdate_win.h"
 #include "app/MovieInfoPages_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/Controls_win.h"
 #include "app/MovieInfoPages_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 
 namespace {

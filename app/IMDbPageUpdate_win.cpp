@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/CoverPictureControl_win.h"
 #include "app/IMDbPageFields_win.h"
 #include "app/MainWindow_win.h"
 #include "app/MovieInfoPages_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/AkaSelectionDialog.h"
 #include "retrieval/ApplyIMDbData.h"

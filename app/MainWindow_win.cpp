@@ -8,14 +8,14 @@
 #include <new>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DatabaseSearch_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/MovieListMenu_win.h"
-#include "app/NoDataListBox_win.h"
 #include "app/Skin_win.h"
 #include "app/StartupPlan.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
+#include "gui/NoDataListBox_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/thread.h"

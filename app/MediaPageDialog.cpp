@@ -7,7 +7,7 @@
 #include "app/MovieInfoPages_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/MediaRetrieval_win.h"
 #include "store/MediaList.h"

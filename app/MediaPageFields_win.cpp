@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/Controls_win.h"
 #include "app/MovieInfoValues.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 
 namespace {

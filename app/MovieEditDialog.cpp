@@ -7,12 +7,12 @@
 
 #include "app/AppState_win.h"
 #include "app/Collection.h"
-#include "app/Controls_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/MainWindow_win.h"
 #include "app/MovieEdit.h"
 #include "app/OpenMovieInfo_win.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"

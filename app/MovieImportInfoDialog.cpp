@@ -2,7 +2,7 @@
 #include "app/MovieImportInfoDialog.h"
 
 #include "app/MovieInfoValues.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"

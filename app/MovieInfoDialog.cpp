@@ -16,7 +16,7 @@
 #include "platform/guard.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"

@@ -9,7 +9,6 @@
 
 #include "app/AppState_win.h"
 #include "app/Collection.h"
-#include "app/Controls_win.h"
 #include "app/DatabaseSearch_win.h"
 #include "app/DialogTable_win.h"
 #include "app/ListViews.h"
@@ -17,6 +16,7 @@
 #include "app/MovieListMenu.h"
 #include "app/OpenMovieInfo_win.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/shell.h"

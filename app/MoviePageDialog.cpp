@@ -5,7 +5,7 @@
 
 #include "app/AppState_win.h"
 #include "app/MovieInfoPages_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"

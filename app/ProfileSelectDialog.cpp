@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/Skin.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/ui.h"

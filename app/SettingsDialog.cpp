@@ -5,9 +5,9 @@
 #include <commdlg.h>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/SettingsForm.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"

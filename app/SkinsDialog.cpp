@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "app/SkinFolderList.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/shell.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/ListDialogMessages_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StatusChange.h"
 #include "app/StoreLink.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MovieInfoPages_win.h"
 #include "app/StoreLink.h"
 #include "app/TrailerFiles.h"
 #include "app/TrailerPlayer.h"
 #include "app/TrailerPlayer_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/ListDialogMessages_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
 #include "app/UpcomingLocations.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"

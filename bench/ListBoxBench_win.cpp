@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Controls_win.h"
-#include "app/NoDataListBox_win.h"
 #include "bench/BenchTiming.h"
 #include "bench/ProfileGenerator.h"
+#include "gui/Controls_win.h"
+#include "gui/NoDataListBox_win.h"
 #include "platform/handles_win.h"
 
 namespace {

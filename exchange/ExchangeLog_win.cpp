@@ -1,7 +1,7 @@
 // The log lists of the exchange dialogs.
 #include "exchange/ExchangeLog_win.h"
 
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 
 void AddLogLine(HWND list, const std::string& line)
 {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/FileDialogs_win.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/MovieListExchangeDialog.h"
 #include "exchange/ReceivedListActions.h"
 #include "exchange/SourceDialogs_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"

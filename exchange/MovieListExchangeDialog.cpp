@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/FileDialogs_win.h"
 #include "app/MainWindow_win.h"
 #include "app/StoreLink.h"
 #include "exchange/ReceivedListActions.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/shell.h"

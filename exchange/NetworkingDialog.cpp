@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "exchange/ExchangeClient.h"
 #include "exchange/ExchangeLog_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"

@@ -2,9 +2,9 @@
 #include "exchange/SourceDialogs_win.h"
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "exchange/ExchangeConversations.h"
 #include "exchange/ReceivedListActions.h"
+#include "gui/Controls_win.h"
 #include "platform/ui.h"
 #include "store/DataConfig.h"
 #include "store/Settings.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "export/ExportPages.h"
 #include "export/ExportSubset.h"
 #include "export/ExportTagsDialog.h"
@@ -22,6 +21,7 @@
 #include "export/PrintJob_win.h"
 #include "export/TemplateConfigDialog.h"
 #include "export/TemplateExport.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/ui.h"

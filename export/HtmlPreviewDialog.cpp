@@ -2,7 +2,7 @@
 #include "export/HtmlPreviewDialog.h"
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "retrieval/PageScrapers.h"

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/handles_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/SearchPage.h"
 

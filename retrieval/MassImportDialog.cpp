@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/FileDialogs_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "retrieval/MassOperation.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/CoverPictureControl_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"

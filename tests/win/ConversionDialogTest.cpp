@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"

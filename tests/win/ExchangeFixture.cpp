@@ -5,10 +5,10 @@
 #include <chrono>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "exchange/ExchangeClient.h"
+#include "gui/Controls_win.h"
 #include "platform/net.h"
 #include "store/DataConfig.h"
 #include "store/MediaList.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "exchange/ExchangeClient.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/NetworkingDialog.h"
+#include "gui/Controls_win.h"
 #include "platform/net.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"

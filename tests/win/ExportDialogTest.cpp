@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "export/ExportDialog.h"
 #include "export/ExportSubset.h"
 #include "export/ExportTags.h"
 #include "export/HtmlPreview_win.h"
 #include "export/TemplateExport.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"

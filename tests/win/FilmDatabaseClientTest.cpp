@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/ui_recorder.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"

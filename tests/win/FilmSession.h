@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DatabaseSearch.h"
 #include "app/MainWindow_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 #include "store/ProfileLists.h"
 #include "store/Settings.h"

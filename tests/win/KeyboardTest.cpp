@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
 #include "store/MovieList.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
 #include "store/IMDbList.h"

@@ -15,7 +15,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "app/Help_win.h"
 #include "app/MainWindow_win.h"
 #include "app/ProfileSelectDialog.h"

@@ -15,7 +15,7 @@
 
 #include "app/AppState_win.h"
 #include "app/CoverPictureControl_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "app/DialogTable_win.h"
 #include "app/MovieEdit.h"
 #include "platform/files.h"

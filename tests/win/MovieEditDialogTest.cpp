@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Controls_win.h"
 #include "app/MovieEdit.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "store/BrokenLinkList.h"

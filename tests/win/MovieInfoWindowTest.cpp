@@ -22,7 +22,7 @@
 #include "platform/files.h"
 #include "platform/thread.h"
 #include "platform/ui_recorder.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"

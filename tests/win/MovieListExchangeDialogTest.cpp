@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "exchange/MovieListExchangeDialog.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/shell_recorder.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "app/GalleryPageDialog.h"
 #include "app/MovieInfoDialog.h"
 #include "app/MainWindow_win.h"

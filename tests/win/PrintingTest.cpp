@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "export/ExportDialog.h"
 #include "export/PrintJob.h"
 #include "export/PrintJob_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "exchange/ExchangeClient.h"
 #include "exchange/ServerStatusDialog.h"
+#include "gui/Controls_win.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"

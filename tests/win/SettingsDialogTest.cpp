@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/DialogTable_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"

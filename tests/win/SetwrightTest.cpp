@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 #include "platform/guard.h"
 #include "resources/SetwrightIds.h"
 #include "tests/support/AllocationFaults.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/QuarantineDialog.h"
 #include "app/Skin.h"
 #include "app/StatusChangeDialog.h"
 #include "app/UpcomingLocationsDialog.h"
+#include "gui/Controls_win.h"
 #include "platform/clock.h"
 #include "platform/ui_recorder.h"
 #include "resources/resource.h"

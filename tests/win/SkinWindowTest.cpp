@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin_win.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/handles_win.h"
 #include "platform/ui_recorder.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/AppState_win.h"
-#include "app/Controls_win.h"
 #include "app/MainWindow_win.h"
 #include "app/Skin.h"
 #include "app/SkinFolderList.h"
 #include "app/SkinsDialog.h"
+#include "gui/Controls_win.h"
 #include "platform/files.h"
 #include "platform/shell_recorder.h"
 #include "platform/ui_recorder.h"

@@ -86,3 +86,13 @@ void FillComboBoxFromNames(HWND combo, const std::vector<std::string>& names);
 // colour matters: list boxes and edits fill their lines with it, not with
 // the brush.
 INT_PTR ColourControl(HDC dc, COLORREF text, COLORREF background, HBRUSH brush);
+
+// A line of an owner-drawn list box drawn as a string list box draws it:
+// its text from the list (LB_GETTEXT) in the list's font, `text` on
+// `background`, or the system's highlight when selected, clipped to the
+// line, and the focus rectangle.
+void DrawListBoxLine(const DRAWITEMSTRUCT& item, COLORREF text, COLORREF background);
+
+// The height of a line in the list box's font, as a string list box makes
+// its lines (WM_MEASUREITEM).
+UINT ListBoxLineHeight(HWND list);

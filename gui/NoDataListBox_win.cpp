@@ -1,6 +1,6 @@
 // The no-data list box: its creation, the subclass that keeps its lines and
-// answers the text messages, its drawing and type-ahead.
-#include "app/NoDataListBox_win.h"
+// answers the text messages, and its type-ahead.
+#include "gui/NoDataListBox_win.h"
 
 #include <deque>
 #include <string>
@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Controls_win.h"
 #include "platform/guard.h"
-#include "platform/handles_win.h"
 #include "platform/window_data_win.h"
 
 namespace {
@@ -213,12 +211,6 @@ LRESULT CALLBACK NoDataSubclassProc(HWND list, UINT message, WPARAM wParam, LPAR
     });
 }
 
-HFONT FontOf(HWND list)
-{
-    HFONT font = list ? reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)) : nullptr;
-    return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
-}
-
 }  // namespace
 
 HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int width, int height)
@@ -291,35 +283,4 @@ LRESULT TypedLetterLine(HWND list, char typed)
     const char text[2] = {typed, '\0'};
     LRESULT found = Find(*state, static_cast<WPARAM>(::SendMessageA(list, LB_GETCARETINDEX, 0, 0)), text, false);
     return found == LB_ERR ? -2 : found;
-}
-
-void DrawListBoxLine(const DRAWITEMSTRUCT& item, COLORREF text, COLORREF background)
-{
-    HDC dc = item.hDC;
-    RECT rect = item.rcItem;
-    // The focus rectangle alone is drawn over what the line shows (and
-    // wiped by drawing it again), as the string list box does.
-    if (item.itemAction == ODA_FOCUS || item.itemID == static_cast<UINT>(-1)) {
-        if (item.itemAction == ODA_FOCUS) ::DrawFocusRect(dc, &rect);
-        return;
-    }
-    std::string line = ListBoxText(item.hwndItem, static_cast<int>(item.itemID));
-    int saved = ::SaveDC(dc);
-    ::SelectObject(dc, FontOf(item.hwndItem));
-    bool selected = (item.itemState & ODS_SELECTED) != 0;
-    ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
-    ::SetBkColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : background);
-    ::ExtTextOutA(dc, rect.left + 1, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, line.data(),
-                  static_cast<UINT>(line.size()), nullptr);
-    ::RestoreDC(dc, saved);
-    if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
-}
-
-UINT ListBoxLineHeight(HWND list)
-{
-    gdi::WindowDC dc(list);
-    gdi::Selection font(dc.Get(), FontOf(list));
-    TEXTMETRICA metrics{};
-    if (!::GetTextMetricsA(dc.Get(), &metrics)) return 16;
-    return static_cast<UINT>(metrics.tmHeight);
 }

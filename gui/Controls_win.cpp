@@ -1,9 +1,9 @@
 // Control helpers of the Win32 front end.
-#include "app/Controls_win.h"
+#include "gui/Controls_win.h"
 
 #include <utility>
 
-#include "app/NoDataListBox_win.h"
+#include "gui/NoDataListBox_win.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"
 
@@ -256,4 +256,45 @@ INT_PTR ColourControl(HDC dc, COLORREF text, COLORREF background, HBRUSH brush)
     ::SetBkColor(dc, background);
     ::SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<INT_PTR>(brush);
+}
+
+namespace {
+
+HFONT FontOf(HWND list)
+{
+    HFONT font = list ? reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)) : nullptr;
+    return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace
+
+void DrawListBoxLine(const DRAWITEMSTRUCT& item, COLORREF text, COLORREF background)
+{
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    // The focus rectangle alone is drawn over what the line shows (and
+    // wiped by drawing it again), as the string list box does.
+    if (item.itemAction == ODA_FOCUS || item.itemID == static_cast<UINT>(-1)) {
+        if (item.itemAction == ODA_FOCUS) ::DrawFocusRect(dc, &rect);
+        return;
+    }
+    std::string line = ListBoxText(item.hwndItem, static_cast<int>(item.itemID));
+    int saved = ::SaveDC(dc);
+    ::SelectObject(dc, FontOf(item.hwndItem));
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+    ::SetBkColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : background);
+    ::ExtTextOutA(dc, rect.left + 1, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, line.data(),
+                  static_cast<UINT>(line.size()), nullptr);
+    ::RestoreDC(dc, saved);
+    if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
+}
+
+UINT ListBoxLineHeight(HWND list)
+{
+    gdi::WindowDC dc(list);
+    gdi::Selection font(dc.Get(), FontOf(list));
+    TEXTMETRICA metrics{};
+    if (!::GetTextMetricsA(dc.Get(), &metrics)) return 16;
+    return static_cast<UINT>(metrics.tmHeight);
 }

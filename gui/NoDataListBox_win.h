@@ -11,8 +11,8 @@
 // Creates one, a child of `parent`. `style` holds the list's other styles
 // (selection, notification, scroll bars); the no-data, owner-drawing and
 // keyboard styles are added here. Its parent draws its lines
-// (DrawListBoxLine), measures them (ListBoxLineHeight) and answers
-// WM_CHARTOITEM (TypedLetterLine).
+// (DrawListBoxLine), measures them (ListBoxLineHeight, both in
+// Controls_win.h) and answers WM_CHARTOITEM (TypedLetterLine).
 HWND CreateNoDataListBox(HWND parent, DWORD style, int id, int x, int y, int width, int height);
 
 // Gives a list made by CreateNoDataListBox the lines `names` (taken, not
@@ -35,13 +35,3 @@ bool ReplaceNoDataLines(HWND list, ListNames&& names);
 // with it, wrapping, as a string list box finds it; -2 when none does; -1
 // (the list box's own search) for a list that keeps its strings itself.
 LRESULT TypedLetterLine(HWND list, char typed);
-
-// A line of an owner-drawn list box drawn as a string list box draws it:
-// its text from the list (LB_GETTEXT) in the list's font, `text` on
-// `background`, or the system's highlight when selected, clipped to the
-// line, and the focus rectangle.
-void DrawListBoxLine(const DRAWITEMSTRUCT& item, COLORREF text, COLORREF background);
-
-// The height of a line in the list box's font, as a string list box makes
-// its lines (WM_MEASUREITEM).
-UINT ListBoxLineHeight(HWND list);
