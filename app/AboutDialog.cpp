@@ -5,6 +5,7 @@
 #include "app/AppState_win.h"
 #include "app/Skin.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/shell.h"
@@ -12,16 +13,15 @@
 
 namespace {
 
-// The background of the two links; made again when the system colours change.
-gdi::Brush LinkBrush;
+// The box's own while it is open: the background of the two links, made
+// again when the system colours change.
+struct AboutLinks {
+    gdi::Brush brush;
+};
 
 const char kLinkProcProperty[] = "FrameshelfLinkProc";
 
-void EndAbout(HWND dialog)
-{
-    LinkBrush.Reset();
-    ::EndDialog(dialog, 0);
-}
+void EndAbout(HWND dialog) { ::EndDialog(dialog, 0); }
 
 bool IsLink(int id) { return id == IDC_ABOUT_HOMEPAGE || id == IDC_ABOUT_FORUM; }
 
@@ -53,7 +53,7 @@ void SubclassLink(HWND dialog, int id)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    LinkBrush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    dialogs::MakeState<AboutLinks>(dialog).brush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
     SubclassLink(dialog, IDC_ABOUT_HOMEPAGE);
     SubclassLink(dialog, IDC_ABOUT_FORUM);
     SetEditText(dialog, IDC_ABOUT_SKIN_NAME, CurrentSkin.name);
@@ -61,20 +61,22 @@ INT_PTR OnInitDialog(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnSysColorChange()
+INT_PTR OnSysColorChange(HWND dialog)
 {
-    LinkBrush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    if (AboutLinks* links = dialogs::StateOf<AboutLinks>(dialog))
+        links->brush.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
     return TRUE;
 }
 
 // The links are blue on the dialog's face; other statics keep the system's.
-INT_PTR OnCtlColorStatic(HDC dc, HWND control)
+INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
 {
-    if (!IsLink(::GetDlgCtrlID(control))) return FALSE;
+    AboutLinks* links = dialogs::StateOf<AboutLinks>(dialog);
+    if (!links || !IsLink(::GetDlgCtrlID(control))) return FALSE;
     ::SetTextColor(dc, RGB(0, 0, 255));
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
     ::SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(LinkBrush.Get());
+    return reinterpret_cast<INT_PTR>(links->brush.Get());
 }
 
 void OnLink(HWND dialog, int id)
@@ -110,9 +112,11 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     return guard::Call("the About box", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_SYSCOLORCHANGE: return OnSysColorChange();
-        case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SYSCOLORCHANGE: return OnSysColorChange(dialog);
+        case WM_CTLCOLORSTATIC:
+            return OnCtlColorStatic(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        case WM_NCDESTROY: dialogs::FreeState<AboutLinks>(dialog); return FALSE;
         }
         return FALSE;
     });

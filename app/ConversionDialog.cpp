@@ -16,9 +16,8 @@
 
 namespace {
 
-// The log list and the button of the open dialog.
-HWND ConversionLogList = nullptr;
-HWND ConversionCloseButton = nullptr;
+HWND LogList(HWND dialog) { return ::GetDlgItem(dialog, IDC_CONVERSION_LOG); }
+HWND FinishButton(HWND dialog) { return ::GetDlgItem(dialog, IDC_CONVERSION_FINISH); }
 
 // Adds a line and scrolls it into view.
 void AppendLogLine(HWND list, const std::string& text)
@@ -29,36 +28,37 @@ void AppendLogLine(HWND list, const std::string& text)
 
 // The dialog can be left once the conversion has ended; App tells the main
 // window whether it failed.
-void EndConversion(bool failed)
+void EndConversion(HWND dialog, bool failed)
 {
     App.conversionFailed = failed ? 1 : 0;
-    ::EnableWindow(ConversionCloseButton, TRUE);
+    ::EnableWindow(FinishButton(dialog), TRUE);
 }
 
-void ConversionThread(const ConversionRequest& request)
+// The dialog stays open until the end has been handed over (Finish is
+// disabled until then), so every line finds its list.
+void ConversionThread(HWND dialog, const ConversionRequest& request)
 {
     int result = guard::Call("the data conversion", 1, [&] {
-        return RunDataConversion(request, [](const std::string& line) {
-            thread::RunOnGuiThread([&] { AppendLogLine(ConversionLogList, line); });
+        return RunDataConversion(request, [dialog](const std::string& line) {
+            thread::RunOnGuiThread([&] { AppendLogLine(LogList(dialog), line); });
         });
     });
     // Whatever happened above, the dialog gets its way out.
     guard::Run("the end of the data conversion",
-               [result] { thread::RunOnGuiThread([result] { EndConversion(result != 0); }); });
+               [dialog, result] { thread::RunOnGuiThread([dialog, result] { EndConversion(dialog, result != 0); }); });
 }
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    ConversionLogList = ::GetDlgItem(dialog, IDC_CONVERSION_LOG);
-    ConversionCloseButton = ::GetDlgItem(dialog, IDC_CONVERSION_FINISH);
+    HWND log = LogList(dialog);
     App.conversionFailed = 0;
-    ::EnableWindow(ConversionCloseButton, FALSE);
-    AppendLogLine(ConversionLogList, kPreparingText);
-    ::UpdateWindow(ConversionLogList);
+    ::EnableWindow(FinishButton(dialog), FALSE);
+    AppendLogLine(log, kPreparingText);
+    ::UpdateWindow(log);
     ConversionRequest request{ProgramFolder(), App.convertFromConfig == 1};
-    if (!thread::Start([request] { ConversionThread(request); })) {
-        AppendLogLine(ConversionLogList, "Unable to start the data conversion");
-        EndConversion(true);
+    if (!thread::Start([dialog, request] { ConversionThread(dialog, request); })) {
+        AppendLogLine(log, "Unable to start the data conversion");
+        EndConversion(dialog, true);
     }
     return TRUE;
 }
@@ -66,10 +66,7 @@ INT_PTR OnInitDialog(HWND dialog)
 INT_PTR OnCommand(HWND dialog, int id)
 {
     // "Finish" is the only way out, and only once the conversion has ended.
-    if (id == IDC_CONVERSION_FINISH && ::IsWindowEnabled(ConversionCloseButton)) {
-        ConversionLogList = ConversionCloseButton = nullptr;
-        ::EndDialog(dialog, 0);
-    }
+    if (id == IDC_CONVERSION_FINISH && ::IsWindowEnabled(FinishButton(dialog))) ::EndDialog(dialog, 0);
     return TRUE;
 }
 

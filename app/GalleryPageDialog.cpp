@@ -7,7 +7,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "app/Gallery.h"
 #include "app/MovieInfoPages_win.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
@@ -38,8 +38,6 @@ struct GalleryPage {
     gdi::Brush brush;
     POINT clickPoint = {};  // of the last double-click or right-click
 };
-
-GalleryPage* StateOf(HWND page) { return reinterpret_cast<GalleryPage*>(::GetWindowLongPtrA(page, DWLP_USER)); }
 
 HWND ScrollBar(HWND page) { return ::GetDlgItem(page, IDC_GALLERY_PAGE_SCROLL); }
 
@@ -176,7 +174,7 @@ void RepaintPictures(HWND page)
 // window opens on another page.
 void OnShowWindow(HWND page, BOOL shown)
 {
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     if (!shown || !s || s->loaded) return;
     s->loaded = true;
     std::string folder = GalleryFolder();
@@ -190,8 +188,7 @@ void OnShowWindow(HWND page, BOOL shown)
 
 INT_PTR OnInitDialog(HWND page)
 {
-    GalleryPage& s = *new GalleryPage;  // the page's own until OnNcDestroy
-    ::SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+    GalleryPage& s = dialogs::MakeState<GalleryPage>(page);
     s.menuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_GALLERY_MENU)));
     App.galleryMenu = s.menuResource ? ::GetSubMenu(s.menuResource.Get(), 0) : nullptr;
     InitGalleryFileDialog(page);
@@ -203,7 +200,7 @@ INT_PTR OnInitDialog(HWND page)
 void OnPaint(HWND page)
 {
     gdi::PaintDC paint(page);
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     if (!s) return;
     HDC dc = paint.Get();
     RECT area = AreaFrame(page);
@@ -241,7 +238,7 @@ void OpenClickedPicture(HWND page, const GalleryPage& s)
 
 void OnDoubleClick(HWND page, LPARAM lParam)
 {
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     if (!s) return;
     s->clickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     OpenClickedPicture(page, *s);
@@ -249,7 +246,7 @@ void OnDoubleClick(HWND page, LPARAM lParam)
 
 void OnRightButtonUp(HWND page, LPARAM lParam)
 {
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     if (!s) return;
     s->clickPoint = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (!App.galleryMenu) return;
@@ -347,7 +344,7 @@ void OnAddFolder(HWND page, GalleryPage& s)
 
 INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam)
 {
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     if (!s) return FALSE;
     int id = LOWORD(wParam);
     // The menu's items come with no control.
@@ -379,7 +376,7 @@ GalleryScroll ScrollRequest(int code)
 
 INT_PTR OnScroll(HWND page, WPARAM wParam)
 {
-    GalleryPage* s = StateOf(page);
+    GalleryPage* s = dialogs::StateOf<GalleryPage>(page);
     GalleryScroll request = ScrollRequest(LOWORD(wParam));
     if (!s || !s->entries.Scroll(request, HIWORD(wParam))) return 0;
     ::SetScrollPos(ScrollBar(page), SB_CTL, s->entries.position, TRUE);
@@ -390,9 +387,8 @@ INT_PTR OnScroll(HWND page, WPARAM wParam)
 
 void OnNcDestroy(HWND page)
 {
-    std::unique_ptr<GalleryPage> s(StateOf(page));
-    ::SetWindowLongPtrA(page, DWLP_USER, 0);
     App.galleryMenu = nullptr;
+    dialogs::FreeState<GalleryPage>(page);
 }
 
 }  // namespace

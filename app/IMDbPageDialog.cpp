@@ -9,6 +9,7 @@
 #include "app/IMDbPageUpdate_win.h"
 #include "app/MovieInfoPages_win.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"
@@ -17,10 +18,15 @@
 
 namespace {
 
-win::Menu ModifyPhotoMenuResource;
+// The page's own while it exists: the cover's "Modify Photo" menu, which
+// App.modifyPhotoMenu points into.
+struct IMDbPageMenu {
+    win::Menu modifyPhoto;
+};
 
 INT_PTR OnInitDialog(HWND page)
 {
+    IMDbPageMenu& s = dialogs::MakeState<IMDbPageMenu>(page);
     App.imdbPage = page;
     App.languageEdit = ::GetDlgItem(page, IDC_IMDB_PAGE_LANGUAGE);
     App.internalButton = ::GetDlgItem(page, IDC_IMDB_PAGE_SOURCE_INTERNAL);
@@ -37,8 +43,8 @@ INT_PTR OnInitDialog(HWND page)
     AttachCoverControl(App.coverStatic, page, &CoverPicture);
     SetCoverControlFilm(App.coverStatic, film.profileFolder, film.movieId);
     ::SendMessageA(App.coverStatic, WM_COVERFIT, 0, 0);
-    ModifyPhotoMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_MODIFY_PHOTO_MENU)));
-    App.modifyPhotoMenu = ModifyPhotoMenuResource ? ::GetSubMenu(ModifyPhotoMenuResource.Get(), 0) : nullptr;
+    s.modifyPhoto.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_MODIFY_PHOTO_MENU)));
+    App.modifyPhotoMenu = s.modifyPhoto ? ::GetSubMenu(s.modifyPhoto.Get(), 0) : nullptr;
     return TRUE;
 }
 
@@ -56,7 +62,6 @@ void OnDestroy()
 {
     IMDbDataList.InternalMode = 0;
     App.modifyPhotoMenu = nullptr;
-    ModifyPhotoMenuResource.Reset();
     App.coverStatic = nullptr;
     App.coverHost = nullptr;
 }
@@ -87,6 +92,7 @@ INT_PTR CALLBACK IMDbPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT: return ColourPageControl(wParam, lParam, kIMDbFieldIds);
         case WM_DESTROY: OnDestroy(); return FALSE;
+        case WM_NCDESTROY: dialogs::FreeState<IMDbPageMenu>(page); return FALSE;
         default: return FALSE;
         }
     });

@@ -17,7 +17,7 @@ INT_PTR ListDialogMessage(const ListDialogParts& parts, HWND dialog, UINT messag
         parts.onButton(dialog);
         return TRUE;
     case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
-    case WM_DESTROY: parts.onDestroy(); return FALSE;
+    case WM_NCDESTROY: parts.onNcDestroy(dialog); return FALSE;
     }
     return FALSE;
 }

@@ -11,7 +11,7 @@ struct ListDialogParts {
     int button;  // the one command the dialog takes
     void (*onButton)(HWND dialog);
     int countId;  // the count beside the list, a value control as the edits and lists are
-    void (*onDestroy)();
+    void (*onNcDestroy)(HWND dialog);  // the dialog's last message
 };
 
 INT_PTR ListDialogMessage(const ListDialogParts& parts, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 
 #include "app/MovieInfoValues.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"
@@ -10,8 +11,12 @@
 
 namespace {
 
-gdi::Brush ImportInfoBrush;
 const COLORREF kValueColour = RGB(170, 170, 213);
+
+// The dialog's own while it is open: the brush of its values.
+struct ImportInfoColours {
+    gdi::Brush value;
+};
 
 bool IsValueStatic(int id)
 {
@@ -22,7 +27,7 @@ bool IsValueStatic(int id)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    ImportInfoBrush.Reset(::CreateSolidBrush(kValueColour));
+    dialogs::MakeState<ImportInfoColours>(dialog).value.Reset(::CreateSolidBrush(kValueColour));
     const MediaInfo& m = CurrentMediaInfo;
     const struct {
         int id;
@@ -49,18 +54,18 @@ INT_PTR OnInitDialog(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnColourStatic(HDC dc, HWND control)
+INT_PTR OnColourStatic(HWND dialog, HDC dc, HWND control)
 {
-    if (!IsValueStatic(::GetDlgCtrlID(control))) return FALSE;
+    ImportInfoColours* colours = dialogs::StateOf<ImportInfoColours>(dialog);
+    if (!colours || !IsValueStatic(::GetDlgCtrlID(control))) return FALSE;
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::SetBkColor(dc, kValueColour);
-    return reinterpret_cast<INT_PTR>(ImportInfoBrush.Get());
+    return reinterpret_cast<INT_PTR>(colours->value.Get());
 }
 
 void OnClose(HWND dialog)
 {
     CurrentMediaInfo.Clear();
-    ImportInfoBrush.Reset();
     ::EndDialog(dialog, 0);
 }
 
@@ -71,8 +76,10 @@ INT_PTR CALLBACK MovieImportInfoDlgProc(HWND dialog, UINT message, WPARAM wParam
     return guard::Call("the Movie Import Info dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLORSTATIC: return OnColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLORSTATIC:
+            return OnColourStatic(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_CLOSE: OnClose(dialog); return TRUE;
+        case WM_NCDESTROY: dialogs::FreeState<ImportInfoColours>(dialog); return FALSE;
         default: return FALSE;
         }
     });

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverPicture_win.h"
 #include "retrieval/IMDbRetrieval_win.h"
@@ -60,7 +61,16 @@ int TabOfPage(HWND page)
     return 0;
 }
 
-HWND ShownPage = nullptr;
+// The window's own while it is open: the page on show.
+struct MovieInfoWindow {
+    HWND shownPage = nullptr;
+};
+
+HWND ShownPage(HWND window)
+{
+    MovieInfoWindow* s = dialogs::StateOf<MovieInfoWindow>(window);
+    return s ? s->shownPage : nullptr;
+}
 
 void SelectTab(int index) { ::SendMessageA(App.movieInfoTab, TCM_SETCURSEL, index, 0); }
 
@@ -71,7 +81,7 @@ void OnSelectionChange(HWND window)
     int index = static_cast<int>(::SendMessageA(App.movieInfoTab, TCM_GETCURSEL, 0, 0));
     // Nothing moves while a retrieval writes into the pages.
     if (MovieInfoRetrievalRunning()) {
-        SelectTab(TabOfPage(ShownPage));
+        SelectTab(TabOfPage(ShownPage(window)));
         return;
     }
     if (index == 0) {
@@ -127,7 +137,7 @@ bool ValidateAndStoreHistory(HWND window)
     return true;
 }
 
-void DestroyPages()
+void DestroyPages(HWND window)
 {
     // The film-database page first, then the others in the table's order.
     const int order[] = {1, 0, 2, 3, 4, 5};
@@ -136,11 +146,12 @@ void DestroyPages()
         if (page) ::DestroyWindow(page);
         page = nullptr;
     }
-    ShownPage = nullptr;
+    if (MovieInfoWindow* s = dialogs::StateOf<MovieInfoWindow>(window)) s->shownPage = nullptr;
 }
 
 void InitMovieInfoWindow(HWND window)
 {
+    dialogs::MakeState<MovieInfoWindow>(window);
     App.movieInfoWindow = window;
     App.movieInfoTab = ::GetDlgItem(window, IDC_MOVIE_INFO_TABS);
     MovieInfoFilm& film = FilmOnShow();
@@ -201,7 +212,7 @@ void ShowMovieInfoPage(HWND window, HWND tab, HWND page)
     int y = tabWindow.top + (item0.bottom - item0.top) - clientOrigin.y + 12;
     ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(page, SW_SHOW);
-    ShownPage = page;
+    if (MovieInfoWindow* s = dialogs::StateOf<MovieInfoWindow>(window)) s->shownPage = page;
 }
 
 int GuardMovieInfoTab(HWND window)
@@ -228,7 +239,7 @@ void CloseMovieInfoWindow(HWND window)
     CurrentMovie.Clear();
     CurrentIMDbRecord.Clear();
     CurrentMediaInfo.Clear();
-    DestroyPages();
+    DestroyPages(window);
     IMDbResults.Clear();
     ReleaseCoverPicture();
     ::EndDialog(window, 0);
@@ -252,6 +263,7 @@ INT_PTR CALLBACK MovieInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_INITDIALOG: InitMovieInfoWindow(window); return TRUE;
         case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
         case WM_CLOSE: CloseMovieInfoWindow(window); return TRUE;
+        case WM_NCDESTROY: dialogs::FreeState<MovieInfoWindow>(window); return FALSE;
         default: return FALSE;
         }
     });

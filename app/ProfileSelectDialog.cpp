@@ -7,6 +7,7 @@
 #include "app/AppState_win.h"
 #include "app/Skin.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"
@@ -21,20 +22,32 @@ const COLORREF kLight = RGB(148, 161, 173);
 const COLORREF kDark = RGB(70, 70, 70);
 const COLORREF kListText = RGB(149, 161, 173);
 
-gdi::Brush LightBrush;
-gdi::Brush DarkBrush;
+// The dialog's own while it is open: the brushes of its two colours.
+struct ProfileSelectColours {
+    gdi::Brush light;
+    gdi::Brush dark;
+};
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    LightBrush.Reset(::CreateSolidBrush(kLight));
-    DarkBrush.Reset(::CreateSolidBrush(kDark));
+    ProfileSelectColours& colours = dialogs::MakeState<ProfileSelectColours>(dialog);
+    colours.light.Reset(::CreateSolidBrush(kLight));
+    colours.dark.Reset(::CreateSolidBrush(kDark));
     FillListBoxFromNames(::GetDlgItem(dialog, IDC_PROFILE_SELECT_LIST), ListProfileFolders());
     return TRUE;
 }
 
-INT_PTR Colours(HDC dc, COLORREF text, COLORREF background, const gdi::Brush& brush)
+// The face and the statics light, the list dark.
+INT_PTR OnCtlColor(HWND dialog, UINT message, HDC dc)
 {
-    return ColourControl(dc, text, background, brush.Get());
+    ProfileSelectColours* colours = dialogs::StateOf<ProfileSelectColours>(dialog);
+    if (!colours) return FALSE;
+    switch (message) {
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(colours->light.Get());
+    case WM_CTLCOLORSTATIC: return ColourControl(dc, RGB(0, 0, 0), kLight, colours->light.Get());
+    case WM_CTLCOLORLISTBOX: return ColourControl(dc, kListText, kDark, colours->dark.Get());
+    }
+    return FALSE;
 }
 
 void OnOk(HWND dialog)
@@ -49,8 +62,6 @@ void OnOk(HWND dialog)
     ReadProfileSkinOf(ProgramFolder(), name, skin, 255);
     CurrentSkin.name = skin;
     CurrentSkin.scriptPath = SkinScriptPath(ProgramFolder(), skin);
-    LightBrush.Reset();
-    DarkBrush.Reset();
     ::EndDialog(dialog, IDOK);
 }
 
@@ -67,13 +78,13 @@ INT_PTR CALLBACK ProfileSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 {
     (void)lParam;
     return guard::Call("the Profile Selection dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
-        HDC dc = reinterpret_cast<HDC>(wParam);
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
-        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(LightBrush.Get());
-        case WM_CTLCOLORSTATIC: return Colours(dc, RGB(0, 0, 0), kLight, LightBrush);
-        case WM_CTLCOLORLISTBOX: return Colours(dc, kListText, kDark, DarkBrush);
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX: return OnCtlColor(dialog, message, reinterpret_cast<HDC>(wParam));
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        case WM_NCDESTROY: dialogs::FreeState<ProfileSelectColours>(dialog); return FALSE;
         }
         return FALSE;
     });

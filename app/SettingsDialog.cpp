@@ -8,6 +8,7 @@
 #include "app/SettingsForm.h"
 #include "app/StoreLink.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
@@ -35,15 +36,17 @@ const FlagControl kFlagControls[] = {
     {IDC_SETTINGS_AKA_CORRECTION, &SettingsForm::akaCorrection},
 };
 
-// The swatches' brushes live while the dialog is open; the custom colours
-// of the colour picker, and its request, for the whole run.
-gdi::Brush TextSwatchBrush;
-gdi::Brush BackgroundSwatchBrush;
+// The dialog's own while it is open: the swatches' brushes.
+struct SettingsSwatches {
+    gdi::Brush text;
+    gdi::Brush background;
+};
+
+// The custom colours of the colour picker, kept for the whole run.
 COLORREF CustomColors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
                              RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
                              RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
                              RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
-CHOOSECOLORA ColorRequest = {};
 
 void ShowForm(HWND dialog, const SettingsForm& form)
 {
@@ -67,9 +70,10 @@ bool ReadForm(HWND dialog, SettingsForm& form)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
+    SettingsSwatches& swatches = dialogs::MakeState<SettingsSwatches>(dialog);
     ShowForm(dialog, FormFromSettings(UserSettings));
-    TextSwatchBrush.Reset(::CreateSolidBrush(App.textColor));
-    BackgroundSwatchBrush.Reset(::CreateSolidBrush(App.backgroundColor));
+    swatches.text.Reset(::CreateSolidBrush(App.textColor));
+    swatches.background.Reset(::CreateSolidBrush(App.backgroundColor));
     return TRUE;
 }
 
@@ -77,42 +81,45 @@ INT_PTR OnInitDialog(HWND dialog)
 // system's.
 INT_PTR OnCtlColorStatic(HWND dialog, HWND control)
 {
+    SettingsSwatches* swatches = dialogs::StateOf<SettingsSwatches>(dialog);
+    if (!swatches) return FALSE;
     if (control == ::GetDlgItem(dialog, IDC_SETTINGS_TEXT_SWATCH))
-        return reinterpret_cast<INT_PTR>(TextSwatchBrush.Get());
+        return reinterpret_cast<INT_PTR>(swatches->text.Get());
     if (control == ::GetDlgItem(dialog, IDC_SETTINGS_BACKGROUND_SWATCH))
-        return reinterpret_cast<INT_PTR>(BackgroundSwatchBrush.Get());
+        return reinterpret_cast<INT_PTR>(swatches->background.Get());
     return FALSE;
 }
 
 bool PickColour(HWND dialog, COLORREF& colour)
 {
-    ColorRequest.lStructSize = sizeof ColorRequest;
-    ColorRequest.hwndOwner = static_cast<HWND>(ui::OwnerFor(dialog));
-    ColorRequest.rgbResult = colour;
-    ColorRequest.lpCustColors = CustomColors;
-    ColorRequest.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!::ChooseColorA(&ColorRequest)) return false;
-    colour = ColorRequest.rgbResult;
+    CHOOSECOLORA request = {};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(dialog));
+    request.rgbResult = colour;
+    request.lpCustColors = CustomColors;
+    request.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorA(&request)) return false;
+    colour = request.rgbResult;
     return true;
 }
 
 // A picked colour is in force for every dialog at once; it reaches
 // "Settings.dat" with the next write of the settings.
-void OnEditTextColour(HWND dialog)
+void OnEditTextColour(HWND dialog, SettingsSwatches& swatches)
 {
     COLORREF colour = App.textColor;
     if (!PickColour(dialog, colour)) return;
-    TextSwatchBrush.Reset(::CreateSolidBrush(colour));
+    swatches.text.Reset(::CreateSolidBrush(colour));
     App.textColor = colour;
     UserSettings.SetTextColor(colour);
     ::InvalidateRect(::GetDlgItem(dialog, IDC_SETTINGS_TEXT_SWATCH), nullptr, TRUE);
 }
 
-void OnEditBackgroundColour(HWND dialog)
+void OnEditBackgroundColour(HWND dialog, SettingsSwatches& swatches)
 {
     COLORREF colour = App.backgroundColor;
     if (!PickColour(dialog, colour)) return;
-    BackgroundSwatchBrush.Reset(::CreateSolidBrush(colour));
+    swatches.background.Reset(::CreateSolidBrush(colour));
     App.backgroundColor = colour;
     App.dialogBrush.Reset(::CreateSolidBrush(colour));
     UserSettings.SetBackgroundColor(colour);
@@ -123,8 +130,6 @@ void OnEditBackgroundColour(HWND dialog)
 void EndSettings(HWND dialog)
 {
     ::EndDialog(dialog, 0);
-    TextSwatchBrush.Reset();
-    BackgroundSwatchBrush.Reset();
     if (App.mainList) ::SetFocus(App.mainList);
 }
 
@@ -151,9 +156,11 @@ void OnApply(HWND dialog)
 
 INT_PTR OnCommand(HWND dialog, int id)
 {
+    SettingsSwatches* swatches = dialogs::StateOf<SettingsSwatches>(dialog);
+    if (!swatches) return FALSE;
     switch (id) {
-    case IDC_SETTINGS_TEXT_EDIT: OnEditTextColour(dialog); return TRUE;
-    case IDC_SETTINGS_BACKGROUND_EDIT: OnEditBackgroundColour(dialog); return TRUE;
+    case IDC_SETTINGS_TEXT_EDIT: OnEditTextColour(dialog, *swatches); return TRUE;
+    case IDC_SETTINGS_BACKGROUND_EDIT: OnEditBackgroundColour(dialog, *swatches); return TRUE;
     case IDC_SETTINGS_APPLY: OnApply(dialog); return TRUE;
     case IDCANCEL: return TRUE;  // Escape does nothing; the close box closes
     }
@@ -171,6 +178,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_CTLCOLORSTATIC: return OnCtlColorStatic(dialog, reinterpret_cast<HWND>(lParam));
         case WM_CLOSE: EndSettings(dialog); return TRUE;
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+        case WM_NCDESTROY: dialogs::FreeState<SettingsSwatches>(dialog); return FALSE;
         }
         return FALSE;
     });

@@ -14,6 +14,7 @@
 #include "app/StatusChange.h"
 #include "app/StoreLink.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"
@@ -22,7 +23,12 @@
 namespace {
 
 WNDPROC StatusListBaseProc = nullptr;
-win::Menu StatusMenuResource;
+
+// The dialog's own while it is open: the list's context menu, which
+// App.statusListMenu points into.
+struct StatusChangeMenu {
+    win::Menu resource;
+};
 
 HWND StatusList(HWND dialog) { return ::GetDlgItem(dialog, IDC_STATUS_CHANGE_LIST); }
 
@@ -45,8 +51,9 @@ INT_PTR OnInitDialog(HWND dialog)
     SetCheck(dialog, IDC_STATUS_CHANGE_PRESENT, true);
     StatusListBaseProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusListSubclassProc)));
-    StatusMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_STATUS_LIST_MENU)));
-    App.statusListMenu = StatusMenuResource ? ::GetSubMenu(StatusMenuResource.Get(), 0) : nullptr;
+    win::Menu& menu = dialogs::MakeState<StatusChangeMenu>(dialog).resource;
+    menu.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_STATUS_LIST_MENU)));
+    App.statusListMenu = menu ? ::GetSubMenu(menu.Get(), 0) : nullptr;
     FillComboBoxFromNames(::GetDlgItem(dialog, IDC_STATUS_CHANGE_LOCATION), LocationNames.Names());
     return TRUE;
 }
@@ -69,11 +76,11 @@ void OnOk(HWND dialog)
     ::EndDialog(dialog, 0);
 }
 
-void OnDestroy()
+void OnNcDestroy(HWND dialog)
 {
     App.statusListMenu = nullptr;
     App.statusCountStatic = nullptr;
-    StatusMenuResource.Reset();
+    dialogs::FreeState<StatusChangeMenu>(dialog);
 }
 
 // The list's context menu: "Remove" while lines are selected.
@@ -96,7 +103,7 @@ void OnListRemove(HWND list)
     ShowCount(::GetParent(list));
 }
 
-const ListDialogParts kParts = {OnInitDialog, IDC_STATUS_CHANGE_OK, OnOk, IDC_STATUS_CHANGE_COUNT, OnDestroy};
+const ListDialogParts kParts = {OnInitDialog, IDC_STATUS_CHANGE_OK, OnOk, IDC_STATUS_CHANGE_COUNT, OnNcDestroy};
 
 }  // namespace
 

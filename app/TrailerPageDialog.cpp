@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "app/TrailerPlayer.h"
 #include "app/TrailerPlayer_win.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
@@ -34,12 +34,16 @@ constexpr UINT_PTR kTimeTimer = 0;
 constexpr UINT_PTR kSliderTimer = 1;
 
 WNDPROC VideoPanelDefaultProc = nullptr;
-gdi::Brush TrailerPageBrush;
-// The open request of "Add Trailer" keeps its buffers between calls: the
-// dialog starts with the last file chosen.
-OPENFILENAMEA TrailerOpenDialog;
+
+// The page's own while it exists: the black of the chosen trailer and the
+// time display.
+struct TrailerPageColours {
+    gdi::Brush black;
+};
+
+// The file "Add Trailer" chose last, for the whole run: the open request
+// starts with it.
 char TrailerPathBuffer[MAX_PATH];
-char TrailerTitleBuffer[MAX_PATH];
 
 HWND Panel(HWND page) { return Item(page, IDC_TRAILER_PAGE_VIDEO); }
 
@@ -153,7 +157,7 @@ INT_PTR OnInitDialog(HWND page)
     ::SendMessageA(Item(page, IDC_TRAILER_PAGE_POSITION), TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
     ShowLayout(page, false);
     if (!TrailerPlayback.comReady) Enable(page, IDC_TRAILER_PAGE_PLAY, false);
-    TrailerPageBrush.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
+    dialogs::MakeState<TrailerPageColours>(page).black.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
     SetCheck(page, IDC_TRAILER_PAGE_STORE_PATH, true);
     return TRUE;
 }
@@ -193,17 +197,18 @@ TrailerKind ChosenKind(HWND page)
 
 bool AskTrailerFile(HWND page)
 {
-    std::memset(&TrailerOpenDialog, 0, sizeof TrailerOpenDialog);
-    TrailerOpenDialog.lStructSize = sizeof TrailerOpenDialog;
-    TrailerOpenDialog.hwndOwner = static_cast<HWND>(ui::OwnerFor(page));
-    TrailerOpenDialog.lpstrFilter = "Video/Audio Files\0*.avi;*.mpeg;*.mpg;*.mov;*.mp3\0";
-    TrailerOpenDialog.lpstrFile = TrailerPathBuffer;
-    TrailerOpenDialog.nMaxFile = sizeof TrailerPathBuffer;
-    TrailerOpenDialog.lpstrFileTitle = TrailerTitleBuffer;
-    TrailerOpenDialog.nMaxFileTitle = sizeof TrailerTitleBuffer;
-    TrailerOpenDialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    TrailerOpenDialog.lpstrDefExt = "txt";
-    return ::GetOpenFileNameA(&TrailerOpenDialog) != FALSE;
+    char title[MAX_PATH] = "";
+    OPENFILENAMEA request = {};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = static_cast<HWND>(ui::OwnerFor(page));
+    request.lpstrFilter = "Video/Audio Files\0*.avi;*.mpeg;*.mpg;*.mov;*.mp3\0";
+    request.lpstrFile = TrailerPathBuffer;
+    request.nMaxFile = sizeof TrailerPathBuffer;
+    request.lpstrFileTitle = title;
+    request.nMaxFileTitle = sizeof title;
+    request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.lpstrDefExt = "txt";
+    return ::GetOpenFileNameA(&request) != FALSE;
 }
 
 void OnAddTrailer(HWND page)
@@ -285,7 +290,6 @@ void OnDestroy(HWND page)
     ::KillTimer(panel, kSliderTimer);
     TrailerPlayback.Stop();
     TrailerPlayback.SetPlaybackFactory(nullptr);
-    TrailerPageBrush.Reset();
 }
 
 // The chosen trailer and the time display: the dialog text colour on black.
@@ -293,8 +297,9 @@ INT_PTR OnCtlColor(HWND page, UINT message, HDC dc, HWND control)
 {
     bool value = (message == WM_CTLCOLOREDIT && control == Item(page, IDC_TRAILER_PAGE_LIST)) ||
                  (message == WM_CTLCOLORSTATIC && control == Item(page, IDC_TRAILER_PAGE_TIME));
-    if (!value || !TrailerPageBrush) return FALSE;
-    return ColourControl(dc, App.textColor, RGB(0, 0, 0), TrailerPageBrush.Get());
+    TrailerPageColours* colours = dialogs::StateOf<TrailerPageColours>(page);
+    if (!value || !colours || !colours->black) return FALSE;
+    return ColourControl(dc, App.textColor, RGB(0, 0, 0), colours->black.Get());
 }
 
 void OnPanelTimer(HWND panel, UINT_PTR id)
@@ -343,6 +348,7 @@ INT_PTR CALLBACK TrailerPageDlgProc(HWND page, UINT message, WPARAM wParam, LPAR
         case WM_CTLCOLORSTATIC:
             return OnCtlColor(page, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DESTROY: OnDestroy(page); return FALSE;
+        case WM_NCDESTROY: dialogs::FreeState<TrailerPageColours>(page); return FALSE;
         }
         return FALSE;
     });

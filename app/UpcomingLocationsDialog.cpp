@@ -16,6 +16,7 @@
 #include "app/StoreLink.h"
 #include "app/UpcomingLocations.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/ui.h"
@@ -27,9 +28,15 @@
 namespace {
 
 WNDPROC UpcomingListBaseProc = nullptr;
-win::Menu UpcomingMenuResource;
-// How many titles the last right-click captured into App.selectedTitles.
-int16_t UpcomingSelectionCount = 0;
+
+// The dialog's own while it is open.
+struct UpcomingLocations {
+    win::Menu menuResource;  // App.upcomingMenu points into it
+    // How many titles the last right-click captured into App.selectedTitles.
+    int16_t selectionCount = 0;
+};
+
+UpcomingLocations& StateOfList(HWND list) { return *dialogs::StateOf<UpcomingLocations>(::GetParent(list)); }
 
 HWND LocationCombo(HWND dialog) { return ::GetDlgItem(dialog, IDC_UPCOMING_LOCATIONS_LOCATION); }
 
@@ -64,8 +71,9 @@ INT_PTR OnInitDialog(HWND dialog)
     App.upcomingLocationCombo = LocationCombo(dialog);
     App.upcomingLocationList = ::GetDlgItem(dialog, IDC_UPCOMING_LOCATIONS_LIST);
     App.upcomingCountStatic = ::GetDlgItem(dialog, IDC_UPCOMING_LOCATIONS_COUNT);
-    UpcomingMenuResource.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_UPCOMING_MENU)));
-    App.upcomingMenu = UpcomingMenuResource ? ::GetSubMenu(UpcomingMenuResource.Get(), 0) : nullptr;
+    win::Menu& menu = dialogs::MakeState<UpcomingLocations>(dialog).menuResource;
+    menu.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_UPCOMING_MENU)));
+    App.upcomingMenu = menu ? ::GetSubMenu(menu.Get(), 0) : nullptr;
     FillComboBoxFromNames(App.upcomingLocationCombo, UpcomingLocationNames.Names());
     ::SendMessageA(App.upcomingLocationCombo, CB_SETCURSEL, 0, 0);
     UpcomingListBaseProc = reinterpret_cast<WNDPROC>(
@@ -80,13 +88,13 @@ void OnTrack(HWND dialog)
     FillTrackedFilms(dialog);
 }
 
-void OnDestroy()
+void OnNcDestroy(HWND dialog)
 {
     App.upcomingMenu = nullptr;
-    UpcomingMenuResource.Reset();
     App.upcomingLocationCombo = nullptr;
     App.upcomingLocationList = nullptr;
     App.upcomingCountStatic = nullptr;
+    dialogs::FreeState<UpcomingLocations>(dialog);
 }
 
 int Ask(HWND owner, const std::string& question, unsigned extra = 0)
@@ -109,7 +117,7 @@ void OnListRightButtonUp(HWND list, LPARAM lParam)
     App.ClearSelection();
     for (int row : rows)
         if (!App.AddSelectedTitle(ListBoxText(list, row), row)) break;
-    UpcomingSelectionCount = App.selectedCount;
+    StateOfList(list).selectionCount = App.selectedCount;
     if (!App.upcomingMenu) return;
     UpcomingMenuState state = UpcomingMenuFor(static_cast<int>(rows.size()));
     auto enable = [](int item, bool on) {
@@ -141,8 +149,8 @@ void OnAddToGimme(HWND list)
 {
     if (Ask(list, "Add Movie(s) to Gimme List?") != ui::kIdYes) return;
     std::vector<std::string> titles;
-    for (int i = 0; i < UpcomingSelectionCount && i < kMaxSelectedTitles; ++i)
-        titles.emplace_back(App.selectedTitles[i]);
+    int16_t selected = StateOfList(list).selectionCount;
+    for (int i = 0; i < selected && i < kMaxSelectedTitles; ++i) titles.emplace_back(App.selectedTitles[i]);
     AddToGimmeListTelling(titles, std::string());
     SaveWhenAutoSave();
     ShowListView(ViewCommand::ShowGimme, false);
@@ -171,7 +179,7 @@ void OnAddAllToGimme(HWND list)
 {
     HWND dialog = ::GetParent(list);
     int count = ListBoxCount(list);
-    UpcomingSelectionCount = static_cast<int16_t>(count > INT16_MAX ? INT16_MAX : count);
+    StateOfList(list).selectionCount = static_cast<int16_t>(count > INT16_MAX ? INT16_MAX : count);
     if (count == 0) {
         ui::Message(list, "There Are No Movies In This List!", "Error", ui::kIconError);
         return;
@@ -213,7 +221,7 @@ void OnListKeyDown(HWND list, WPARAM key)
 
 // The count is a value control, as the location choice and the film list are.
 const ListDialogParts kParts = {OnInitDialog, IDC_UPCOMING_LOCATIONS_TRACK, OnTrack, IDC_UPCOMING_LOCATIONS_COUNT,
-                                OnDestroy};
+                                OnNcDestroy};
 
 }  // namespace
 

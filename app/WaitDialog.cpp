@@ -3,6 +3,7 @@
 #include "platform/guard.h"
 
 #include "app/AppState_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/handles_win.h"
 #include "resources/resource.h"
 
@@ -18,13 +19,12 @@ struct WaitBox {
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    auto* box = new WaitBox;
-    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(box));
-    box->picture.Reset(static_cast<HBITMAP>(
+    WaitBox& box = dialogs::MakeState<WaitBox>(dialog);
+    box.picture.Reset(static_cast<HBITMAP>(
         ::LoadImageA(AppInstance, MAKEINTRESOURCEA(IDB_WAIT_PICTURE), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
-    if (box->picture)
+    if (box.picture)
         ::SendDlgItemMessageA(dialog, IDC_WAIT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
-                              reinterpret_cast<LPARAM>(box->picture.Get()));
+                              reinterpret_cast<LPARAM>(box.picture.Get()));
     ::SetCapture(dialog);
     ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     return TRUE;
@@ -36,13 +36,6 @@ void OnDestroy()
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
 }
 
-// The picture control has gone with the box's children: its picture goes now.
-void OnNcDestroy(HWND dialog)
-{
-    delete reinterpret_cast<WaitBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
-    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK WaitDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -51,7 +44,9 @@ INT_PTR CALLBACK WaitDlgProc(HWND dialog, UINT message, WPARAM, LPARAM)
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_DESTROY: OnDestroy(); return FALSE;
-        case WM_NCDESTROY: OnNcDestroy(dialog); return FALSE;
+        // The picture control has gone with the box's children: its
+        // picture goes now.
+        case WM_NCDESTROY: dialogs::FreeState<WaitBox>(dialog); return FALSE;
         default: return FALSE;
         }
     });

@@ -17,6 +17,7 @@
 #include "app/StoreLink.h"
 #include "exchange/ReceivedListActions.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/handles_win.h"
 #include "platform/shell.h"
@@ -30,7 +31,11 @@ namespace {
 const char kBaseProcProperty[] = "FrameshelfReceivedListProc";
 const char* const kConnectQuestion = "You Must Be Connected To The Internet To Access the IMDb; Connect?";
 
-win::Menu ListImportMenu;
+// The dialog's own while it is open: the list's context menu, which
+// App.listImportMenu points into.
+struct ListImportMenu {
+    win::Menu resource;
+};
 
 // The selected lines, first to last.
 std::vector<int> SelectedLines(HWND list)
@@ -205,8 +210,9 @@ namespace {
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    ListImportMenu.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_LIST_IMPORT_MENU)));
-    App.listImportMenu = ListImportMenu ? ::GetSubMenu(ListImportMenu.Get(), 0) : nullptr;
+    win::Menu& menu = dialogs::MakeState<ListImportMenu>(dialog).resource;
+    menu.Reset(::LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_LIST_IMPORT_MENU)));
+    App.listImportMenu = menu ? ::GetSubMenu(menu.Get(), 0) : nullptr;
     HWND list = ::GetDlgItem(dialog, IDC_MOVIE_LIST_EXCHANGE_LIST);
     App.receivedListBox = list;
     LONG_PTR base = ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReceivedListSubclassProc));
@@ -225,7 +231,6 @@ void OnClose(HWND dialog)
     if (storelink::AutoSaveOn()) storelink::SaveAllLists();
     App.receivedListBox = nullptr;
     App.listImportMenu = nullptr;
-    ListImportMenu.Reset();
     ::EndDialog(dialog, 0);
 }
 
@@ -240,6 +245,7 @@ INT_PTR CALLBACK MovieListExchangeDlgProc(HWND dialog, UINT message, WPARAM wPar
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) OnClose(dialog);
             return TRUE;
+        case WM_NCDESTROY: dialogs::FreeState<ListImportMenu>(dialog); return FALSE;
         }
         (void)lParam;
         return FALSE;

@@ -16,6 +16,7 @@
 #include "exchange/ExchangeClient.h"
 #include "exchange/ExchangeLog_win.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "resources/resource.h"
 #include "store/DataConfig.h"
@@ -63,8 +64,6 @@ struct Networking {
     bool closing = false;
 };
 
-Networking* StateOf(HWND dialog) { return reinterpret_cast<Networking*>(::GetWindowLongPtrA(dialog, DWLP_USER)); }
-
 HWND LogList(HWND dialog) { return ::GetDlgItem(dialog, IDC_NETWORKING_LOG); }
 
 // Dial while idle, Cancel while a send runs; the keyboard goes along to the
@@ -89,18 +88,16 @@ void EndNetworking(HWND dialog)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(new Networking));
+    dialogs::MakeState<Networking>(dialog);
     ShowRunning(dialog, false);
     return TRUE;
 }
 
 void OnNcDestroy(HWND dialog)
 {
-    Networking* s = StateOf(dialog);
-    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
+    std::unique_ptr<Networking> s = dialogs::TakeState<Networking>(dialog);
     // A worker still running stops at once and tells no one.
     if (s && s->send) *s->send->cancel = true;
-    delete s;
 }
 
 void OnDial(HWND dialog, Networking& s)
@@ -175,7 +172,7 @@ void OnClose(HWND dialog, Networking& s)
 
 INT_PTR OnCommand(HWND dialog, int id)
 {
-    Networking* s = StateOf(dialog);
+    Networking* s = dialogs::StateOf<Networking>(dialog);
     if (!s) return FALSE;
     switch (id) {
     case IDC_NETWORKING_DIAL: OnDial(dialog, *s); return TRUE;
@@ -194,7 +191,10 @@ INT_PTR CALLBACK NetworkingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-        case WM_SEND_REPORT: return StateOf(dialog) ? OnSendReport(dialog, *StateOf(dialog)) : TRUE;
+        case WM_SEND_REPORT: {
+            Networking* s = dialogs::StateOf<Networking>(dialog);
+            return s ? OnSendReport(dialog, *s) : TRUE;
+        }
         case WM_NCDESTROY: OnNcDestroy(dialog); return FALSE;
         }
         (void)lParam;

@@ -20,6 +20,7 @@
 #include "exchange/ExchangeConversations.h"
 #include "exchange/ExchangeLog_win.h"
 #include "exchange/MovieListExchangeDialog.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/net.h"
 #include "resources/resource.h"
@@ -43,7 +44,8 @@ struct Connection {
     std::unique_ptr<ServerSession> session;
 };
 
-// The state of the one open Server Status dialog.
+// The dialog's own while it is open: the listener and the connection it
+// serves.
 struct Server {
     std::unique_ptr<net::Session> library;
     net::Socket listener;
@@ -53,15 +55,14 @@ struct Server {
     bool waiting = false;   // a connection came meanwhile
     bool closing = false;   // cancelled meanwhile: close once served
 };
-Server server;
 
 HWND LogList(HWND dialog) { return ::GetDlgItem(dialog, IDC_SERVER_STATUS_LOG); }
 
 void Log(HWND dialog, const std::string& line) { AddLogLine(LogList(dialog), line); }
 
-bool Busy() { return server.connection || server.showing; }
+bool Busy(const Server& server) { return server.connection || server.showing; }
 
-void StopServer(HWND dialog)
+void StopServer(HWND dialog, Server& server)
 {
     ::KillTimer(dialog, kDeadlineTimer);
     server.connection.reset();
@@ -71,9 +72,8 @@ void StopServer(HWND dialog)
 
 // StartExchangeServer: the socket, bound and listening, then its
 // notifications on this dialog.
-void StartExchangeServer(HWND dialog)
+void StartExchangeServer(HWND dialog, Server& server)
 {
-    server = Server();
     server.library = std::make_unique<net::Session>();
     net::ListenResult result;
     if (server.library->Error() != 0)
@@ -100,12 +100,12 @@ void StartExchangeServer(HWND dialog)
         return;
     }
     Log(dialog, kExchangeSeparator);
-    StopServer(dialog);
+    StopServer(dialog, server);
 }
 
 // After an upload the received films are shown; after a Gimme list the main
 // window shows the main list again.
-void ShowOutcome(HWND dialog, const ServeResult& result)
+void ShowOutcome(HWND dialog, Server& server, const ServeResult& result)
 {
     if (result.command == ServedCommand::kUpload && ReceivedList.Count() > 0) {
         server.showing = true;
@@ -121,14 +121,14 @@ void ShowOutcome(HWND dialog, const ServeResult& result)
     }
 }
 
-void EndConnection(HWND dialog)
+void EndConnection(HWND dialog, Server& server)
 {
     ::KillTimer(dialog, kDeadlineTimer);
     ServeResult result = server.connection->session->Result();
     server.connection.reset();
-    ShowOutcome(dialog, result);
+    ShowOutcome(dialog, server, result);
     if (server.closing) {
-        StopServer(dialog);
+        StopServer(dialog, server);
         ::EndDialog(dialog, 0);
     } else if (server.waiting) {
         server.waiting = false;
@@ -138,7 +138,7 @@ void EndConnection(HWND dialog)
 
 // Runs every step whose bytes are there (or that can only fail now), then
 // waits for more data or for the deadline.
-void Advance(HWND dialog)
+void Advance(HWND dialog, Server& server)
 {
     if (server.stepping || !server.connection) return;
     server.stepping = true;
@@ -152,10 +152,10 @@ void Advance(HWND dialog)
         ::SetTimer(dialog, kDeadlineTimer, static_cast<UINT>(ExchangeTimeoutMs), nullptr);
     }
     server.stepping = false;
-    if (c.session->Finished()) EndConnection(dialog);
+    if (c.session->Finished()) EndConnection(dialog, server);
 }
 
-void Serve(HWND dialog, net::Socket&& accepted)
+void Serve(HWND dialog, Server& server, net::Socket&& accepted)
 {
     server.connection = std::make_unique<Connection>(dialog);
     Connection& c = *server.connection;
@@ -167,12 +167,12 @@ void Serve(HWND dialog, net::Socket&& accepted)
     c.stream = std::make_unique<BufferedSocketStream>(c.socket);
     c.session = std::make_unique<ServerSession>(*c.stream, c.lists, LogInto(LogList(dialog)));
     ::SetTimer(dialog, kDeadlineTimer, static_cast<UINT>(ExchangeTimeoutMs), nullptr);
-    Advance(dialog);
+    Advance(dialog, server);
 }
 
-void OnAccept(HWND dialog)
+void OnAccept(HWND dialog, Server& server)
 {
-    if (Busy()) {
+    if (Busy(server)) {
         server.waiting = true;
         return;
     }
@@ -181,41 +181,41 @@ void OnAccept(HWND dialog)
     net::Socket accepted;
     int error = net::Accept(server.listener, accepted);
     if (error == 0) {
-        Serve(dialog, std::move(accepted));
+        Serve(dialog, server, std::move(accepted));
     } else if (error != net::kWouldBlock) {
         Log(dialog, "Accept Error: " + std::to_string(error));
         Log(dialog, kExchangeSeparator);
     }
 }
 
-INT_PTR OnSocket(HWND dialog, LPARAM lParam)
+INT_PTR OnSocket(HWND dialog, Server& server, LPARAM lParam)
 {
-    if (WSAGETSELECTEVENT(lParam) == FD_ACCEPT) OnAccept(dialog);
+    if (WSAGETSELECTEVENT(lParam) == FD_ACCEPT) OnAccept(dialog, server);
     return TRUE;
 }
 
-INT_PTR OnPeer(HWND dialog, WPARAM socket, LPARAM lParam)
+INT_PTR OnPeer(HWND dialog, Server& server, WPARAM socket, LPARAM lParam)
 {
     // Notifications of a connection already closed may still be queued.
     if (!server.connection || socket != server.connection->socket.Native()) return TRUE;
     BufferedSocketStream& stream = *server.connection->stream;
     stream.Collect();
     if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) stream.SetClosed();
-    Advance(dialog);
+    Advance(dialog, server);
     return TRUE;
 }
 
-INT_PTR OnDeadline(HWND dialog)
+INT_PTR OnDeadline(HWND dialog, Server& server)
 {
     ::KillTimer(dialog, kDeadlineTimer);
     if (server.connection && !server.stepping) {
         server.connection->stream->SetTimedOut();
-        Advance(dialog);
+        Advance(dialog, server);
     }
     return TRUE;
 }
 
-void OnCancel(HWND dialog)
+void OnCancel(HWND dialog, Server& server)
 {
     ExchangeScratchList.FreeNodes();
     if (server.stepping || server.showing) {
@@ -224,7 +224,7 @@ void OnCancel(HWND dialog)
     }
     // A conversation cut short here shows nothing: what it brought goes.
     if (server.connection) ReceivedList.FreeNodes();
-    StopServer(dialog);
+    StopServer(dialog, server);
     ::EndDialog(dialog, 0);
 }
 
@@ -234,13 +234,19 @@ INT_PTR CALLBACK ServerStatusDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 {
     return guard::Call("the Server Status dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG: StartExchangeServer(dialog); return TRUE;
-        case WM_EXCHANGE_SOCKET: return OnSocket(dialog, lParam);
-        case WM_EXCHANGE_PEER: return OnPeer(dialog, wParam, lParam);
-        case WM_TIMER: return wParam == kDeadlineTimer ? OnDeadline(dialog) : FALSE;
+        case WM_INITDIALOG: StartExchangeServer(dialog, dialogs::MakeState<Server>(dialog)); return TRUE;
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
+        // The listener and the connection close with the state.
+        case WM_NCDESTROY: dialogs::FreeState<Server>(dialog); return FALSE;
+        }
+        Server* server = dialogs::StateOf<Server>(dialog);
+        if (!server) return FALSE;
+        switch (message) {
+        case WM_EXCHANGE_SOCKET: return OnSocket(dialog, *server, lParam);
+        case WM_EXCHANGE_PEER: return OnPeer(dialog, *server, wParam, lParam);
+        case WM_TIMER: return wParam == kDeadlineTimer ? OnDeadline(dialog, *server) : FALSE;
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDCANCEL) OnCancel(dialog);
+            if (LOWORD(wParam) == IDCANCEL) OnCancel(dialog, *server);
             return TRUE;
         }
         return FALSE;

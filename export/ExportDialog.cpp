@@ -22,6 +22,7 @@
 #include "export/TemplateConfigDialog.h"
 #include "export/TemplateExport.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
@@ -54,10 +55,14 @@ const GroupRadio kGroupRadios[] = {
     {IDC_EXPORT_GROUP_PRINT, "Print"}, {IDC_EXPORT_GROUP_USER, nullptr},
 };
 
-// Set while an export, a print or a preview of the dialog runs: a second
-// start meanwhile (a click posted while a box of the first is up) would
-// empty the export selection and the print job under the first.
-bool DialogWorkRunning = false;
+// The dialog's own while it is open.
+struct ExportWork {
+    // Set while an export, a print or a preview of the dialog runs: a
+    // second start meanwhile (a click posted while a box of the first is
+    // up) would empty the export selection and the print job under the
+    // first.
+    bool running = false;
+};
 
 // The save request of the export: one record for the whole run, so that the
 // name chosen last is offered again.
@@ -170,6 +175,7 @@ void BuildExportSubset(HWND dialog)
 
 INT_PTR OnInitDialog(HWND dialog)
 {
+    dialogs::MakeState<ExportWork>(dialog);
     for (int id : {IDC_EXPORT_MAIN_LIST, IDC_EXPORT_SORT_NAME, IDC_EXPORT_ASCENDING, IDC_EXPORT_ALL_MOVIES,
                    IDC_EXPORT_SINGLE_GENRE})
         SetCheck(dialog, id, true);
@@ -370,7 +376,9 @@ void RunPreview(HWND dialog, const std::string& templateName)
 
 void OnExportOrPreview(HWND dialog, int id)
 {
-    ui::SingleRun run(DialogWorkRunning);
+    ExportWork* work = dialogs::StateOf<ExportWork>(dialog);
+    if (!work) return;
+    ui::SingleRun run(work->running);
     if (!run.Started()) return;
     std::string name = ListBoxSelectedText(Item(dialog, IDC_EXPORT_TEMPLATES));
     if (name.empty()) {
@@ -448,6 +456,7 @@ INT_PTR CALLBACK ExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         case WM_CLOSE: ::EndDialog(dialog, 0); return TRUE;
+        case WM_NCDESTROY: dialogs::FreeState<ExportWork>(dialog); return FALSE;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
         case WM_CTLCOLORSTATIC:

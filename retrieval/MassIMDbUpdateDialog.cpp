@@ -18,14 +18,10 @@ namespace {
 
 const char* const kCancelQuestion = "Are you sure you want to cancel the Mass IMDb update?";
 
-// The dialog while it is open; the worker's end closes it.
-HWND updateDialog = nullptr;
-
-void EndUpdate()
+// Closes the dialog; the worker's end calls it too, on the GUI thread.
+void EndUpdate(HWND dialog)
 {
-    HWND dialog = updateDialog;
-    updateDialog = nullptr;
-    if (dialog) ::EndDialog(dialog, 0);
+    if (::IsWindow(dialog)) ::EndDialog(dialog, 0);
     if (App.mainList) ::SetFocus(App.mainList);
 }
 
@@ -45,7 +41,6 @@ void ShowCounts(HWND dialog, const std::string* title, int completed, int remain
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    updateDialog = dialog;
     HWND bar = ::GetDlgItem(dialog, IDC_MASS_IMDB_UPDATE_BAR);
     ::SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     ::SendMessageA(bar, PBM_SETBARCOLOR, 0, RGB(0, 0, 255));
@@ -63,7 +58,7 @@ void Start(HWND dialog)
     steps.showCounts = [dialog](const std::string* title, int completed, int remaining) {
         ShowCounts(dialog, title, completed, remaining);
     };
-    if (!StartMassWorker([steps] { RunMassIMDbUpdate(steps); }, EndUpdate)) {
+    if (!StartMassWorker([steps] { RunMassIMDbUpdate(steps); }, [dialog] { EndUpdate(dialog); })) {
         MassOperation.idle = 1;
         return;
     }
@@ -96,7 +91,7 @@ void OnClose(HWND dialog)
     if (MassWorkerRunning())
         AskToCancel(dialog);
     else
-        EndUpdate();
+        EndUpdate(dialog);
 }
 
 // The film and the counts are drawn in the dialog colours.
@@ -105,11 +100,6 @@ INT_PTR OnCtlColorStatic(HWND dialog, HDC dc, HWND control)
     for (int id : {IDC_MASS_IMDB_UPDATE_TITLE, IDC_MASS_IMDB_UPDATE_COMPLETED, IDC_MASS_IMDB_UPDATE_REMAINING})
         if (control == ::GetDlgItem(dialog, id)) return ValueControlColours(dc);
     return FALSE;
-}
-
-void OnDestroy(HWND dialog)
-{
-    if (updateDialog == dialog) updateDialog = nullptr;
 }
 
 INT_PTR OnCommand(HWND dialog, int id)
@@ -131,7 +121,6 @@ INT_PTR CALLBACK MassIMDbUpdateDlgProc(HWND dialog, UINT message, WPARAM wParam,
         case WM_CTLCOLORSTATIC:
             return OnCtlColorStatic(dialog, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_CLOSE: OnClose(dialog); return TRUE;
-        case WM_DESTROY: OnDestroy(dialog); return FALSE;
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The dialog while it is open; the worker's end closes it.
-HWND progressDialog = nullptr;
-
 void ShowProgress(HWND dialog, int percent)
 {
     HWND bar = ::GetDlgItem(dialog, IDC_MASS_IMPORT_PROGRESS_BAR);
@@ -25,23 +22,21 @@ void ShowProgress(HWND dialog, int percent)
     SetEditText(dialog, IDC_MASS_IMPORT_PROGRESS_PERCENT, std::to_string(percent) + "%");
 }
 
-void EndProgress()
+// Closes the dialog; the worker's end calls it, on the GUI thread.
+void EndProgress(HWND dialog)
 {
-    HWND dialog = progressDialog;
-    progressDialog = nullptr;
-    if (dialog) ::EndDialog(dialog, 0);
+    if (::IsWindow(dialog)) ::EndDialog(dialog, 0);
 }
 
 INT_PTR OnInitDialog(HWND dialog)
 {
-    progressDialog = dialog;
     HWND bar = ::GetDlgItem(dialog, IDC_MASS_IMPORT_PROGRESS_BAR);
     ::SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     ::SendMessageA(bar, PBM_SETBARCOLOR, 0, RGB(0, 0, 255));
     SetEditText(dialog, IDC_MASS_IMPORT_PROGRESS_PERCENT, "0%");
     MassRunSteps steps = MassRunStepsFor(dialog);
     steps.showProgress = [dialog](int percent) { ShowProgress(dialog, percent); };
-    if (!StartMassWorker([steps] { RunMassImport(steps); }, EndProgress)) EndProgress();
+    if (!StartMassWorker([steps] { RunMassImport(steps); }, [dialog] { EndProgress(dialog); })) EndProgress(dialog);
     return TRUE;
 }
 
@@ -50,11 +45,6 @@ void OnCancel(HWND dialog)
 {
     MassOperation.cancel = 1;
     ::EnableWindow(::GetDlgItem(dialog, IDC_MASS_IMPORT_PROGRESS_CANCEL), FALSE);
-}
-
-void OnDestroy(HWND dialog)
-{
-    if (progressDialog == dialog) progressDialog = nullptr;
 }
 
 INT_PTR OnCommand(HWND dialog, int id)
@@ -72,7 +62,6 @@ INT_PTR CALLBACK MassImportProgressDlgProc(HWND dialog, UINT message, WPARAM wPa
         switch (message) {
         case WM_INITDIALOG: return OnInitDialog(dialog);
         case WM_CLOSE: OnCancel(dialog); return TRUE;
-        case WM_DESTROY: OnDestroy(dialog); return FALSE;
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
         }
         return FALSE;

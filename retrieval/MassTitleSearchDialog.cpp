@@ -2,10 +2,12 @@
 // a preview of a result's cover, OK on the chosen one, Cancel.
 #include "retrieval/MassTitleSearchDialog.h"
 
+#include <memory>
 #include <string>
 
 #include "app/AppState_win.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 #include "resources/resource.h"
@@ -15,22 +17,28 @@
 
 namespace {
 
-// What the dialog works on while it is open, and the answer it gives.
-struct MassTitleSearch {
+// What the caller asks, and where the answer goes.
+struct MassTitleSearchRequest {
     const MassRetrievalJob* job = nullptr;
     const IMDbResultList* results = nullptr;
-    ResultPreview preview;
-    ResultChoice choice;
+    ResultChoice* choice = nullptr;
 };
 
-MassTitleSearch* StateOf(HWND dialog)
-{
-    return reinterpret_cast<MassTitleSearch*>(::GetWindowLongPtrA(dialog, DWLP_USER));
-}
+// What the dialog works on while it is open.
+struct MassTitleSearch {
+    explicit MassTitleSearch(const MassTitleSearchRequest& request)
+        : job(request.job), results(request.results), choice(*request.choice)
+    {
+    }
+    const MassRetrievalJob* job;
+    const IMDbResultList* results;
+    ResultPreview preview;
+    ResultChoice& choice;
+};
 
-INT_PTR OnInitDialog(HWND dialog, MassTitleSearch& s)
+INT_PTR OnInitDialog(HWND dialog, const MassTitleSearchRequest& request)
 {
-    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+    MassTitleSearch& s = dialogs::MakeState<MassTitleSearch>(dialog, request);
     std::string prompt = "Your search for \"" + s.job->movieName +
                          "\" yielded the following results. Please choose the title in question and press OK:";
     SetEditText(dialog, IDC_TITLE_SEARCH_PROMPT, prompt);
@@ -70,7 +78,7 @@ void OnCancel(HWND dialog, MassTitleSearch& s)
 
 INT_PTR OnCommand(HWND dialog, int id)
 {
-    MassTitleSearch* s = StateOf(dialog);
+    MassTitleSearch* s = dialogs::StateOf<MassTitleSearch>(dialog);
     if (!s) return FALSE;
     switch (id) {
     case IDC_TITLE_SEARCH_OK: OnOk(dialog, *s); return TRUE;
@@ -80,24 +88,30 @@ INT_PTR OnCommand(HWND dialog, int id)
     return FALSE;
 }
 
+// The preview's picture, scratch file and menu go with the dialog.
+void OnNcDestroy(HWND dialog)
+{
+    std::unique_ptr<MassTitleSearch> s = dialogs::TakeState<MassTitleSearch>(dialog);
+    if (s) EndResultPreview(s->preview);
+}
+
 }  // namespace
 
 ResultChoice ChooseMassResult(HWND owner, const MassRetrievalJob& job, const IMDbResultList& results)
 {
-    MassTitleSearch search;
-    search.job = &job;
-    search.results = &results;
+    ResultChoice choice;
+    MassTitleSearchRequest request{&job, &results, &choice};
     ::DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_TITLE_SEARCH), owner, MassTitleSearchDlgProc,
-                      reinterpret_cast<LPARAM>(&search));
-    EndResultPreview(search.preview);
-    return search.choice;
+                      reinterpret_cast<LPARAM>(&request));
+    return choice;
 }
 
 INT_PTR CALLBACK MassTitleSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return guard::Call("the Title Search dialog of a mass run", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<MassTitleSearch*>(lParam));
+        case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<const MassTitleSearchRequest*>(lParam));
+        case WM_NCDESTROY: OnNcDestroy(dialog); return FALSE;
         case WM_CTLCOLORLISTBOX: return ValueControlColours(reinterpret_cast<HDC>(wParam));
         case WM_CLOSE: OnCommand(dialog, IDCANCEL); return TRUE;
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));

@@ -12,6 +12,7 @@
 #include "platform/thread.h"
 #include "platform/ui.h"
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "resources/resource.h"
 #include "retrieval/CoverFiles.h"
 #include "retrieval/CoverPicture_win.h"
@@ -33,8 +34,6 @@ struct TitleSearch {
     ResultPreview preview;
 };
 
-TitleSearch* StateOf(HWND dialog) { return reinterpret_cast<TitleSearch*>(::GetWindowLongPtrA(dialog, DWLP_USER)); }
-
 void EndTitleSearch(HWND dialog, TitleSearch& s)
 {
     EndResultPreview(s.preview);
@@ -43,10 +42,9 @@ void EndTitleSearch(HWND dialog, TitleSearch& s)
 
 INT_PTR OnInitDialog(HWND dialog, const TitleSearchRequest& request)
 {
-    TitleSearch& s = *new TitleSearch;  // the dialog's own until OnNcDestroy
+    TitleSearch& s = dialogs::MakeState<TitleSearch>(dialog);
     s.job = request.job;
     s.results = request.results;
-    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
     std::string prompt = "Your search for \"" + s.job->request.title +
                          "\" returned the following results. Please choose the title in question and press OK:";
     SetEditText(dialog, IDC_TITLE_SEARCH_PROMPT, prompt);
@@ -128,7 +126,7 @@ void OnCancel(HWND dialog, TitleSearch& s)
 
 void OnCommand(HWND dialog, int id)
 {
-    TitleSearch* s = StateOf(dialog);
+    TitleSearch* s = dialogs::StateOf<TitleSearch>(dialog);
     if (!s) return;
     if (id == IDC_TITLE_SEARCH_OK) OnOk(dialog, *s);
     if (id == IDC_TITLE_SEARCH_CANCEL) OnCancel(dialog, *s);
@@ -136,10 +134,8 @@ void OnCommand(HWND dialog, int id)
 
 void OnNcDestroy(HWND dialog)
 {
-    std::unique_ptr<TitleSearch> s(StateOf(dialog));
-    if (!s) return;
-    ReleaseResultPreview(s->preview);
-    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
+    std::unique_ptr<TitleSearch> s = dialogs::TakeState<TitleSearch>(dialog);
+    if (s) ReleaseResultPreview(s->preview);
 }
 
 }  // namespace

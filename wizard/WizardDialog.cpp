@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/Controls_win.h"
+#include "gui/DialogState_win.h"
 #include "platform/guard.h"
 #include "platform/thread.h"
 #include "platform/ui.h"
@@ -18,13 +19,14 @@ namespace setwright {
 
 namespace {
 
-struct DialogState {
+// The dialog's own while it is open: the session it runs.
+struct WizardState {
     std::shared_ptr<SetupSession> session;
 };
 
 SetupSession* SessionOf(HWND dialog)
 {
-    auto* state = reinterpret_cast<DialogState*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    WizardState* state = dialogs::StateOf<WizardState>(dialog);
     return state ? state->session.get() : nullptr;
 }
 
@@ -34,14 +36,14 @@ void EndWizard(HWND dialog)
     ::EndDialog(dialog, IDOK);
 }
 
-INT_PTR OnInitDialog(HWND dialog, DialogState* state)
+INT_PTR OnInitDialog(HWND dialog, const std::shared_ptr<SetupSession>& session)
 {
-    ::SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+    WizardState& state = dialogs::MakeState<WizardState>(dialog, WizardState{session});
     ::SetCapture(dialog);
     ::SendDlgItemMessageA(dialog, IDC_SW_NAME, EM_LIMITTEXT, 20, 0);
-    Enable(dialog, IDC_SW_FINISH, state->session->FinishEnabledAtStart());
-    Enable(dialog, IDC_SW_DEFAULT, state->session->DefaultCheckEnabledAtStart());
-    std::string programFolder = state->session->ProgramFolder();
+    Enable(dialog, IDC_SW_FINISH, state.session->FinishEnabledAtStart());
+    Enable(dialog, IDC_SW_DEFAULT, state.session->DefaultCheckEnabledAtStart());
+    std::string programFolder = state.session->ProgramFolder();
     thread::Start([dialog, programFolder] { FillSkinListThread(dialog, programFolder); });
     return TRUE;
 }
@@ -98,7 +100,9 @@ INT_PTR CALLBACK WizardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 {
     return guard::Call("the Setwright dialog", INT_PTR(FALSE), [&]() -> INT_PTR {
         switch (message) {
-        case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<DialogState*>(lParam));
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog, *reinterpret_cast<const std::shared_ptr<SetupSession>*>(lParam));
+        case WM_NCDESTROY: dialogs::FreeState<WizardState>(dialog); return FALSE;
         case WM_SKINNAMES: return OnSkinNames(dialog, lParam);
         case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         }
@@ -110,9 +114,8 @@ void WizardDialogThread(HWND backdrop, std::shared_ptr<SetupSession> session)
 {
     bool shown = true;
     guard::Run("the Setwright dialog's thread", [&] {
-        DialogState state{std::move(session)};
         INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETWRIGHT), backdrop,
-                                           WizardDialogProc, reinterpret_cast<LPARAM>(&state));
+                                           WizardDialogProc, reinterpret_cast<LPARAM>(&session));
         shown = result != -1;
     });
     if (!shown) {
